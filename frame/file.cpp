@@ -1,0 +1,289 @@
+// Whole-file reading from loose files and packed archives, line reading, whole-file writing.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "frame/file.h"
+#include "frame/lzss.h"
+#include "platform/fs.h"
+
+namespace {
+
+constexpr char kMagicPlain[8] = {'r', 'o', 'f', 'u', 'p', 'a', 'c', 'k'};
+constexpr char kMagicEx[8] = {'r', 'o', 'f', 'u', 'p', 'k', 'E', 'x'};
+constexpr size_t kHeaderSize = 12;
+constexpr size_t kNameSize = 32;
+
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+struct MemoryBlock {
+    const void* data;
+    uint32_t size;
+};
+
+struct MemoryRegistry {
+    std::mutex mu;
+    std::map<int, MemoryBlock> blocks;
+    int next = 1;
+};
+
+MemoryRegistry& Registry() {
+    static MemoryRegistry r;
+    return r;
+}
+
+}  // namespace
+
+void CFile::Scramble(uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) data[i] ^= kScrambleKey;
+}
+
+void CFile::Unscramble(uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) data[i] ^= kScrambleKey;
+}
+
+CFile::~CFile() { Close(); }
+
+int CFile::RegisterMemoryBlock(const void* data, uint32_t size) {
+    if (!data) return 0;
+    MemoryRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    const int id = r.next++;
+    r.blocks[id] = MemoryBlock{data, size};
+    return id;
+}
+
+void CFile::UnregisterMemoryBlock(int id) {
+    MemoryRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    r.blocks.erase(id);
+}
+
+std::string CFile::MemoryBlockName(int id) { return "!" + std::to_string(id); }
+
+int CFile::TakeMemoryBlock(const std::string& name) {
+    // "!" followed by the decimal id, nothing else.
+    if (name.size() < 2 || name.size() > 11) return kReadBadMemoryName;
+    long long id = 0;
+    for (size_t i = 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return kReadBadMemoryName;
+        id = id * 10 + (name[i] - '0');
+    }
+    MemoryRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    auto it = r.blocks.find(int(id));
+    if (id <= 0 || id > INT32_MAX || it == r.blocks.end()) return kReadBadMemoryName;
+    data_ = static_cast<uint8_t*>(const_cast<void*>(it->second.data));
+    size_ = it->second.size;
+    cursor_ = 0;
+    has_cursor_ = true;
+    scrambled_ = false;
+    memory_block_ = true;
+    return kReadOk;
+}
+
+int CFile::Read(const std::string& name) {
+    if (name.empty()) return kReadEmptyName;
+    Close();
+    if (name[0] == '!') return TakeMemoryBlock(name);
+
+    const std::string full = MakeFullName(name);
+    platform::FileReader in;
+    if (!in.Open(full)) return ReadFromArchive(full);
+
+    uint64_t size = 0;
+    if (!in.Size(size)) return kReadNoSize;
+    if (size >= UINT32_MAX) return kReadNoMemory;  // size and its trailing 0 must fit the 32-bit size
+    data_ = new (std::nothrow) uint8_t[size_t(size) + 1];
+    if (!data_) return kReadNoMemory;
+    size_ = uint32_t(size);
+    data_[size_] = 0;
+    if (!in.ReadExact(data_, size_)) {
+        Close();
+        return kReadFailed;
+    }
+    if (in.Close() != 0) {
+        Close();
+        return kReadCloseFailed;
+    }
+    FinishRead();
+    return kReadOk;
+}
+
+int CFile::ReadFromArchive(const std::string& full) {
+    std::string folder = full;
+    if (GetParentDirectory(folder) != 0 || folder.size() >= full.size()) return kReadNotFound;
+    // A file of the startup directory itself has no archive: it would lie outside the tree.
+    if (folder == GetStartupDirectory()) return kReadNotFound;
+    std::string member = full.substr(folder.size());
+    std::string archive = folder;
+    archive.back() = '.';
+    archive += "dat";
+
+    platform::FileReader in;
+    if (!in.Open(archive)) return kReadNotFound;
+    uint64_t archive_size = 0;
+    if (!in.Size(archive_size) || archive_size < kHeaderSize) return kReadNotFound;
+    uint8_t header[kHeaderSize];
+    if (!in.ReadExact(header, sizeof header)) return kReadNotFound;
+    bool ex;
+    if (std::memcmp(header, kMagicPlain, 8) == 0) {
+        ex = false;
+    } else if (std::memcmp(header, kMagicEx, 8) == 0) {
+        ex = true;
+    } else {
+        return kReadNotFound;
+    }
+    const size_t entry_size = ex ? 44 : 40;
+    // Entries lying beyond the archive's end cannot be read: only the others are looked at.
+    const uint64_t count = std::min<uint64_t>(Le32(header + 8), (archive_size - kHeaderSize) / entry_size);
+    if (count == 0) return kReadNotFound;
+    std::vector<uint8_t> table(size_t(count) * entry_size);
+    if (!in.ReadExact(table.data(), table.size())) return kReadNotFound;
+
+    ToLower(member);
+    const uint8_t* hit = nullptr;
+    for (uint64_t i = 0; i < count && !hit; ++i) {
+        const uint8_t* e = table.data() + i * entry_size;
+        const char* n = reinterpret_cast<const char*>(e);
+        std::string entry_name(n, strnlen(n, kNameSize));  // a name fills at most its 32 bytes
+        ToLower(entry_name);
+        if (entry_name == member) hit = e;
+    }
+    if (!hit) return kReadNotFound;
+
+    const uint64_t offset = Le32(hit + 32);
+    const uint64_t size = Le32(hit + 36);
+    const uint64_t stored = ex ? Le32(hit + 40) : size;
+    const bool packed = ex && stored != size;
+    if (offset > archive_size || !in.Seek(offset)) return kReadNotFound;
+    if (offset + stored > archive_size) return kReadFailed;  // the member runs past the archive's end
+    if (packed && size > CLzss::MaxUnpackedSize(stored)) return kReadFailed;  // no stream that short makes it
+    if (size >= UINT32_MAX) return kReadNoMemory;
+
+    data_ = new (std::nothrow) uint8_t[size_t(size) + 1];
+    if (!data_) return kReadNoMemory;
+    size_ = uint32_t(size);
+    data_[size_] = 0;
+    if (packed) {
+        std::unique_ptr<uint8_t[]> temp(new (std::nothrow) uint8_t[size_t(stored) ? size_t(stored) : 1]);
+        if (!temp || !in.ReadExact(temp.get(), size_t(stored))) {
+            Close();
+            return kReadFailed;
+        }
+        CLzss lzss;
+        uint8_t* out = data_;
+        const int rc = lzss.Decode(temp.get(), size_t(stored), &out, size_, false);
+        if (rc != CLzss::kDecoded && rc != CLzss::kEmpty) {
+            Close();
+            return kReadFailed;
+        }
+    } else if (!in.ReadExact(data_, size_)) {
+        Close();
+        return kReadFailed;
+    }
+    if (in.Close() != 0) {
+        Close();
+        return kReadCloseFailed;
+    }
+    FinishRead();
+    return kReadOk;
+}
+
+void CFile::FinishRead() {
+    memory_block_ = false;
+    has_cursor_ = true;
+    if (size_ >= 4 && std::memcmp(data_, "RPK1", 4) == 0) {
+        scrambled_ = true;
+        Unscramble(data_ + 4, size_ - 4);
+        cursor_ = 4;
+    } else {
+        scrambled_ = false;
+        cursor_ = 0;
+    }
+}
+
+void* CFile::GetMemory() const {
+    if (!data_) return nullptr;
+    return scrambled_ ? data_ + 4 : data_;
+}
+
+uint32_t CFile::GetSize() const { return scrambled_ ? size_ - 4 : size_; }
+
+char* CFile::ResetReadLine() {
+    if (!data_) return nullptr;
+    cursor_ = scrambled_ ? 4 : 0;
+    has_cursor_ = true;
+    return reinterpret_cast<char*>(data_ + cursor_);
+}
+
+int CFile::ReadLine(char* buf, size_t size) {
+    if (!has_cursor_) return kLineNothingHeld;
+    if (cursor_ + 1 >= size_) return kLineEnd;
+    if (!buf || size == 0) return kLineBufferFull;
+    size_t n = 0;
+    for (;;) {
+        if (n == size - 1) {
+            buf[n] = 0;
+            return kLineBufferFull;
+        }
+        if (cursor_ >= size_) break;
+        if (data_[cursor_] == '\r' && cursor_ + 1 < size_ && data_[cursor_ + 1] == '\n') break;
+        buf[n++] = char(data_[cursor_++]);
+    }
+    buf[n] = 0;
+    cursor_ += 2;
+    return kLine;
+}
+
+int CFile::ReadLine(std::string& line) {
+    if (!has_cursor_) return kLineNothingHeld;
+    if (cursor_ + 1 >= size_) return kLineEnd;
+    const size_t start = cursor_;
+    while (cursor_ < size_ && !(data_[cursor_] == '\r' && cursor_ + 1 < size_ && data_[cursor_ + 1] == '\n'))
+        ++cursor_;
+    line.assign(reinterpret_cast<const char*>(data_ + start), cursor_ - start);
+    cursor_ += 2;
+    return kLine;
+}
+
+int CFile::Write(const std::string& name, const void* data, size_t size) {
+    if (!data && size != 0) return kWriteFailed;
+    switch (platform::ReplaceFile(MakeFullName(name), data ? data : "", size)) {
+        case platform::kReplaceOk: return kWriteOk;
+        case platform::kReplaceCannotCreate: return kWriteCannotOpen;
+        case platform::kReplaceShortWrite: return kWriteFailed;
+        default: return kWriteCloseFailed;
+    }
+}
+
+int CFile::Save(const std::string& name) { return Write(name, GetMemory(), GetSize()); }
+
+int CFile::Open(const std::string& name, const char* mode) {
+    Close();
+    stream_ = platform::OpenStream(MakeFullName(name), mode);
+    return stream_ ? 0 : 1;
+}
+
+int CFile::Close() {
+    if (stream_) {
+        const int r = std::fclose(stream_);
+        stream_ = nullptr;
+        return r;
+    }
+    if (!memory_block_) delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+    cursor_ = 0;
+    has_cursor_ = false;
+    scrambled_ = false;
+    memory_block_ = false;
+    return 0;
+}
