@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+// Keyboard part of the platform layer: a 256-byte key state in keyboard scan-code numbering
+// (Esc 1, Enter 28, space 57, keypad 8 72, keypad Enter 156, up arrow 200, ...), 0x80 = down.
+// The real source copies SDL's keyboard state through a fixed scancode table; the headless source
+// is a fake that tests fill.
+
+namespace platform {
+
+inline constexpr int kKeyStateSize = 256;
+inline constexpr uint8_t kKeyStateDown = 0x80;
+
+// Results of ReadKeyboardState.
+inline constexpr int kKeyReadOk = 0;
+inline constexpr int kKeyReadLost = 1;     // the window lacks keyboard focus: every key reads up
+inline constexpr int kKeyReadFailed = 2;   // no keyboard source
+
+// True when the input sources are the headless fakes (NUPIRA_HEADLESS set and not "0").
+bool InputIsHeadless();
+
+// Keyboard scan code of an SDL scancode; 0 when the key has none.
+uint8_t KeyboardCodeFromScancode(int sdlScancode);
+
+// True when the keyboard source can be opened.
+bool KeyboardAvailable();
+
+// True while the application window has keyboard focus (input is "in the foreground").
+bool InputHasFocus();
+
+// Fills `state` with the current key state (0x80 down, 0 up). While the window lacks focus, or
+// without a source, the state is all up and the result says why.
+int ReadKeyboardState(uint8_t state[kKeyStateSize]);
+
+// Headless keyboard that tests fill frame by frame. Reset: available, focused, every key up.
+namespace fake_keyboard {
+void Reset();
+void SetAvailable(bool available);
+void SetFocus(bool focused);
+void SetKey(int code, bool down);
+void ReleaseAll();
+}  // namespace fake_keyboard
+
+}  // namespace platform

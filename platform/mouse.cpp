@@ -1,0 +1,92 @@
+#include "platform/mouse.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/window.h"
+#include "platform/window_internal.h"
+
+namespace platform {
+
+namespace {
+
+struct FakeMouse {
+    int x = 0, y = 0;
+    int moves = 0;
+};
+
+FakeMouse& Fake() {
+    static FakeMouse fake;
+    return fake;
+}
+
+// The SDL window behind one of our handles (window ids count up from 1 as windows are made).
+SDL_Window* SdlWindow(WindowHandle window) {
+    if (window == nullptr || !detail::VideoReady()) return nullptr;
+    for (uint32_t id = 1; id < 1024; ++id) {
+        SDL_Window* sdl = SDL_GetWindowFromID(id);
+        if (sdl != nullptr && detail::FindBySdlId(id) == window) return sdl;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void GetMousePosition(WindowHandle window, int& x, int& y) {
+    x = 0;
+    y = 0;
+    if (IsHeadless()) {
+        x = Fake().x;
+        y = Fake().y;
+        return;
+    }
+    SDL_Window* sdl = SdlWindow(window);
+    if (sdl == nullptr) return;
+    // The global position keeps working outside the window, where the window-relative one stops.
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(sdl, &wx, &wy);
+    const int px = gx - wx, py = gy - wy;
+    SDL_Renderer* renderer = SDL_GetRenderer(sdl);
+    if (renderer == nullptr) {
+        x = px;
+        y = py;
+        return;
+    }
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer, px, py, &lx, &ly);
+    x = int(std::floor(lx));
+    y = int(std::floor(ly));
+}
+
+void SetMousePosition(WindowHandle window, int x, int y) {
+    if (IsHeadless()) {
+        Fake().x = x;
+        Fake().y = y;
+        ++Fake().moves;
+        return;
+    }
+    SDL_Window* sdl = SdlWindow(window);
+    if (sdl == nullptr) return;
+    int wx = x, wy = y;
+    if (SDL_Renderer* renderer = SDL_GetRenderer(sdl)) {
+        SDL_RenderLogicalToWindow(renderer, float(x), float(y), &wx, &wy);
+    }
+    SDL_WarpMouseInWindow(sdl, wx, wy);
+}
+
+namespace fake_mouse {
+
+void Reset() { Fake() = FakeMouse{}; }
+
+void SetPosition(int x, int y) {
+    Fake().x = x;
+    Fake().y = y;
+}
+
+int MoveCount() { return Fake().moves; }
+
+}  // namespace fake_mouse
+
+}  // namespace platform
