@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/window.h"
 
 namespace platform {
 
@@ -93,13 +94,7 @@ FakeKeyboard& Fake() {
 
 }  // namespace
 
-bool InputIsHeadless() {
-    static const bool headless = [] {
-        const char* v = std::getenv("NUPIRA_HEADLESS");
-        return v != nullptr && v[0] != '\0' && std::strcmp(v, "0") != 0;
-    }();
-    return headless;
-}
+bool InputIsHeadless() { return IsHeadless(); }
 
 uint8_t KeyboardCodeFromScancode(int sdlScancode) {
     if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;

@@ -16,7 +16,7 @@ inline constexpr int kKeyReadOk = 0;
 inline constexpr int kKeyReadLost = 1;     // the window lacks keyboard focus: every key reads up
 inline constexpr int kKeyReadFailed = 2;   // no keyboard source
 
-// True when the input sources are the headless fakes (NUPIRA_HEADLESS set and not "0").
+// True when the input sources are the headless fakes (the window part's headless backend).
 bool InputIsHeadless();
 
 // Keyboard scan code of an SDL scancode; 0 when the key has none.

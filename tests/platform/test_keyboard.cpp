@@ -34,6 +34,7 @@ TEST(KeyboardScanTable, CoversMainCursorAndKeypadBlocksWithoutClashes) {
     }
     // Letters, digits, F1-F12, the cursor block and the keypad all have a code.
     for (int sc = SDL_SCANCODE_A; sc <= SDL_SCANCODE_KP_PERIOD; ++sc) {
+        if (sc == SDL_SCANCODE_NONUSHASH) continue;   // reported as backslash by the keyboards that have it
         EXPECT_NE(KeyboardCodeFromScancode(sc), 0) << SDL_GetScancodeName(SDL_Scancode(sc));
     }
     for (int sc : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LALT, SDL_SCANCODE_RCTRL, SDL_SCANCODE_RALT}) {
