@@ -1,0 +1,52 @@
+#include "graphics/plane_base.h"
+
+#include "graphics/dib32.h"
+
+CPlaneBase::~CPlaneBase() = default;
+
+bool CPlaneBase::HasAlpha() { return false; }
+
+int CPlaneBase::BltNaturalFade(CPlaneBase* src, int x, int y, int fade, const Rect* src_rect,
+                               const Size* dst_size, const Rect* clip) {
+  if (fade == 256) return BltNatural(src, x, y, src_rect, dst_size, clip);
+  const uint32_t f = static_cast<uint32_t>(fade) * 0x010101u;
+  return BltRateKeyed(src, x, y, 0xFFFFFFu - f, f, src_rect, dst_size, clip);
+}
+
+int CPlaneBase::BltNatural(CPlaneBase* src, int x, int y, const Rect* src_rect,
+                           const Size* dst_size, const Rect* clip) {
+  return BltKeyed(src, x, y, src_rect, dst_size, clip);
+}
+
+int CPlaneBase::BltNaturalPos(CPlaneBase* src, int x, int y, int base_point, int fade) {
+  if (src == nullptr) return -1;
+  int w = 0, h = 0;
+  src->GetSize(&w, &h);
+  switch (base_point) {
+    case 0: x -= w >> 1; y -= h >> 1; break;
+    case 1: break;
+    case 2: x -= w; break;
+    case 3: y -= h; break;
+    case 4: x -= w; y -= h; break;
+    default: return -2;
+  }
+  return BltNaturalFade(src, x, y, fade, nullptr, nullptr, nullptr);
+}
+
+int CPlaneBase::CreateSurface(int, int) { return 1; }
+
+CDIB32Base* CPlaneBase::GetDIB32Base() { return nullptr; }
+
+CPlaneBaseFactory::~CPlaneBaseFactory() = default;
+
+CPlaneBaseFactory*& PlaneBaseFactorySlot() {
+  static CPlaneBaseFactory* factory = nullptr;
+  return factory;
+}
+
+CPlaneBase* CreatePlane() {
+  if (CPlaneBaseFactory* f = PlaneBaseFactorySlot()) {
+    if (CPlaneBase* p = f->CreatePlane()) return p;
+  }
+  return new CDIB32();
+}
