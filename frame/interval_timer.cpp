@@ -48,7 +48,11 @@ void CAppIntervalTimer::CallAllTimers() {
             continue;
         }
         t->OnTimer();
-        ++i;
+        // The walk only appends or nulls entries, so index i still holds this timer's slot.
+        if (outermost && !g_timers[i])
+            g_timers.erase(g_timers.begin() + std::ptrdiff_t(i));
+        else
+            ++i;
     }
     --g_sweeping;
 }
