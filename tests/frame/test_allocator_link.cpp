@@ -10,6 +10,9 @@ __attribute__((weak)) bool SmallBlockPoolOwns(const void* p);
 
 namespace {
 
+// Allocated while static objects are still being constructed.
+int* const g_early = new int(42);
+
 TEST(AllocatorLink, GlobalNewIsThePool) {
 #if NUPIRA_POOL
     ASSERT_NE(&SmallBlockPoolOwns, nullptr) << "the allocator was not linked in";
@@ -17,6 +20,8 @@ TEST(AllocatorLink, GlobalNewIsThePool) {
     EXPECT_TRUE(SmallBlockPoolOwns(p.get()));
     std::string s(100, 'x');  // heap
     EXPECT_FALSE(SmallBlockPoolOwns(s.data()));
+    EXPECT_TRUE(SmallBlockPoolOwns(g_early));
+    EXPECT_EQ(*g_early, 42);
 #else
     GTEST_SKIP() << "pool switched off in this build";
 #endif
