@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,9 +32,9 @@ class FileTree : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = CFile::GetStartupDirectory();
-        std::string tmpl = std::string(NUPIRA_BINARY_DIR) + "/file_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl + "/";
+        std::random_device rd;
+        root_ = std::string(NUPIRA_BINARY_DIR) + "/file_test_" + std::to_string(rd()) + std::to_string(rd()) + "/";
+        fs::create_directories(root_);
         CFile::SetStartupDirectory(root_);
     }
     void TearDown() override {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,9 @@ class ListFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = CFile::GetStartupDirectory();
-        std::string tmpl = std::string(NUPIRA_BINARY_DIR) + "/cache_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl + "/";
+        std::random_device rd;
+        root_ = std::string(NUPIRA_BINARY_DIR) + "/cache_test_" + std::to_string(rd()) + std::to_string(rd()) + "/";
+        fs::create_directories(root_);
         CFile::SetStartupDirectory(root_);
     }
     void TearDown() override {
