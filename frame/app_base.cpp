@@ -1,8 +1,8 @@
 #include "frame/app_base.h"
 
 #include "frame/app_manager.h"
+#include "frame/file.h"
 #include "frame/interval_timer.h"
-#include "frame/startup_dir.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 
@@ -19,7 +19,7 @@ CAppBase* g_main_app = nullptr;
 void StoreWinMainArgs(int argc, char** argv) {
     g_argc = argc;
     g_argv = argv;
-    SetStartupDirectoryFromCwd();
+    CFile::SetStartupDirectory();
 }
 
 int GetProgramArgCount() { return g_argc; }

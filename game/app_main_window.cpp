@@ -2,8 +2,25 @@
 
 #include <vector>
 
-#include "platform/clock.h"
+#include "frame/frame_rate_timer.h"
+#include "frame/scene.h"
+#include "frame/smart_ptr.h"
 #include "platform/window.h"
+
+namespace {
+
+// Until the application object takes over: one scene that draws nothing.
+class CEmptyScene : public CScene {
+public:
+    int OnDraw(CPlaneBase*) override { return 0; }
+};
+
+class CEmptySceneFactory : public CSceneFactory {
+public:
+    CScene* CreateScene(int sceneNo) override { return sceneNo == 0 ? new CEmptyScene : nullptr; }
+};
+
+}  // namespace
 
 int32_t CAppMainWindow::SetWindowOption(SWINDOW_OPTION& option) {
     option.caption = "\x83\x6B\x83\x73\x83\x89";  // ヌピラ
@@ -17,25 +34,18 @@ int32_t CAppMainWindow::SetWindowOption(SWINDOW_OPTION& option) {
 // The close box ends the program.
 int32_t CAppMainWindow::OnPreClose() { return 0; }
 
-// A minimal frame loop until the application object takes over: pump, present a black
-// frame, 30 frames per second.
+// A minimal frame loop: pump, run the scene control, present a black frame, 30 frames per second.
 int CAppMainWindow::MainThread() {
     SetStopWhenMinimized(true);
+    CSceneControl scenes(smart_ptr<CSceneFactory>(new CEmptySceneFactory));
+    scenes.JumpScene(0);
+    CFrameRateTimer pacing;
+    pacing.SetFrameRate(30);
     std::vector<uint32_t> back(640 * 480, 0);
-    constexpr uint32_t kStep = 65536000u / 30u;  // one frame in 16.16 ms
-    uint32_t next = platform::TickMs() << 0;
-    uint32_t frac = 0;
     while (PumpMessages()) {
+        if (scenes.OnDraw(nullptr) != 0) break;
         platform::Present(GetWindow().GetHandle(), back.data(), 640, 480, 640 * 4, 32);
-        frac += kStep;
-        next += frac >> 16;
-        frac &= 0xFFFF;
-        const uint32_t now = platform::TickMs();
-        const int32_t early = int32_t(next - now);
-        if (early > 0)
-            platform::SleepMs(uint32_t(early));
-        else if (early < -7)
-            next = now - 7;
+        pacing.WaitNextFrame();
     }
     return 0;
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "frame/app_base.h"
 #include "frame/app_manager.h"
+#include "frame/file.h"
 #include "frame/interval_timer.h"
 #include "platform/window.h"
 
@@ -214,6 +216,16 @@ TEST_F(AppBase, WaitForMessagesModeBlocksPerMessageAndInvalidateWakesIt) {
         EXPECT_FALSE(a.PumpMessages());
     };
     app.Run();
+}
+
+TEST_F(AppBase, StoreWinMainArgsKeepsTheArgumentsAndTheStartupDirectory) {
+    char arg0[] = "nupira";
+    char* argv[] = {arg0, nullptr};
+    CFile::SetStartupDirectory("/elsewhere/");
+    StoreWinMainArgs(1, argv);
+    EXPECT_EQ(GetProgramArgCount(), 1);
+    EXPECT_EQ(GetProgramArgs()[0], arg0);
+    EXPECT_EQ(CFile::GetStartupDirectory(), std::filesystem::current_path().string() + "/");
 }
 
 TEST_F(AppBase, HookFunctionsDoNothingWithoutAnApplication) {
