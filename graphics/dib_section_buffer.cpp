@@ -1,0 +1,53 @@
+#include "graphics/dib_section_buffer.h"
+
+#include "frame/file.h"
+#include "graphics/graphic_loader.h"
+
+int CDIBSectionBuffer::Create(int width, int height, int bpp) {
+    Release();
+    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide || bpp != 32) return 1;
+    memory_.assign(size_t(width) * size_t(height), 0);
+    bits_ = memory_.data();
+    width_ = width;
+    height_ = height;
+    bpp_ = bpp;
+    dc_ = SurfaceDC{bits_, int32_t(width * 4), width, height};
+    return 0;
+}
+
+int CDIBSectionBuffer::LoadFile(const std::string& name, int bpp) {
+    CFile file;
+    if (file.Read(name) != 0) return 1;
+    CGraphicLoader* loader = GraphicLoaderFactory().Create();
+    if (!loader) return 1;
+    loader->SetFileName(name);
+    int result = 0;
+    int w = 0;
+    int h = 0;
+    if (loader->Decode(&file) != 0) {
+        result = 1;
+    } else if (loader->GetImageSize(&w, &h) != 0) {
+        result = 2;
+    } else if (Create(w, h, bpp) != 0) {
+        result = 3;
+    } else if (loader->RenderTo(GetDC()) != 0) {
+        result = 4;
+    }
+    delete loader;
+    return result;
+}
+
+int CDIBSectionBuffer::GetSize(int* width, int* height) const {
+    if (!bits_) return 1;
+    if (width) *width = width_;
+    if (height) *height = height_;
+    return 0;
+}
+
+void CDIBSectionBuffer::Release() {
+    memory_.clear();
+    memory_.shrink_to_fit();
+    bits_ = nullptr;
+    width_ = height_ = bpp_ = 0;
+    dc_ = SurfaceDC{};
+}

@@ -1,0 +1,120 @@
+#include "graphics/zpx.h"
+
+#include <cstring>
+
+#include "graphics/zpx_lzss.h"
+
+namespace {
+
+uint32_t ReadU32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+// Greedy LZSS packing in the reader's format: 4,096-byte zero-filled ring, writes from 4,078,
+// references of 3 to 18 bytes; matches are searched in a short recent window only.
+std::vector<uint8_t> PackLzss(const uint8_t* in, size_t n) {
+    constexpr size_t kWindow = 512;
+    std::vector<uint8_t> out;
+    size_t i = 0;
+    while (i < n) {
+        const size_t flag_at = out.size();
+        out.push_back(0);
+        uint8_t flags = 0;
+        for (int bit = 0; bit < 8 && i < n; ++bit) {
+            size_t best_len = 0;
+            size_t best_d = 0;
+            const size_t max_len = (n - i) < 18 ? (n - i) : 18;
+            for (size_t d = 1; d <= kWindow && max_len >= 3; ++d) {
+                size_t len = 0;
+                while (len < max_len) {
+                    const ptrdiff_t j = ptrdiff_t(i + len) - ptrdiff_t(d);
+                    const uint8_t h = j < 0 ? 0 : in[j];
+                    if (h != in[i + len]) break;
+                    ++len;
+                }
+                if (len > best_len) {
+                    best_len = len;
+                    best_d = d;
+                    if (len == max_len) break;
+                }
+            }
+            if (best_len >= 3) {
+                const uint32_t p = uint32_t(4078 + i - best_d) & 0xFFF;
+                out.push_back(uint8_t(p & 0xFF));
+                out.push_back(uint8_t(((p >> 4) & 0xF0) | (best_len - 3)));
+                i += best_len;
+            } else {
+                flags |= uint8_t(1u << bit);
+                out.push_back(in[i]);
+                ++i;
+            }
+        }
+        out[flag_at] = flags;
+    }
+    return out;
+}
+
+}  // namespace
+
+int ReadZpxHeader(const uint8_t* data, size_t length, SZpxHeader* header) {
+    if (!data || !header || length < kZpxHeaderSize) return 3;
+    SZpxHeader h;
+    h.width = int32_t(ReadU32(data + 4));
+    h.height = int32_t(ReadU32(data + 8));
+    h.packing = ReadU32(data + 12);
+    h.data_size = ReadU32(data + 16);
+    if (h.width <= 0 || h.height <= 0 || h.width > kZpxMaxSide || h.height > kZpxMaxSide) return 2;
+    const uint64_t full = uint64_t(h.width) * uint64_t(h.height) * 4u;
+    if (uint64_t(h.data_size) > full) return 3;
+    if (h.packing == 0 && uint64_t(h.data_size) > uint64_t(length - kZpxHeaderSize)) return 3;
+    *header = h;
+    return 0;
+}
+
+int UnpackZpx(const uint8_t* data, size_t length, const SZpxHeader& header, uint32_t* pixels) {
+    if (!data || !pixels || length < kZpxHeaderSize) return 3;
+    const size_t full = size_t(header.width) * size_t(header.height) * 4u;
+    if (header.data_size > full) return 3;
+    auto* dest = reinterpret_cast<uint8_t*>(pixels);
+    std::memset(dest, 0, full);
+    const uint8_t* src = data + kZpxHeaderSize;
+    const size_t src_len = length - kZpxHeaderSize;
+    if (header.packing == 0) {
+        if (header.data_size > src_len) return 3;
+        std::memcpy(dest, src, header.data_size);
+        return 0;
+    }
+    if (header.data_size == 0) return 3;
+    return ZpxUnpackLzss(src, src_len, dest, header.data_size) == 0 ? 0 : 3;
+}
+
+std::vector<uint8_t> EncodeZpx(const uint32_t* pixels, int32_t width, int32_t height, bool packed) {
+    std::vector<uint8_t> out;
+    if (!pixels || width <= 0 || height <= 0) return out;
+    const size_t n = size_t(width) * size_t(height) * 4u;
+    std::vector<uint8_t> raw(n);
+    for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
+        const uint32_t v = pixels[i];
+        raw[i * 4 + 0] = uint8_t(v);
+        raw[i * 4 + 1] = uint8_t(v >> 8);
+        raw[i * 4 + 2] = uint8_t(v >> 16);
+        raw[i * 4 + 3] = uint8_t(v >> 24);
+    }
+    PutU32(out, 0);
+    PutU32(out, uint32_t(width));
+    PutU32(out, uint32_t(height));
+    PutU32(out, packed ? 1u : 0u);
+    PutU32(out, uint32_t(n));
+    PutU32(out, 0);
+    if (packed) {
+        const std::vector<uint8_t> z = PackLzss(raw.data(), n);
+        out.insert(out.end(), z.begin(), z.end());
+    } else {
+        out.insert(out.end(), raw.begin(), raw.end());
+    }
+    return out;
+}
