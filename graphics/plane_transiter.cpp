@@ -1,5 +1,7 @@
 #include "graphics/plane_transiter.h"
 
+#include <initializer_list>
+
 #include "graphics/plane_base.h"
 
 void CPlaneTransiter::StepForward() {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "graphics/zpx_lzss.h"
+#include "frame/lzss.h"
 
 namespace {
 
@@ -12,50 +12,6 @@ uint32_t ReadU32(const uint8_t* p) {
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
-// Greedy LZSS packing in the reader's format: 4,096-byte zero-filled ring, writes from 4,078,
-// references of 3 to 18 bytes; matches are searched in a short recent window only.
-std::vector<uint8_t> PackLzss(const uint8_t* in, size_t n) {
-    constexpr size_t kWindow = 512;
-    std::vector<uint8_t> out;
-    size_t i = 0;
-    while (i < n) {
-        const size_t flag_at = out.size();
-        out.push_back(0);
-        uint8_t flags = 0;
-        for (int bit = 0; bit < 8 && i < n; ++bit) {
-            size_t best_len = 0;
-            size_t best_d = 0;
-            const size_t max_len = (n - i) < 18 ? (n - i) : 18;
-            for (size_t d = 1; d <= kWindow && max_len >= 3; ++d) {
-                size_t len = 0;
-                while (len < max_len) {
-                    const ptrdiff_t j = ptrdiff_t(i + len) - ptrdiff_t(d);
-                    const uint8_t h = j < 0 ? 0 : in[j];
-                    if (h != in[i + len]) break;
-                    ++len;
-                }
-                if (len > best_len) {
-                    best_len = len;
-                    best_d = d;
-                    if (len == max_len) break;
-                }
-            }
-            if (best_len >= 3) {
-                const uint32_t p = uint32_t(4078 + i - best_d) & 0xFFF;
-                out.push_back(uint8_t(p & 0xFF));
-                out.push_back(uint8_t(((p >> 4) & 0xF0) | (best_len - 3)));
-                i += best_len;
-            } else {
-                flags |= uint8_t(1u << bit);
-                out.push_back(in[i]);
-                ++i;
-            }
-        }
-        out[flag_at] = flags;
-    }
-    return out;
 }
 
 }  // namespace
@@ -89,7 +45,8 @@ int UnpackZpx(const uint8_t* data, size_t length, const SZpxHeader& header, uint
         return 0;
     }
     if (header.data_size == 0) return 3;
-    return ZpxUnpackLzss(src, src_len, dest, header.data_size) == 0 ? 0 : 3;
+    CLzss lzss;
+    return lzss.Decode(src, src_len, &dest, header.data_size, false) == CLzss::kDecoded ? 0 : 3;
 }
 
 std::vector<uint8_t> EncodeZpx(const uint32_t* pixels, int32_t width, int32_t height, bool packed) {
@@ -111,7 +68,7 @@ std::vector<uint8_t> EncodeZpx(const uint32_t* pixels, int32_t width, int32_t he
     PutU32(out, uint32_t(n));
     PutU32(out, 0);
     if (packed) {
-        const std::vector<uint8_t> z = PackLzss(raw.data(), n);
+        const std::vector<uint8_t> z = CLzss::Encode(raw.data(), n);
         out.insert(out.end(), z.begin(), z.end());
     } else {
         out.insert(out.end(), raw.begin(), raw.end());

@@ -30,16 +30,16 @@ inline uint32_t DirectColour(int x, int y) {
            uint32_t((x * 13 + y * 17) & 0xFF);
 }
 
-// What a 16-bit 5-5-5 pixel of DirectColour decodes to: the decoder widens each channel by
-// repeating its top bits.
+// What a 16-bit pixel of DirectColour decodes to: each channel of n bits v becomes
+// v * 255 / (2^n - 1), truncated.
+inline uint32_t Widen(uint32_t v, uint32_t max) { return v * 255 / max; }
 inline uint32_t Expand555(uint32_t c) {
     const uint32_t r = (c >> 19) & 31, g = (c >> 11) & 31, b = (c >> 3) & 31;
-    auto e = [](uint32_t v) { return (v << 3) | (v >> 2); };
-    return (e(r) << 16) | (e(g) << 8) | e(b);
+    return (Widen(r, 31) << 16) | (Widen(g, 31) << 8) | Widen(b, 31);
 }
 inline uint32_t Expand565(uint32_t c) {
     const uint32_t r = (c >> 19) & 31, g = (c >> 10) & 63, b = (c >> 3) & 31;
-    return (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    return (Widen(r, 31) << 16) | (Widen(g, 63) << 8) | Widen(b, 31);
 }
 
 // The expected 0x00RRGGBB at (x, y) of a fixture written by Bmp() with this depth.

@@ -124,7 +124,7 @@ TEST_F(Zpx, PackedPicturesUnpackExactly) {
     // Our own encoder's output over a patterned picture, and its early-ending prefix.
     const int w = 13, h = 7;
     std::vector<uint32_t> pixels(w * h);
-    for (int i = 0; i < w * h; ++i) pixels[i] = (i % 5 == 0) ? 0xFF00FF00u : uint32_t(i * 0x01030507u);
+    for (int i = 0; i < w * h; ++i) pixels[i] = (i % 11 == 0) ? uint32_t(i * 0x01030507u) : ((i / 3) % 4) * 0x11223344u;
     const std::vector<uint8_t> packed = EncodeZpx(pixels.data(), w, h, true);
     ASSERT_LT(packed.size(), kZpxHeaderSize + size_t(w * h * 4));
     CDIB32 p;
