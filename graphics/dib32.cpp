@@ -40,13 +40,15 @@ int CDIB32Base::InnerCreateSurface(int width, int height) {
   Release();
   if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return 1;
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u + 7u;
-  memory_.reset(new (std::nothrow) uint8_t[bytes]);
-  if (!memory_) return 1;
-  const uintptr_t addr = reinterpret_cast<uintptr_t>(memory_.get());
+  auto_array<uint8_t> memory(new (std::nothrow) uint8_t[bytes]);
+  if (!memory) return 1;
+  memory_ = memory;
+  const uintptr_t addr = reinterpret_cast<uintptr_t>(memory_.Get());
   pixels_ = reinterpret_cast<uint32_t*>((addr + 7u) & ~static_cast<uintptr_t>(7u));
   rect_ = Rect{0, 0, width, height};
   pitch_ = width * 4;
-  rows_.reset(new (std::nothrow) uint32_t*[static_cast<size_t>(height)]);
+  auto_array<uint32_t*> rows(new (std::nothrow) uint32_t*[static_cast<size_t>(height)]);
+  rows_ = rows;
   if (!rows_) {
     Release();
     return 1;
@@ -67,8 +69,8 @@ int CDIB32Base::ResizeIfDifferent(int width, int height) {
 int CDIB32Base::Release() {
   has_dc_ = false;
   dc_ = SurfaceDC{};
-  memory_.reset();
-  rows_.reset();
+  memory_.Release();
+  rows_.Release();
   pixels_ = nullptr;
   loaded_ = false;
   has_alpha_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "frame/auto_array.h"
 #include "graphics/blit_kernels.h"
 #include "graphics/geometry.h"
 #include "graphics/plane_base.h"
@@ -147,7 +147,7 @@ class CDIB32Base {
   int GetSize(int* width, int* height) const;
   const Rect& GetRect() const { return rect_; }
   uint32_t* GetPtr() const { return pixels_; }
-  uint32_t* const* GetRowTable() const { return rows_.get(); }
+  uint32_t* const* GetRowTable() const { return rows_.Get(); }
   int32_t GetPitch() const { return pitch_; }
   int GetClipRect(Rect* out, const Rect* rect) const;
   uint32_t GetPixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * Width() + x]; }
@@ -170,10 +170,10 @@ class CDIB32Base {
   int SetupCommon(CPlaneBase* src, int x, int y, const Rect* src_rect, const Size* dst_size,
                   const Rect* clip, bool mirror);
 
-  std::unique_ptr<uint8_t[]> memory_;
+  auto_array<uint8_t> memory_;
   uint32_t* pixels_ = nullptr;
   Rect rect_;
-  std::unique_ptr<uint32_t*[]> rows_;
+  auto_array<uint32_t*> rows_;
   int32_t pitch_ = 0;
   uint32_t color_key_ = 0;
   uint32_t fill_color_ = 0;

@@ -39,13 +39,13 @@ CDIB32Base* CPlaneBase::GetDIB32Base() { return nullptr; }
 
 CPlaneBaseFactory::~CPlaneBaseFactory() = default;
 
-CPlaneBaseFactory*& PlaneBaseFactorySlot() {
-  static CPlaneBaseFactory* factory = nullptr;
+smart_ptr<CPlaneBaseFactory>& PlaneBaseFactory() {
+  static smart_ptr<CPlaneBaseFactory> factory;
   return factory;
 }
 
 CPlaneBase* CreatePlane() {
-  if (CPlaneBaseFactory* f = PlaneBaseFactorySlot()) {
+  if (CPlaneBaseFactory* f = PlaneBaseFactory().Get()) {
     if (CPlaneBase* p = f->CreatePlane()) return p;
   }
   return new CDIB32();

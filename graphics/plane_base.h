@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/smart_ptr.h"
 #include "graphics/geometry.h"
 
 class CDIB32Base;
@@ -61,7 +62,7 @@ class CPlaneBaseFactory {
 };
 
 // Process-wide factory holder (empty at start).
-CPlaneBaseFactory*& PlaneBaseFactorySlot();
+smart_ptr<CPlaneBaseFactory>& PlaneBaseFactory();
 
 // A new plane owned by the caller: the factory's product, else an empty CDIB32.
 CPlaneBase* CreatePlane();

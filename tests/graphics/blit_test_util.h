@@ -10,8 +10,9 @@
 // A plane of the given size whose surface uses the given kernel set (null: the variant's own).
 inline std::unique_ptr<CDIB32> MakePlane(int w, int h, const BlitKernels* k = nullptr,
                                          uint32_t fill = 0) {
-  CDIB32Base* s = (k != nullptr && k->results == ResultSet::kP5) ? static_cast<CDIB32Base*>(new CDIB32P5())
-                                                                : static_cast<CDIB32Base*>(new CDIB32P6());
+  CDIB32Base* s = k == nullptr                    ? CreateDIB32Surface()
+                  : k->results == ResultSet::kP5 ? static_cast<CDIB32Base*>(new CDIB32P5())
+                                                 : static_cast<CDIB32Base*>(new CDIB32P6());
   if (k != nullptr) s->SetBlitKernels(k);
   auto p = std::make_unique<CDIB32>(s, true);
   if (w > 0 && h > 0) {
