@@ -105,6 +105,9 @@ struct Message {
     char text[64] = {};  // kMsgText only, Shift-JIS, zero-terminated
 };
 
+// The queue is one per process: the game has one application thread, and a secondary
+// application (supported by the frame, unused by the game) shares it.
+
 // Takes the next message without waiting. False when the queue is empty. Also serves the
 // single-instance activation requests (see platform/single_instance.h).
 bool PeekMessage(Message& out);

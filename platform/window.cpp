@@ -110,6 +110,11 @@ WindowHandle FindBySdlId(uint32_t id) {
     return nullptr;
 }
 
+SDL_Window* SdlWindowOf(WindowHandle window) {
+    WindowRec* w = Find(window);
+    return w ? w->sdl : nullptr;
+}
+
 }  // namespace detail
 
 bool IsHeadless() {

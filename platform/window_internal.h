@@ -13,6 +13,8 @@ bool VideoReady();
 uint32_t WakeEventType();
 // The handle of the window with this SDL window id; null when none.
 WindowHandle FindBySdlId(uint32_t id);
+// The SDL window behind one of our handles; null headless or for a stale handle.
+SDL_Window* SdlWindowOf(WindowHandle window);
 // Queues a message on the program's own queue (any thread).
 void Enqueue(const Message& m);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "frame/app_base.h"
@@ -8,7 +9,7 @@
 namespace {
 
 struct IdleApp : CAppBase {
-    int invalidations = 0;
+    std::atomic<int> invalidations{0};
     void Invalidate() override {
         ++invalidations;
         CAppBase::Invalidate();
