@@ -135,7 +135,13 @@ WindowHandle CreateWindow(const WindowDesc& desc) {
     w.height = desc.height;
     w.fullscreen = desc.fullscreen;
     CenterOnScreen(w);
-    if (!IsHeadless()) {
+    if (IsHeadless()) {
+        static bool told = false;
+        const char* h = std::getenv("NUPIRA_HEADLESS");
+        if (!told && !(h && *h && std::strcmp(h, "0") != 0))
+            std::fprintf(stderr, "nupira: no display found (DISPLAY / WAYLAND_DISPLAY unset); running without a window\n");
+        told = true;
+    } else {
         if (!detail::EnsureVideo()) return nullptr;
         const std::string title = SjisToUtf8(desc.caption);
         uint32_t flags = SDL_WINDOW_HIDDEN;
