@@ -54,8 +54,8 @@ bool JoystickInit() {
 }
 
 int JoystickCount() {
-    if (InputIsHeadless()) return Fake().available ? int(Fake().devices.size()) : 0;
-    if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return 0;
+    if (!JoystickInit()) return 0;
+    if (InputIsHeadless()) return int(Fake().devices.size());
     const int n = SDL_NumJoysticks();
     return n < 0 ? 0 : n;
 }

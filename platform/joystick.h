@@ -28,7 +28,8 @@ inline constexpr int kJoyReadOk = 0;
 inline constexpr int kJoyReadLost = 1;     // the window lacks focus: acquire again
 inline constexpr int kJoyReadFailed = 2;   // the device is gone or unreadable
 
-// Starts the joystick source once per process; false when joysticks cannot be used at all.
+// Starts the joystick source once per process (also done by the calls below); false when joysticks
+// cannot be used at all.
 bool JoystickInit();
 
 // Number of devices attached now, and the id of the device at an index (-1 when none).

@@ -43,11 +43,18 @@ void GetMousePosition(WindowHandle window, int& x, int& y) {
     }
     SDL_Window* sdl = SdlWindow(window);
     if (sdl == nullptr) return;
-    // The global position keeps working outside the window, where the window-relative one stops.
-    int gx = 0, gy = 0, wx = 0, wy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(sdl, &wx, &wy);
-    const int px = gx - wx, py = gy - wy;
+    // Over the window (or captured by it during a drag, when it is not clamped) the window's own
+    // position is exact; elsewhere the global position relative to the window.
+    int px = 0, py = 0;
+    if (SDL_GetMouseFocus() == sdl) {
+        SDL_GetMouseState(&px, &py);
+    } else {
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(sdl, &wx, &wy);
+        px = gx - wx;
+        py = gy - wy;
+    }
     SDL_Renderer* renderer = SDL_GetRenderer(sdl);
     if (renderer == nullptr) {
         x = px;
