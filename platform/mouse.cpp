@@ -24,6 +24,9 @@ FakeMouse& Fake() {
 // The SDL window behind one of our handles (window ids count up from 1 as windows are made).
 SDL_Window* SdlWindow(WindowHandle window) {
     if (window == nullptr || !detail::VideoReady()) return nullptr;
+    for (SDL_Window* likely : {SDL_GetMouseFocus(), SDL_GetKeyboardFocus()}) {
+        if (likely != nullptr && detail::FindBySdlId(SDL_GetWindowID(likely)) == window) return likely;
+    }
     for (uint32_t id = 1; id < 1024; ++id) {
         SDL_Window* sdl = SDL_GetWindowFromID(id);
         if (sdl != nullptr && detail::FindBySdlId(id) == window) return sdl;

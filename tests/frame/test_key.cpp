@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "frame/app_base.h"
 #include "frame/direct_input.h"
 #include "frame/key.h"
+#include "frame/mouse.h"
+#include "frame/window.h"
 #include "platform/events.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "platform/window.h"
 
 using platform::fake_joystick::Attach;
 namespace fk = platform::fake_keyboard;
@@ -242,4 +249,74 @@ TEST_F(CKeyTest, DevicesAreKeyboardThenJoystick) {
     EXPECT_EQ(k.GetDevice(2), nullptr);
     EXPECT_EQ(k.GetJoyStick().GetType(), 2);
     EXPECT_EQ(k.GetJoyStick().GetButtonMax(), 2);
+}
+
+// ---- on a running application's hook list ----
+
+namespace {
+
+struct LogHook : CWinHook {
+    std::vector<uint32_t> msgs;
+    std::string text;
+    int32_t WndProc(WindowHandle, uint32_t msg, MsgParam, MsgParam lparam) override {
+        msgs.push_back(msg);
+        if (msg == platform::kMsgText) text += reinterpret_cast<const char*>(lparam);
+        return 0;
+    }
+    int Count(uint32_t m) const {
+        int n = 0;
+        for (uint32_t x : msgs) n += x == m;
+        return n;
+    }
+};
+
+struct InputApp : CAppBase {
+    std::function<void(InputApp&)> body;
+    int MainThread() override {
+        body(*this);
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(KeyTest, HooksOnTheWindowSwallowKeysOnlyAndFeedTheMouse) {
+    CAppBase::ResetMainApp();
+    CWindow::ResetClassRegistration();
+    platform::ClearMessages();
+    InputApp app;
+    bool ran = false;
+    app.body = [&](InputApp& a) {
+        auto key = std::make_unique<CKey>();
+        CMouseEx mouse;
+        LogHook log;   // joins behind the keyboard and the mouse
+        HookWindow(&log);
+        const WindowHandle w = GetHWnd();
+        ASSERT_NE(w, nullptr);
+        platform::ScriptMessage(w, platform::kMsgKeyDown, 40, platform::kModAlt);
+        platform::ScriptText(w, "\x83L");   // katakana "ki" in Shift-JIS
+        platform::ScriptMessage(w, platform::kMsgLButtonDown, platform::kButtonLeft, platform::MakePoint(5, 6));
+        platform::ScriptMessage(w, platform::kMsgKeyUp, 40, 0);
+        a.PumpMessages();
+        EXPECT_EQ(log.Count(platform::kMsgKeyDown), 0);
+        EXPECT_EQ(log.Count(platform::kMsgKeyUp), 0);
+        EXPECT_EQ(log.text, "\x83L");
+        EXPECT_EQ(log.Count(platform::kMsgLButtonDown), 1);   // the mouse never handles
+        mouse.TakeSnapshot();
+        mouse.TakeSnapshot();
+        EXPECT_TRUE(mouse.IsLButton());
+
+        // The keyboard leaves the list with its key set: key messages go on.
+        key.reset();
+        platform::ScriptMessage(w, platform::kMsgKeyDown, 41, 0);
+        a.PumpMessages();
+        EXPECT_EQ(log.Count(platform::kMsgKeyDown), 1);
+        UnhookWindow(&log);
+        a.Close();
+        ran = true;
+    };
+    app.Run();
+    EXPECT_TRUE(ran);
+    CAppBase::ResetMainApp();
+    platform::ClearMessages();
 }
