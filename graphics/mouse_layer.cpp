@@ -3,6 +3,7 @@
 #include "frame/app_base.h"
 #include "frame/app_manager.h"
 #include "graphics/dib_draw.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void CursorPosition(WindowHandle window, int& x, int& y) {
         Source()(x, y);
         return;
     }
-    (void)window;
+    platform::GetMousePosition(window, x, y);
 }
 
 }  // namespace
