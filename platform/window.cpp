@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,9 +34,9 @@ struct WindowRec {
 // Windows live on the thread that made them (the application thread); the map is not locked.
 std::map<uintptr_t, WindowRec> g_windows;
 uintptr_t g_next_id = 1;
-bool g_video_ready = false;
+std::atomic<bool> g_video_ready{false};  // read by posting threads
 bool g_video_failed = false;
-uint32_t g_wake_type = 0;
+std::atomic<uint32_t> g_wake_type{0};
 int g_screen_w = 1024;
 int g_screen_h = 768;
 HeadlessCounters g_headless;
