@@ -52,11 +52,15 @@ void GetMousePosition(WindowHandle window, int& x, int& y) {
     if (SDL_GetMouseFocus() == sdl) {
         SDL_GetMouseState(&px, &py);
     } else {
-        int gx = 0, gy = 0, wx = 0, wy = 0;
+        int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         SDL_GetWindowPosition(sdl, &wx, &wy);
+        SDL_GetWindowSize(sdl, &ww, &wh);
         px = gx - wx;
         py = gy - wy;
+        // Some X servers never refresh the global position; a stale one inside the window would
+        // contradict the lost mouse focus, so keep the last position seen over the window.
+        if (px >= 0 && py >= 0 && px < ww && py < wh) SDL_GetMouseState(&px, &py);
     }
     SDL_Renderer* renderer = SDL_GetRenderer(sdl);
     if (renderer == nullptr) {
