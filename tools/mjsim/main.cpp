@@ -1,0 +1,117 @@
+// mjsim: drives the mahjong engine from the shell.
+//   mjsim eval   one hand a line on stdin -> one JSON object a line (yaku, han, fu, points, payments)
+//   mjsim waits  one 13-tile hand a line  -> {"shanten":..,"tenpai":..,"waits":".."}
+#include <iconv.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/mjsim/mjline.h"
+
+using namespace mjsim;
+
+namespace {
+
+std::string JsonEscape(const std::string& s) {
+    std::string o;
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            o += '\\';
+            o += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            o += b;
+        } else {
+            o += static_cast<char>(c);
+        }
+    }
+    return o;
+}
+
+std::string SjisToUtf8(const char* s) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return s;
+    std::string in(s), out(in.size() * 4 + 8, '\0');
+    char* ip = in.data();
+    char* op = out.data();
+    size_t il = in.size(), ol = out.size();
+    size_t r = iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1)) return s;
+    out.resize(out.size() - ol);
+    return out;
+}
+
+std::string Eval(const Hand& h) {
+    EvalOut r;
+    std::string err;
+    if (!RunEval(h, r, err)) return "{\"error\":\"" + JsonEscape(err) + "\"}";
+    const bool win = r.result == 1;
+    std::ostringstream o;
+    o << "{\"result\":" << r.result << ",\"yaku\":[";
+    if (win)
+        for (int i = 0; i < r.ev.vYaku.size(); ++i) {
+            const SYAKU_INFO& y = r.ev.vYaku[i];
+            if (i) o << ",";
+            o << "[" << y.id << "," << y.han << ",\"" << JsonEscape(SjisToUtf8(y.name)) << "\"]";
+        }
+    o << "],\"han\":" << (win ? r.ev.nHan : 0) << ",\"fu\":" << (win ? r.ev.nFu : 0)
+      << ",\"limit\":" << (win ? r.ev.nLimit : 0) << ",\"value\":" << (win ? r.ev.nPoints : 0) << ",\"pay\":{";
+    if (win) {
+        if (!r.tsumo)
+            o << "\"ron\":" << r.ron;
+        else if (r.dealer)
+            o << "\"other\":" << r.payOther;
+        else
+            o << "\"dealer\":" << r.payDealer << ",\"other\":" << r.payOther;
+    }
+    o << "}}";
+    return o.str();
+}
+
+std::string Waits(const Hand& h) {
+    if (h.hasWin || h.tsumo) return "{\"error\":\"waits takes a 13-tile hand without win= or tsumo\"}";
+    Arrays a;
+    std::string err;
+    if (!BuildArrays(h, false, a, err)) return "{\"error\":\"" + JsonEscape(err) + "\"}";
+    int c[34];
+    CountKindsWithMelds(a.hand, a.meld, c);
+    CMarjongTenpai t;
+    int sh = CalcShanten(c);
+    bool tenpai = t.IsTenpai(a.hand, a.meld);
+    t.GetWaits(a.hand, a.meld);
+    std::ostringstream o;
+    o << "{\"shanten\":" << sh << ",\"tenpai\":" << (tenpai ? "true" : "false") << ",\"waits\":\""
+      << KindsString(t.abWait) << "\"}";
+    return o.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || (std::strcmp(argv[1], "eval") != 0 && std::strcmp(argv[1], "waits") != 0)) {
+        std::fprintf(stderr,
+                     "usage: mjsim eval   < hands   (one hand a line: tiles, melds, win=, tsumo|ron, ...)\n"
+                     "       mjsim waits  < hands   (one 13-tile hand a line)\n");
+        return 2;
+    }
+    const bool eval = std::strcmp(argv[1], "eval") == 0;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        Hand h;
+        std::string err;
+        if (!ParseLine(line, h, err)) {
+            std::cout << "{\"error\":\"" << JsonEscape(err) << "\"}\n";
+        } else {
+            std::cout << (eval ? Eval(h) : Waits(h)) << "\n";
+        }
+        std::cout.flush();
+    }
+    return 0;
+}
