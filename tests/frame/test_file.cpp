@@ -10,6 +10,7 @@
 
 #include "frame/file.h"
 #include "frame/file_pack.h"
+#include "frame/lzss.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +205,29 @@ TEST_F(FileTree, CorruptArchivesAnswerAnErrorCode) {
         const std::string dir = "c" + std::to_string(i++);
         PutBytes(dir + ".dat", c.bytes);
         EXPECT_EQ(ReadAll(dir + "/" + c.member).first, c.rc) << c.what;
+    }
+}
+
+TEST_F(FileTree, MangledArchivesNeverCrash) {
+    std::vector<SPackMember> members;
+    for (int i = 0; i < 4; ++i) members.push_back({"m" + std::to_string(i) + ".txt", V(std::string(200 + i * 50, char('a' + i)) + "xyz")});
+    std::vector<uint8_t> good;
+    ASSERT_TRUE(BuildPackedArchive(members, true, good));
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> v = good;
+        const int edits = 1 + int(rng() % 4);
+        for (int e = 0; e < edits; ++e) v[rng() % v.size()] = uint8_t(rng());
+        if (rng() % 4 == 0) v.resize(rng() % v.size());
+        PutBytes("m.dat", v);
+        for (int i = 0; i < 4; ++i) {
+            CFile f;
+            const int rc = f.Read("m/m" + std::to_string(i) + ".txt");
+            EXPECT_TRUE(rc == 0 || rc == 1 || rc == 3 || rc == 4) << rc;
+            if (rc == 0) {
+                EXPECT_LE(f.GetSize(), CLzss::MaxUnpackedSize(v.size()));
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ TEST(Lzss, HandFixtures) {
     for (const DecodeCase& c : cases) {
         // Exact-size copy of the source so that ASan sees any read past it.
         std::unique_ptr<uint8_t[]> src(new uint8_t[c.src.size() ? c.src.size() : 1]);
-        std::memcpy(src.get(), c.src.data(), c.src.size());
+        if (!c.src.empty()) std::memcpy(src.get(), c.src.data(), c.src.size());
         std::vector<uint8_t> out(c.length, 0xCC);
         uint8_t* p = out.data();
         CLzss lzss;
@@ -66,6 +67,24 @@ TEST(Lzss, LengthZeroDoesNothingAndAllocationIsOptional) {
     p = reinterpret_cast<uint8_t*>(1);
     EXPECT_EQ(lzss.Decode(src, 2, &p, 6, true), CLzss::kTruncated);
     EXPECT_EQ(p, nullptr);  // an allocated block of a truncated stream is not handed out
+}
+
+TEST(Lzss, RandomStreamsStayWithinTheirBuffers) {
+    std::mt19937 rng(5);
+    CLzss lzss;
+    for (int round = 0; round < 500; ++round) {
+        const size_t n = rng() % 64;
+        std::unique_ptr<uint8_t[]> src(new uint8_t[n ? n : 1]);
+        for (size_t i = 0; i < n; ++i) src[i] = uint8_t(rng());
+        const size_t length = 1 + rng() % 600;
+        std::unique_ptr<uint8_t[]> out(new uint8_t[length]);
+        uint8_t* p = out.get();
+        const int rc = lzss.Decode(src.get(), n, &p, length, false);
+        EXPECT_TRUE(rc == CLzss::kDecoded || rc == CLzss::kTruncated);
+        if (rc == CLzss::kDecoded) {
+            EXPECT_LE(length, CLzss::MaxUnpackedSize(n));
+        }
+    }
 }
 
 TEST(Lzss, EncoderRoundTrip) {
