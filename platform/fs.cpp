@@ -71,9 +71,10 @@ public:
         auto it = listings_.find(dir);
         if (it != listings_.end()) {
             std::string hit = Match(it->second, want);
-            if (!hit.empty()) return hit;
+            const std::string sep = dir.empty() || dir.back() == '/' ? std::string() : std::string("/");
+            if (!hit.empty() && Exists(dir + sep + hit)) return hit;
         }
-        // A miss may mean the listing is stale: read it again once.
+        // A miss, or a name that has gone since, means the listing is stale: read it again once.
         std::vector<DirEntry> entries;
         if (!ReadNames(dir, entries)) {
             listings_.erase(dir);

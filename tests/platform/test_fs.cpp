@@ -81,6 +81,10 @@ TEST_F(TempTree, StaleListingIsRefreshedOnAMiss) {
     EXPECT_EQ(platform::ResolvePath(root_ + "/d/NEW.TXT"), root_ + "/d/New.txt");
     platform::FileReader r;
     EXPECT_TRUE(r.Open(root_ + "/D/new.TXT"));
+    // The cached name goes and comes back under another case.
+    fs::remove(root_ + "/d/New.txt");
+    Put("d/NEW.TXT", "3");
+    EXPECT_EQ(platform::ResolvePath(root_ + "/d/new.txt"), root_ + "/d/NEW.TXT");
 }
 
 TEST_F(TempTree, ReaderReadsSeeksAndRejectsFolders) {
