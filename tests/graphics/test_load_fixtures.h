@@ -1,6 +1,8 @@
 #pragma once
 // Picture fixtures written by the tests: BMP files at every depth, and a scratch folder that
 // serves as the startup directory.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -130,7 +132,10 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
 
 // A fresh scratch folder under the build directory, named after the test.
 inline std::filesystem::path Scratch(const std::string& name) {
-    const std::filesystem::path p = std::filesystem::path(NUPIRA_BINARY_DIR) / "test_scratch" / name;
+    // One folder per test and working directory: tests run in parallel processes.
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string test = t ? std::string(t->test_suite_name()) + "." + t->name() : "none";
+    const std::filesystem::path p = std::filesystem::current_path() / "test_scratch" / (name + "-" + test);
     std::error_code ec;
     std::filesystem::remove_all(p, ec);
     std::filesystem::create_directories(p, ec);
