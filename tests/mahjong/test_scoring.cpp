@@ -1,0 +1,501 @@
+// Yaku, fu, han, points and payments: one table of hands with their context, then the score
+// arithmetic and the payment edge cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mahjong/reach_info.h"
+#include "mahjong/rule.h"
+#include "mahjong/settle.h"
+#include "mahjong/tenpai.h"
+#include "tools/mjsim/mjline.h"
+
+namespace {
+
+struct ScoreCase {
+    const char* line;  // mjsim eval syntax; seat S in round E unless given
+    int result;
+    std::vector<int> yaku;
+    int han, fu, value;
+    int pay1;  // ron: the discarder pays; tsumo: the dealer pays (0 when the winner deals)
+    int pay2;  // tsumo: each other seat pays
+};
+
+const std::vector<ScoreCase>& Cases() {
+    static const std::vector<ScoreCase> k = {
+        // pinfu tanyao ron
+        {"23m456p678s234s55p win=4m", 1, {4,10}, 2, 30, 2000, 2000, 0},
+        // riichi with ura dora: 4 han 30 fu, no rounding to mangan
+        {"23m456p678s234s55p win=4m riichi ura=3m", 1, {1,4,10,48}, 4, 30, 7700, 7700, 0},
+        // riichi ippatsu tsumo: mangan
+        {"23m456p678s234s55p win=4m tsumo riichi ippatsu", 1, {1,2,3,4,10}, 5, 0, 8000, 4000, 2000},
+        // double riichi
+        {"23m456p678s234s55p win=1m double-riichi", 1, {0,4}, 3, 30, 3900, 3900, 0},
+        // dealer ron
+        {"23m456p678s234s55p win=4m seat=E", 1, {4,10}, 2, 30, 2900, 2900, 0},
+        // seat and round wind listed apart
+        {"123m456p789s111z7z win=7z seat=E rule.bRenpuuCount=0", 1, {5,6}, 2, 40, 3900, 3900, 0},
+        // double wind under the combined listing
+        {"123m456p789s111z7z win=7z seat=E", 1, {50}, 2, 40, 3900, 3900, 0},
+        // two dragon triplets and little three dragons
+        {"123m456p555z666z7z win=7z rule.bRenpuuCount=0", 1, {7,8,26}, 4, 0, 8000, 8000, 0},
+        // the same listed as one combined entry
+        {"123m456p555z666z7z win=7z", 1, {26,49}, 4, 0, 8000, 8000, 0},
+        // red dragon
+        {"123m456p789s777z5z win=5z rule.bRenpuuCount=0", 1, {9}, 1, 40, 1300, 1300, 0},
+        // a guest-wind triplet alone is no yaku
+        {"123m456p789s333z1p win=1p", 0, {}, 0, 0, 0, 0, 0},
+        // open tanyao
+        {"234m456p67s55p pon=777s win=8s", 1, {10}, 1, 30, 1000, 1000, 0},
+        // open tanyao without kuitan
+        {"234m456p67s55p pon=777s win=8s rule.bKuitan=0", 0, {}, 0, 0, 0, 0, 0},
+        // open ron without fu: 20 fu
+        {"234m456p67s55p chi=678s win=5s", 1, {10}, 1, 20, 700, 700, 0},
+        // iipeikou
+        {"223344m567p678s9s win=9s", 1, {11}, 1, 40, 1300, 1300, 0},
+        // rinshan kaihou on a concealed kan (not in riichi)
+        {"23m456p678s55p ankan=9999m win=4m tsumo rinshan", 1, {3,12}, 2, 60, 3900, 2000, 1000},
+        // last-tile tsumo
+        {"23m456p678s234s55p win=4m tsumo last", 1, {3,4,10,13}, 4, 20, 5200, 2600, 1300},
+        // last-discard ron
+        {"23m456p678s234s55p win=4m last", 1, {4,10,14}, 3, 30, 3900, 3900, 0},
+        // robbing the kan
+        {"23m456p678s234s55p win=4m chankan", 1, {4,10,15}, 3, 30, 3900, 3900, 0},
+        // chanta closed
+        {"123m789p999s11z12s win=3s", 1, {16}, 2, 50, 3200, 3200, 0},
+        // chanta open
+        {"123m789p11z12s pon=999s win=3s", 1, {16}, 1, 30, 1000, 1000, 0},
+        // honroutou toitoi sanankou
+        {"111m999p111s99s22z win=2z", 1, {17,19,20,49}, 7, 0, 12000, 12000, 0},
+        // ittsu closed with pinfu
+        {"123456789m45p11s win=3p", 1, {4,18}, 3, 30, 3900, 3900, 0},
+        // ittsu open
+        {"123789m45p11s chi=456m win=6p", 1, {18}, 1, 20, 700, 700, 0},
+        // toitoi
+        {"111m999p22z55s pon=777s win=5s", 1, {19}, 2, 50, 3200, 3200, 0},
+        // sanankou
+        {"111m222p333s45m99p win=3m", 1, {20}, 2, 50, 3200, 3200, 0},
+        // three consecutive triplets
+        {"777888999m11z23p win=1p", 1, {20,21}, 4, 0, 8000, 8000, 0},
+        // sankantsu
+        {"22z55p minkan=1111m ankan=9999p minkan=3333s win=2z", 1, {19,22,49}, 5, 0, 8000, 8000, 0},
+        // seven pairs: 25 fu
+        {"1122m3344p5566s7z win=7z", 1, {23}, 2, 25, 1600, 1600, 0},
+        // seven pairs tsumo
+        {"1122m3344p5566s7z win=7z tsumo", 1, {3,23}, 3, 25, 3200, 1600, 800},
+        // sanshoku closed
+        {"123m123p12s456s99m win=3s", 1, {24}, 2, 40, 2600, 2600, 0},
+        // sanshoku open
+        {"123m123p456s9m chi=123s win=9m", 1, {24}, 1, 30, 1000, 1000, 0},
+        // sanshoku doukou
+        {"222m222p45m88s pon=222s win=3m", 1, {10,25}, 3, 30, 3900, 3900, 0},
+        // junchan closed
+        {"123m789m123p789s1s win=1s", 1, {27}, 3, 40, 5200, 5200, 0},
+        // junchan open
+        {"123m789m789s1s chi=123p win=1s", 1, {27}, 2, 30, 2000, 2000, 0},
+        // honitsu closed
+        {"123m345m789m11z55z win=5z", 1, {28,49}, 4, 0, 8000, 8000, 0},
+        // honitsu open
+        {"123m345m11z55z chi=789m win=5z", 1, {28,49}, 3, 30, 3900, 3900, 0},
+        // ryanpeikou: fixed 2 fu, 40 on a ron
+        {"112233m556677p9s win=9s", 1, {29}, 3, 40, 5200, 5200, 0},
+        // ryanpeikou tsumo: 30 fu
+        {"112233m556677p9s win=9s tsumo", 1, {3,29}, 4, 30, 7700, 3900, 2000},
+        // ryanpeikou with pinfu
+        {"112233m55667p99s win=7p", 1, {4,29}, 4, 30, 7700, 7700, 0},
+        // chinitsu closed, haneman
+        {"223344m567m88m99m win=9m", 1, {11,31}, 7, 0, 12000, 12000, 0},
+        // chinitsu open
+        {"223344m567m8m pon=999m win=8m", 1, {31}, 5, 0, 8000, 8000, 0},
+        // tsuuiisou and suuankou count once
+        {"111z222z555z666z7z win=7z", 1, {32,35}, 13, 0, 32000, 32000, 0},
+        // ... and twice when stacked
+        {"111z222z555z666z7z win=7z rule.bYakumanStack=1", 1, {32,35}, 26, 0, 64000, 64000, 0},
+        // tsuuiisou
+        {"111z222z555z7z pon=666z win=7z", 1, {32}, 13, 0, 32000, 32000, 0},
+        // ryuuiisou
+        {"223344s666s888s6z win=6z", 1, {33}, 13, 0, 32000, 32000, 0},
+        // ryuuiisou without the green dragon
+        {"223344s666s88s44s win=8s", 1, {33}, 13, 0, 32000, 32000, 0},
+        // nine gates (nine-sided counts once)
+        {"1112345678999m win=5m", 1, {34}, 13, 0, 32000, 32000, 0},
+        // suuankou tsumo
+        {"111m222p333s44z55z win=5z tsumo", 1, {35}, 13, 0, 32000, 16000, 8000},
+        // suuankou single wait counts once
+        {"111m222p333s444s5z win=5z", 1, {35}, 13, 0, 32000, 32000, 0},
+        // daisangen
+        {"555z666z777z11m23p win=1p", 1, {37}, 13, 0, 32000, 32000, 0},
+        // daisuushii with suuankou, once
+        {"111z222z333z444z5m win=5m", 1, {35,38}, 13, 0, 32000, 32000, 0},
+        // daisuushii
+        {"111z222z333z5m pon=444z win=5m", 1, {38}, 13, 0, 32000, 32000, 0},
+        // shousuushii
+        {"111z222z333z44z12m win=3m", 1, {39}, 13, 0, 32000, 32000, 0},
+        // chinroutou
+        {"111m999m111p1s pon=999p win=1s", 1, {40}, 13, 0, 32000, 32000, 0},
+        // tenhou
+        {"23m456p678s234s55p win=4m tsumo first seat=E", 1, {41}, 13, 0, 48000, 0, 16000},
+        // chiihou
+        {"23m456p678s234s55p win=4m tsumo first", 1, {42}, 13, 0, 32000, 16000, 8000},
+        // renhou: 4 han, not a yakuman
+        {"23m456p678s234s55p win=4m first", 1, {4,10,43}, 6, 0, 12000, 12000, 0},
+        // kokushi (thirteen-sided counts once)
+        {"19m19p19s1234567z win=1m", 1, {44}, 13, 0, 32000, 32000, 0},
+        // thirteen unconnected, honours never connected
+        {"147m258p369s1234z win=5z first tsumo", 1, {45}, 13, 0, 32000, 16000, 8000},
+        // 8 and 9 of one suit are connected
+        {"147m258p3689s123z win=4z first tsumo", 0, {}, 0, 0, 0, 0, 0},
+        // daisharin
+        {"2233445566778p win=8p", 1, {46}, 13, 0, 32000, 32000, 0},
+        // red five is dora
+        {"23m406p678s234s55p win=4m", 1, {4,10,47}, 3, 30, 3900, 3900, 0},
+        // paarenchan at 8 honba
+        {"23m456p678s234s55p win=4m honba=8 rule.bPaRenchan=1", 1, {52}, 13, 0, 32000, 34400, 0},
+        // all one han: yakuman entries at 1 han, fu not rounded
+        {"111z222z555z666z7z win=7z rule.bAllOneHan=1", 1, {32,35}, 2, 64, 4100, 4100, 0},
+        // chance yaku at 3 han
+        {"23m456p678s234s55p win=4m tsumo riichi ippatsu rule.bChanceYaku3Han=1", 1, {1,2,3,4,10}, 7, 0, 12000, 6000, 3000},
+        // a yakuman keeps its value under chance yaku
+        {"111z222z555z666z7z win=7z rule.bChanceYaku3Han=1 rule.bYakumanStack=1", 1, {32,35}, 26, 0, 64000, 64000, 0},
+        // baiman
+        {"223344m567m88m99m win=9m riichi", 1, {1,11,31}, 8, 0, 16000, 16000, 0},
+        // sanbaiman
+        {"223344m567m88m99m win=9m riichi dora=1m3m", 1, {1,11,31,47}, 12, 0, 24000, 24000, 0},
+        // counted yakuman
+        {"223344m567m88m99m win=9m riichi dora=1m3m7m", 1, {1,11,31,47}, 13, 0, 32000, 32000, 0},
+        // 1 han 100 fu
+        {"123m23s55p ankan=1111z ankan=9999m win=1s", 1, {49}, 1, 100, 3200, 3200, 0},
+        // pinfu not on tsumo
+        {"23m456p678s234s55p win=4m tsumo rule.bPinfuTsumo=0", 1, {3,10}, 2, 30, 2000, 1000, 500},
+        // non-dealer tsumo at 1 honba
+        {"23m456p678s234s55p win=4m tsumo riichi ippatsu honba=1", 1, {1,2,3,4,10}, 5, 0, 8000, 4200, 2100},
+        // ryanshiba refuses 1 han at 5 honba
+        {"23m456p678s234s55p win=1m honba=5 rule.bRyanshiba=1", 0, {}, 0, 0, 0, 0, 0},
+        // ... dora count toward the 2 han
+        {"23m456p678s234s55p win=1m honba=5 rule.bRyanshiba=1 dora=9m", 1, {4,47}, 2, 30, 2000, 3500, 0},
+        // tanki double on ryanpeikou's pair wait
+        {"112233m556677p9s win=9s rule.bTankiDouble=1", 1, {29}, 3, 40, 5200, 10400, 0},
+        // tanki double: the winning tile did not complete the pair
+        {"112233m55667p99s win=7p rule.bTankiDouble=1", 1, {4,29}, 4, 30, 7700, 7700, 0},
+        // a dragon pair gives no fu
+        {"23m456p678s234s55z win=4m riichi", 1, {1}, 1, 30, 1000, 1000, 0},
+        // no wait fu on a tsumo: 30 fu
+        {"111s13m456p678s55p win=2m tsumo", 1, {3}, 1, 30, 1000, 500, 300},
+    };
+    return k;
+}
+
+TEST(MjScoring, TableOfHands) {
+    for (const ScoreCase& c : Cases()) {
+        SCOPED_TRACE(c.line);
+        mjsim::Hand h;
+        std::string err;
+        ASSERT_TRUE(mjsim::ParseLine(c.line, h, err)) << err;
+        mjsim::EvalOut out;
+        ASSERT_TRUE(mjsim::RunEval(h, out, err)) << err;
+        ASSERT_EQ(out.result, c.result);
+        if (c.result != 1) {
+            EXPECT_EQ(out.ev.nPoints, 0);
+            continue;
+        }
+        std::vector<int> ids;
+        for (const SYAKU_INFO& y : out.ev.vYaku) ids.push_back(y.id);
+        EXPECT_EQ(ids, c.yaku);
+        EXPECT_EQ(out.ev.nHan, c.han);
+        EXPECT_EQ(out.ev.nFu, c.fu);
+        EXPECT_EQ(out.ev.nPoints, c.value);
+        if (out.tsumo) {
+            EXPECT_EQ(out.payDealer, c.pay1);
+            EXPECT_EQ(out.payOther, c.pay2);
+        } else {
+            EXPECT_EQ(out.ron, c.pay1);
+        }
+    }
+}
+
+TEST(MjScoring, EveryYakuExceptTheAwardedOnesOccursInTheTable) {
+    std::vector<int> seen(MJ_YAKU_COUNT, 0);
+    for (const ScoreCase& c : Cases())
+        for (int id : c.yaku) seen[id] = 1;
+    for (int id = 0; id < MJ_YAKU_COUNT; ++id) {
+        if (id == 30 || id == 36 || id == 51) continue;  // awarded without a hand, or never produced
+        EXPECT_TRUE(seen[id]) << "yaku " << id;
+    }
+}
+
+TEST(MjScoring, NamesAreShiftJisBytes) {
+    EXPECT_STREQ(g_aYakuTable[1].name, "\x83\x8A\x81\x5B\x83\x60");
+    EXPECT_STREQ(g_aYakuTable[8].name, "\x94\x92");  // white dragon
+    EXPECT_STREQ(g_aYakuTable[7].name, "\x94\xAD");  // green dragon
+    for (int i = 0; i < MJ_YAKU_COUNT; ++i) EXPECT_EQ(g_aYakuTable[i].id, i);
+    EXPECT_EQ(g_aYakuTable[43].han, 4);
+    EXPECT_EQ(g_aYakuTable[52].han, 13);
+}
+
+// CalcScore on a given list: the limits and the point arithmetic.
+TEST(MjScoring, ScoreArithmetic) {
+    struct {
+        std::vector<std::pair<int, int>> yaku;  // id, han
+        int baseFu, fu;
+        bool dealer;
+        int han, outFu, limit, points;
+    } cases[] = {
+        {{{1, 1}}, 30, 0, false, 1, 30, 0, 1000},           // 960 up to 1,000
+        {{{1, 1}}, 30, 0, true, 1, 30, 0, 1500},            // 1,440 up to 1,500
+        {{{1, 1}, {47, 3}}, 30, 0, false, 4, 30, 0, 7700},  // 7,680: no rounding to mangan
+        {{{1, 1}, {47, 2}}, 30, 38, false, 3, 0, 1, 8000},  // 3 han 70 fu: mangan
+        {{{23, 2}}, 25, 0, false, 2, 25, 0, 1600},
+        {{{30, 4}}, 20, 0, false, 4, 0, 1, 8000},           // nagashi mangan
+        {{{30, 4}}, 20, 0, true, 4, 0, 1, 12000},
+        {{{36, 13}}, 20, 0, false, 13, 0, 5, 32000},        // four kans awarded
+        {{{47, 5}}, 30, 0, false, 5, 0, 1, 8000},
+        {{{47, 6}}, 30, 0, false, 6, 0, 2, 12000},
+        {{{47, 8}}, 30, 0, false, 8, 0, 3, 16000},
+        {{{47, 11}}, 30, 0, false, 11, 0, 4, 24000},
+        {{{47, 13}}, 30, 0, false, 13, 0, 5, 32000},
+        {{{35, 13}, {37, 13}, {47, 3}}, 30, 0, false, 13, 0, 5, 32000},  // dora dropped, yakuman once
+        {{{35, 13}}, 30, 0, true, 13, 0, 5, 48000},
+    };
+    for (auto& c : cases) {
+        CMarjongTenpai t;
+        for (auto& y : c.yaku) t.AddYaku(y.first, y.second);
+        t.nBaseFu = c.baseFu;
+        t.nFu = c.fu;
+        CMarjongRule rule;
+        SAGARI_INFO info;
+        info.pRule = &rule;
+        info.bDealer = c.dealer ? 1 : 0;
+        ASSERT_TRUE(t.CalcScore(info));
+        EXPECT_EQ(t.nHan, c.han);
+        EXPECT_EQ(t.nFu, c.outFu);
+        EXPECT_EQ(t.nLimit, c.limit);
+        EXPECT_EQ(t.nPoints, c.points);
+    }
+    CMarjongTenpai t;
+    SAGARI_INFO info;
+    EXPECT_FALSE(t.CalcScore(info));
+    t.AddYaku(47, 2);
+    EXPECT_EQ(t.vYaku[0].han, 2);
+    t.AddYaku(16, -1);
+    EXPECT_EQ(t.vYaku[1].han, 1);
+    t.AddYaku(16, MJ_YAKU_KEEP);
+    EXPECT_EQ(t.vYaku[2].han, 2);
+}
+
+// A hand given by arrays, for the evaluator's own contract.
+struct Table {
+    CMarjongHai hand[MJ_HAND_CAP], meld[MJ_MELD_CAP], river[MJ_RIVER_CAP], win;
+    CMarjongRule rule;
+    CReachInfo reach;
+    SAGARI_INFO info;
+    Table(const char* h, const char* w, const char* r) {
+        std::vector<CMarjongHai> v;
+        std::string err;
+        mjsim::ParseTiles(h, v, err);
+        for (auto& x : v) hand[0].Append(x);
+        hand[0].Sort();
+        v.clear();
+        mjsim::ParseTiles(r, v, err);
+        for (auto& x : v) river[0].Append(x);
+        v.clear();
+        mjsim::ParseTiles(w, v, err);
+        win = v.at(0);
+        rule.EnableLocalYaku();
+        reach.Init();
+        reach.bFirstTurn = 0;
+        info.pHand = hand;
+        info.pMeld = meld;
+        info.pRiver = river;
+        info.pWinTile = &win;
+        info.pRule = &rule;
+        info.pReach = &reach;
+        info.nWinType = MJWIN_RON;
+        info.nSeatWind = 1;
+    }
+};
+
+TEST(MjScoring, FuritenAndStalePoints) {
+    Table t("23m456p678s234s55p", "4m", "1m");
+    CMarjongTenpai ev;
+    Table ok("23m456p678s234s55p", "4m", "");
+    ASSERT_EQ(ev.Evaluate(ok.info), 1);
+    EXPECT_EQ(ev.nPoints, 2000);
+    // a wait in the own river: -1, and nothing of the previous evaluation is left
+    EXPECT_EQ(ev.Evaluate(t.info), -1);
+    EXPECT_EQ(ev.nPoints, 0);
+    EXPECT_EQ(ev.nHan, 0);
+    EXPECT_EQ(ev.nLimit, 0);
+    EXPECT_TRUE(ev.vYaku.empty());
+    // not complete: 0
+    Table no("23m456p678s234s55p", "7m", "");
+    ASSERT_EQ(ev.Evaluate(ok.info), 1);
+    EXPECT_EQ(ev.Evaluate(no.info), 0);
+    EXPECT_EQ(ev.nPoints, 0);
+}
+
+TEST(MjScoring, SharedWaitsGiveTheSameResultsForEveryRonTile) {
+    const char* hands[] = {"23m456p678s234s55p", "1112345678999m", "19m19p19s1234567z", "1122m3344p5566s7z",
+                           "147m258p369s1234z"};
+    for (const char* h : hands) {
+        for (int first = 0; first < 2; ++first)
+            for (int furiten = 0; furiten < 2; ++furiten) {
+                Table t(h, "1m", furiten ? "9m" : "");
+                t.reach.bFirstTurn = static_cast<uint8_t>(first);
+                CMarjongTenpai w;
+                w.GetWaits(t.hand, t.meld);
+                for (int k = 0; k < 34; ++k) {
+                    t.win.SetKind(k);
+                    CMarjongTenpai a, b;
+                    t.info.pabWait = nullptr;
+                    int ra = a.Evaluate(t.info);
+                    t.info.pabWait = w.abWait;
+                    int rb = b.Evaluate(t.info);
+                    ASSERT_EQ(ra, rb) << h << " kind " << k;
+                    EXPECT_EQ(a.nPoints, b.nPoints);
+                    EXPECT_EQ(a.vYaku.size(), b.vYaku.size());
+                }
+            }
+    }
+}
+
+TEST(MjScoring, BestWinValueForAdvice) {
+    Table t("23m456p678s234s55p", "4m", "");
+    t.info.nWinType = MJWIN_TSUMO;
+    t.info.pWinTile = nullptr;
+    CMarjongTenpai ev;
+    int han, points;
+    ASSERT_TRUE(ev.GetBestWinValue(t.info, han, points));
+    EXPECT_EQ(han, 3);  // 4m: tsumo, pinfu, tanyao at 20 fu; 1m lacks tanyao
+    EXPECT_EQ(points, 2600);
+    Table n("123m456p789s1234z", "1m", "");
+    n.info.nWinType = MJWIN_TSUMO;
+    EXPECT_FALSE(ev.GetBestWinValue(n.info, han, points));
+}
+
+// Payments.
+struct PayCase {
+    const char* what;
+    int winner, discarder, pao, dealer, wallBreak;
+    std::vector<int> points;
+    std::vector<int> partner;  // the winner's partners
+    int value;
+    bool tanki;
+    int honba, pool;
+    void (*setRule)(CMarjongRule&);
+    std::vector<int> score, deposit;
+};
+
+void NoRule(CMarjongRule&) {}
+
+TEST(MjPayments, Table) {
+    const std::vector<int> even = {26000, 26000, 26000, 26000};
+    const std::vector<int> none = {};
+    const std::vector<PayCase> cases = {
+        {"non-dealer mangan tsumo", 1, -1, -1, 0, -1, even, none, 8000, false, 0, 0, NoRule,
+         {-4000, 8000, -2000, -2000}, {0, 0, 0, 0}},
+        {"non-dealer mangan tsumo at 1 honba", 1, -1, -1, 0, -1, even, none, 8000, false, 1, 0, NoRule,
+         {-4200, 8400, -2100, -2100}, {0, 0, 0, 0}},
+        {"non-dealer mangan tsumo at 4 honba", 1, -1, -1, 0, -1, even, none, 8000, false, 4, 0, NoRule,
+         {-4600, 9200, -2300, -2300}, {0, 0, 0, 0}},
+        {"dealer mangan tsumo takes the pool", 0, -1, -1, 0, -1, even, none, 12000, false, 0, 2000, NoRule,
+         {12000, -4000, -4000, -4000}, {2000, 0, 0, 0}},
+        {"dealer tsumo at 2 honba", 0, -1, -1, 0, -1, even, none, 2900, false, 2, 0, NoRule,
+         {3600, -1200, -1200, -1200}, {0, 0, 0, 0}},
+        {"ron with honba", 2, 3, -1, 0, -1, even, none, 7700, false, 2, 1000, NoRule,
+         {0, 0, 8300, -8300}, {0, 0, 1000, 0}},
+        {"ron with a liable seat that did not discard", 2, 3, 1, 0, -1, even, none, 7700, false, 0, 0, NoRule,
+         {0, -3900, 7800, -3900}, {0, 0, 0, 0}},
+        {"liable seat that discarded pays alone", 2, 1, 1, 0, -1, even, none, 32000, false, 0, 0, NoRule,
+         {0, -32000, 32000, 0}, {0, 0, 0, 0}},
+        {"liable tsumo", 2, -1, 1, 0, -1, even, none, 32000, false, 1, 0, NoRule,
+         {0, -32300, 32300, 0}, {0, 0, 0, 0}},
+        {"a liable partner counts as none", 2, -1, 0, 0, -1, even, {0}, 32000, false, 0, 0, NoRule,
+         {-16000, -8000, 32000, -8000}, {0, 0, 0, 0}},
+        {"ron on the partner's discard", 2, 0, -1, 0, -1, even, {0}, 3900, false, 0, 1000, NoRule,
+         {-3900, 0, 3900, 0}, {0, 2000, 1000 - 4000, 2000}},
+        {"bust bonus", 2, 3, -1, 0, -1, {26000, 26000, 26000, 7700}, none, 7700, false, 0, 0,
+         [](CMarjongRule& r) { r.bBustBonus = 1; }, {0, 0, 7700, -7700}, {0, 0, 10000, -10000}},
+        {"no bust bonus with bNoBust", 2, 3, -1, 0, -1, {26000, 26000, 26000, 7700}, none, 7700, false, 0, 0,
+         [](CMarjongRule& r) { r.bBustBonus = r.bNoBust = 1; }, {0, 0, 7700, -7700}, {0, 0, 0, 0}},
+        {"round to 10,000", 2, 3, -1, 0, -1, even, none, 3900, false, 0, 0,
+         [](CMarjongRule& r) { r.bRound10000 = 1; }, {0, 0, 10000, -10000}, {0, 0, 0, 0}},
+        {"wareme doubles", 2, 3, -1, 0, 2, even, none, 3900, false, 0, 0,
+         [](CMarjongRule& r) { r.bWaremeDouble = 1; }, {0, 0, 7800, -7800}, {0, 0, 0, 0}},
+        {"wareme: another seat broke the wall", 2, 3, -1, 0, 1, even, none, 3900, false, 0, 0,
+         [](CMarjongRule& r) { r.bWaremeDouble = 1; }, {0, 0, 3900, -3900}, {0, 0, 0, 0}},
+        {"dealer double: the dealer wins", 0, 3, -1, 0, -1, even, none, 5800, false, 0, 0,
+         [](CMarjongRule& r) { r.bDealerDouble = 1; }, {11600, 0, 0, -11600}, {0, 0, 0, 0}},
+        {"dealer double: the dealer pays half", 2, 0, -1, 0, -1, even, none, 3900, false, 0, 0,
+         [](CMarjongRule& r) { r.bDealerDouble = 1; }, {-2000, 0, 2000, 0}, {0, 0, 0, 0}},
+        {"dealer double on a non-dealer tsumo: the dealer pays as the others", 1, -1, -1, 0, -1, even, none, 8000,
+         false, 0, 0, [](CMarjongRule& r) { r.bDealerDouble = 1; }, {-2000, 6000, -2000, -2000}, {0, 0, 0, 0}},
+        {"top winner and last payer double", 2, 3, -1, 0, -1, {26000, 25000, 30000, 20000}, none, 1000, false, 0,
+         0, [](CMarjongRule& r) { r.bTopBottomDouble = 1; }, {0, 0, 4000, -4000}, {0, 0, 0, 0}},
+        {"no top and last when all are equal", 2, 3, -1, 0, -1, even, none, 1000, false, 0, 0,
+         [](CMarjongRule& r) { r.bTopBottomDouble = 1; }, {0, 0, 1000, -1000}, {0, 0, 0, 0}},
+        {"tsumo: the last seat pays double", 1, -1, -1, 0, -1, {26000, 25000, 30000, 20000}, none, 8000, false, 0,
+         0, [](CMarjongRule& r) { r.bTopBottomDouble = 1; }, {-4000, 10000, -2000, -4000}, {0, 0, 0, 0}},
+        {"tanki doubles", 2, 3, -1, 0, -1, even, none, 2000, true, 0, 0,
+         [](CMarjongRule& r) { r.bTankiDouble = 1; }, {0, 0, 4000, -4000}, {0, 0, 0, 0}},
+    };
+    for (const PayCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMarjongRule rule;
+        rule.nHonba = c.honba;
+        c.setRule(rule);
+        SSETTLE_INFO in;
+        in.pRule = &rule;
+        in.nWinner = c.winner;
+        in.nDiscarder = c.discarder;
+        in.nPao = c.pao;
+        in.nDealer = c.dealer;
+        in.nWallBreak = c.wallBreak;
+        for (int i = 0; i < 4; ++i) in.anPoint[i] = c.points[i];
+        for (int p : c.partner) in.abPartner[p] = 1;
+        in.nPoints = c.value;
+        in.bTanki = c.tanki ? 1 : 0;
+        int32_t pool = c.pool;
+        SSETTLE_RESULT out;
+        if (c.discarder >= 0)
+            MJSettleRon(in, pool, out);
+        else
+            MJSettleSelfDrawn(in, pool, out);
+        EXPECT_EQ(std::vector<int>(out.anScore, out.anScore + 4), c.score);
+        EXPECT_EQ(std::vector<int>(out.anDeposit, out.anDeposit + 4), c.deposit);
+        EXPECT_EQ(pool, 0);
+        // conservation: the seats' changes add up to the pool they took
+        int moved = 0;
+        for (int i = 0; i < 4; ++i) moved += out.anScore[i] + out.anDeposit[i];
+        EXPECT_EQ(moved, c.pool);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(out.anScore[i] % 100, 0);
+    }
+}
+
+TEST(MjPayments, DoubleRonPoolGoesToTheFirstWinner) {
+    CMarjongRule rule;
+    rule.bDoubleRon = 1;
+    rule.nHonba = 1;
+    SSETTLE_INFO a;
+    a.pRule = &rule;
+    a.nDiscarder = 0;
+    a.nDealer = 0;
+    for (int i = 0; i < 4; ++i) a.anPoint[i] = 26000;
+    a.nWinner = 1;
+    a.nPoints = 2000;
+    SSETTLE_INFO b = a;
+    b.nWinner = 2;
+    b.nPoints = 8000;
+    int32_t pool = 2000;
+    SSETTLE_RESULT ra, rb;
+    MJSettleRon(a, pool, ra);
+    MJSettleRon(b, pool, rb);
+    EXPECT_EQ(ra.anScore[1], 2300);
+    EXPECT_EQ(ra.anDeposit[1], 2000);
+    EXPECT_EQ(rb.anScore[2], 8300);
+    EXPECT_EQ(rb.anDeposit[2], 0);
+    EXPECT_EQ(rb.anScore[0], -8300);
+}
+
+}  // namespace
