@@ -3,6 +3,6 @@
 set -eu
 cd "$(dirname "$0")"
 ./build.sh
-./build/tools/mksample/mksample build/sample
+./build/tools/mksample build/sample
 cd build/sample
 exec ../nupira "$@"

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kPack = std::string(NUPIRA_BINARY_DIR) + "/tools/pack/pack";
-const std::string kMksample = std::string(NUPIRA_BINARY_DIR) + "/tools/mksample/mksample";
+const std::string kPack = std::string(NUPIRA_BINARY_DIR) + "/tools/pack";
+const std::string kMksample = std::string(NUPIRA_BINARY_DIR) + "/tools/mksample";
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
