@@ -1,0 +1,25 @@
+#pragma once
+// A character's computer-player skill record as the engine reads it: the
+// bytes of the character's skill file followed by twenty derived int32
+// ability values A0-A19. The game's model owns the record; the engine reads
+// it only inside CMarjongSkill::SetSkill and keeps no pointer to it.
+
+#include <cstddef>
+#include <cstdint>
+
+struct CCharaSkill {
+    static constexpr int kFileBytes = 520;
+    static constexpr int kAbilities = 20;
+
+    uint8_t abFile[kFileBytes] = {};
+    int32_t anAbility[kAbilities] = {};
+
+    // Ability value A<i>; 0 for an index outside 0-19.
+    int32_t A(int i) const { return (i >= 0 && i < kAbilities) ? anAbility[i] : 0; }
+    void SetA(int i, int32_t v) {
+        if (i >= 0 && i < kAbilities) anAbility[i] = v;
+    }
+};
+
+static_assert(offsetof(CCharaSkill, anAbility) == 520, "A0 lies at byte 520");
+static_assert(sizeof(CCharaSkill) == 600, "520 bytes + 20 int32");

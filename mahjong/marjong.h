@@ -1,0 +1,202 @@
+#pragma once
+// One game of four-player riichi mahjong, stepped by its owner one message at
+// a time through CMarjong::Process.
+
+#include <cstdint>
+#include <vector>
+
+#include "frame/archive.h"
+#include "frame/rand.h"
+#include "mahjong/kyoku_record.h"
+#include "mahjong/yama.h"
+#include "mahjong/hai.h"
+#include "mahjong/marjong_player.h"
+#include "mahjong/rule.h"
+#include "mahjong/tenpai.h"
+
+enum {
+    MJMSG_NONE = 0,
+    MJMSG_KYOKU_START = 1,
+    MJMSG_HAND_DEALT = 2,
+    MJMSG_DEAL_DONE = 3,
+    MJMSG_CPU_TURN = 6,
+    MJMSG_HUMAN_TURN = 7,
+    MJMSG_DRAW = 8,
+    MJMSG_DISCARDED = 9,
+    MJMSG_RON_CHANCE = 10,
+    MJMSG_CALL_CPU = 11,
+    MJMSG_CALL_HUMAN = 12,
+    MJMSG_CALL_CHI_CPU = 13,
+    MJMSG_CALL_CHI_HUMAN = 14,
+    MJMSG_ACTION_HUMAN = 15,
+    MJMSG_ACTION_CPU = 16,
+    MJMSG_TSUMO = 17,
+    MJMSG_RON = 18,
+    MJMSG_KYOKU_END = 19,
+    MJMSG_SUKAN_ABORT = 20,
+    MJMSG_DISCARD_CHOSEN = 21,
+    MJMSG_GAME_END = 22,
+};
+
+enum {
+    MJACT_AFTER_PON = 0,
+    MJACT_AFTER_MINKAN = 1,
+    MJACT_AFTER_CHI = 2,
+    MJACT_AFTER_ANKAN = 3,
+    MJACT_AFTER_KAKAN = 4,
+    MJACT_REACH = 5,
+    MJACT_TSUMO = 6,
+    MJACT_RON = 7,
+    MJACT_PON = 8,
+    MJACT_MINKAN = 9,
+    MJACT_CHI = 10,
+    MJACT_ANKAN = 11,
+    MJACT_KAKAN = 12,
+    MJACT_SUKANTSU = 13,
+    MJACT_NAGASHI = 14,
+    MJACT_CHANKAN_ROUND = 15,
+};
+
+// Action-log entry codes (turn / ron round / call round).
+enum {
+    MJLOG_PASS = 0,
+    MJLOG_DISCARD = 1,
+    MJLOG_REACH = 2,
+    MJLOG_ANKAN = 3,
+    MJLOG_KAKAN = 4,
+    MJLOG_TSUMO = 5,
+    MJLOG_RON = 1,
+    MJLOG_CHI = 1,
+    MJLOG_PON = 2,
+    MJLOG_MINKAN = 3,
+};
+
+class CMarjongMessage : public CArchive {
+public:
+    int32_t nCode = 0;
+    ~CMarjongMessage() override = default;
+    void Serialize(CArchiveStream& ar) override { ar.SerializeInt(nCode); }
+};
+
+class CMarjong : public CArchive {
+public:
+    using TickSource = uint32_t (*)();
+
+    CMarjongPlayer player[4];
+    CMarjongRule rule;
+    CMarjongYama yama;
+    CMarjongMessage message;
+    CMarjongDora dora;
+    int32_t nDealStep = -1;
+    int32_t nDealer = 0;
+    int32_t nCurrent = 0;
+    int32_t nTurnSeat = 0;
+    int32_t nPlayers = 4;
+    int32_t nTilesLeft = 0;
+    int32_t nPhase = -1;
+    uint8_t bChiDeclared = 0;
+    int32_t nChiArg = 0;
+    int32_t nPendingMessage = 0;
+    SYAKU_LIST vYaku;
+    int32_t nWinner = -1;
+    int32_t nLoser = -1;
+    int32_t anScore[4] = {};
+    int32_t anDeposit[4] = {};
+    CMarjongHai haiDiscard;
+    int32_t nDiscarder = -1;
+    int32_t nPendingKanDora = 0;
+    int32_t nDeposit = 0;
+    int32_t nReachSticks = 0;
+    int32_t nDice1 = 1, nDice2 = 1;
+    int32_t nWaremeSeat = 0;
+    int32_t nActionCode = 0, nActionArg = 0;
+    int32_t anUnseen[34] = {};
+    int32_t anUnseenWork[34] = {};
+    int32_t nKanCount = 0;
+    uint8_t bAbortive = 0;
+    uint8_t abWinDeclared[4] = {};
+    uint8_t bLogWritten = 0;
+    CArchiveStream log;
+    uint8_t bReplay = 0;
+    CRand rand;
+
+    // Replay diagnostics: set when a replayed record held an entry that does
+    // not fit the table; the kyoku is then stopped with message 19.
+    uint8_t bReplayError = 0;
+    // Dice read from a kyoku record (0: none stored).
+    int32_t nRecordDice1 = 0, nRecordDice2 = 0;
+    // In a replay: the end of the action entries within the record.
+    int32_t nLogEnd = 0;
+
+    CMarjong();
+    ~CMarjong() override = default;
+    CMarjong(const CMarjong&) = delete;
+    CMarjong& operator=(const CMarjong&) = delete;
+    void Serialize(CArchiveStream& ar) override;
+    void LinkOwners();
+
+    // The millisecond clock that seeds StartGame (injectable for tests).
+    static void SetTickSource(TickSource src);
+
+    // Called by the table scenes.
+    void StartGame();
+    void EnableLocalYaku();
+    void StartKyokuWithSeed(uint32_t seed);
+    void StartKyoku();
+    void SetReplayMode(bool flag);
+    void Process();
+    CPlayData& GetPlayData(int seat);
+    int GetWaremeSeat() const;
+
+    // Internal operations of the engine.
+    void SetMessage(int code);
+    void SetPendingMessage(int code) { nPendingMessage = code; }
+    void RequestAction(int code, int arg);
+    bool IsDealer(int seat = -1) const;
+    int NextSeat() const { return (nCurrent + 1) % 4; }
+    void AdvanceSeat() { nCurrent = NextSeat(); }
+    bool IsCpuSeat() const { return player[nCurrent].bComputer != 0; }
+    void ClearIppatsuAll();
+    int32_t* CountUnseen(const CMarjongHai* hand, const CMarjongHai* melds);
+    void StartTurn(int seat);
+    bool DrawTile();
+    bool DrawReplacement();
+    int CountDeclaredWins() const;
+    void WriteLog(int32_t value);
+    int32_t ReadLog();
+    void StoreKyokuRecord();
+    void SettleGameEnd();
+    void EndKyoku(int code);
+    void DealStep();
+    void RunPhase();
+    bool IsDealing() const { return nDealStep != -1; }
+
+    // Stops a replay that met an entry it cannot perform.
+    void FailReplay();
+
+private:
+    bool RunHandler(int phase);
+    bool RaisePending();
+    void ExecuteAction();
+
+    bool PhaseDraw();
+    bool PhaseReplayTurn();
+    bool PhaseChooseDiscard();
+    bool PhaseDiscard();
+    bool PhaseAfterDiscard();
+    bool PhaseRonAsk();
+    bool PhaseRonAnswer();
+    bool PhaseRonSettle();
+    bool PhaseDrawCheck();
+    bool PhaseCallAskChi();
+    bool PhaseCpuCallChi();
+    bool PhaseCallAnswer();
+    bool PhaseCallAsk();
+    bool PhaseCpuCall();
+    bool PhaseDeferredChi();
+    bool PhaseKakanDone();
+    bool PhaseNagashiCheck();
+    bool PhaseRyukyoku();
+
+    bool ReadRecordHead();
+};
