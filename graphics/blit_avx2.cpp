@@ -22,19 +22,22 @@ inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
 inline V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
 inline V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
 inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+inline V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
 inline V Srl32by1(V a) { return _mm256_srli_epi32(a, 1); }
+inline V Srl32by24(V a) { return _mm256_srli_epi32(a, 24); }
+inline V Sll32by16(V a) { return _mm256_slli_epi32(a, 16); }
 inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+inline V UnpackLo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
+inline V UnpackHi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
 inline V AddsU8(V a, V b) { return _mm256_adds_epu8(a, b); }
 inline V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
 inline V Lo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
-inline V Hi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
+inline V Lo8Hi(V a) { return _mm256_unpacklo_epi8(_mm256_setzero_si256(), a); }
+inline V Hi8Hi(V a) { return _mm256_unpackhi_epi8(_mm256_setzero_si256(), a); }
 inline V Pack16(V a, V b) { return _mm256_packus_epi16(a, b); }
-inline V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
-inline V Srl16by8(V a) { return _mm256_srli_epi16(a, 8); }
+inline V MulHi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
 inline V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
 inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
-inline V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
-inline V BcastA16(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
 
 #include "graphics/blit_simd_body.h"
 

@@ -80,7 +80,18 @@ int CDIB32P5::ColorFilter(PixelRowFn fn, uint32_t color, const Rect* rect) {
   Rect r;
   GetClipRect(&r, rect);
   if (r.left >= r.right || r.top >= r.bottom) return 1;
-  for (int y = r.top; y < r.bottom; ++y) fn(Row(y) + r.left, r.right - r.left, color);
+  const int n = r.right - r.left;
+  if (n == 1) {  // columns: one pixel per row, without a kernel call each
+    const bool pmmx = kernels_->results == ResultSet::kPmmx;
+    const bool add = fn == kernels_->add_color;
+    for (int y = r.top; y < r.bottom; ++y) {
+      uint32_t& px = Row(y)[r.left];
+      px = add ? (pmmx ? blitpx::AddColor<true>(px, color) : blitpx::AddColor<false>(px, color))
+               : (pmmx ? blitpx::SubColor<true>(px, color) : blitpx::SubColor<false>(px, color));
+    }
+    return 0;
+  }
+  for (int y = r.top; y < r.bottom; ++y) fn(Row(y) + r.left, n, color);
   return 0;
 }
 
@@ -161,6 +172,10 @@ int CDIB32P5::ScaleBrightness(int value, const Rect* rect) {
   Rect r;
   GetClipRect(&r, rect);
   if (r.left >= r.right) return 0;
+  if (r.right - r.left == 1) {
+    for (int y = r.top; y < r.bottom; ++y) Row(y)[r.left] = blitpx::Brightness(Row(y)[r.left], v);
+    return 0;
+  }
   for (int y = r.top; y < r.bottom; ++y) {
     kernels_->scale_brightness(Row(y) + r.left, r.right - r.left, v);
   }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/blit_kernels.h"
+
 // Per-pixel rules of the blit family, written straight from their formulas. They are the reference
 // for every kernel set; kPmmx selects the packed-integer result set, otherwise the plain one.
 namespace blitpx {
@@ -45,16 +47,16 @@ inline uint32_t Sub(uint32_t s, uint32_t d) {
   return out | (a << 24);
 }
 
+// Red and blue are scaled together, then green; no channel can carry into the next, because the two
+// weights of a channel add up to at most 256 and its sum to at most 255.
 template <bool kPmmx>
 inline uint32_t Alpha(uint32_t s, uint32_t d) {
   const uint32_t a = s >> 24;
-  const uint32_t fs = a == 255u ? 256u : a;
+  const uint32_t fs = a + (a == 255u);
   const uint32_t fd = kPmmx ? 256u - fs : (a == 0u ? 256u : 255u - a);
-  uint32_t out = 0;
-  for (int sh = 0; sh < 24; sh += 8) {
-    out |= Min255(((Ch(s, sh) * fs) >> 8) + ((Ch(d, sh) * fd) >> 8)) << sh;
-  }
-  return out;
+  const uint32_t rb = ((((s & 0xFF00FFu) * fs) >> 8) & 0xFF00FFu) + ((((d & 0xFF00FFu) * fd) >> 8) & 0xFF00FFu);
+  const uint32_t g = ((((s & 0xFF00u) * fs) >> 8) & 0xFF00u) + ((((d & 0xFF00u) * fd) >> 8) & 0xFF00u);
+  return rb | g;
 }
 
 inline uint32_t AlphaRate(uint32_t s, uint32_t d, uint32_t dr, uint32_t sr) {
@@ -79,6 +81,40 @@ inline uint32_t SubColor(uint32_t p, uint32_t c) { return Sub<kPmmx>(c, p); }
 
 inline uint32_t Brightness(uint32_t p, uint32_t v) {
   return (((Ch(p, 16) * v) >> 8) << 16) | (((Ch(p, 8) * v) >> 8) << 8) | ((Ch(p, 0) * v) >> 8);
+}
+
+constexpr bool IsKeyed(int op) {
+  return op == kOpKeyed || op == kOpHalfKeyed || op == kOpRateKeyed || op == kOpAddKeyed ||
+         op == kOpSubKeyed || op == kOpKeyedRGB || op == kOpKeyedKeepAlpha;
+}
+
+// True when a keyed operation leaves the destination pixel alone.
+template <int kOp>
+inline bool Skipped(uint32_t s, uint32_t key) {
+  if (!IsKeyed(kOp)) return false;
+  return (kOp == kOpKeyedRGB ? (s & 0xFFFFFFu) : s) == key;
+}
+
+// The pixel written by one operation of the blit family.
+template <bool kPmmx, int kOp>
+inline uint32_t Apply(uint32_t s, uint32_t d, uint32_t dst_rate, uint32_t src_rate) {
+  switch (kOp) {
+    case kOpKeyed:
+    case kOpOpaque: return s;
+    case kOpHalfKeyed:
+    case kOpHalfOpaque: return Half(s, d);
+    case kOpRateKeyed:
+    case kOpRateOpaque: return Rate<kPmmx>(s, d, dst_rate, src_rate);
+    case kOpAddKeyed:
+    case kOpAddOpaque: return Add<kPmmx>(s, d);
+    case kOpSubKeyed:
+    case kOpSubOpaque: return Sub<kPmmx>(s, d);
+    case kOpKeyedRGB:
+    case kOpOpaqueRGB: return s & 0xFFFFFFu;
+    case kOpAlphaRate: return AlphaRate(s, d, dst_rate, src_rate);
+    case kOpAlpha: return Alpha<kPmmx>(s, d);
+    default: return KeepAlpha(s, d);
+  }
 }
 
 }  // namespace blitpx

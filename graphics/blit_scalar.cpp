@@ -8,32 +8,6 @@
 namespace {
 
 template <bool kPmmx, int kOp>
-uint32_t Apply(uint32_t s, uint32_t d, const BlitParams& p) {
-  switch (kOp) {
-    case kOpKeyed:
-    case kOpOpaque: return s;
-    case kOpHalfKeyed:
-    case kOpHalfOpaque: return blitpx::Half(s, d);
-    case kOpRateKeyed:
-    case kOpRateOpaque: return blitpx::Rate<kPmmx>(s, d, p.dst_rate, p.src_rate);
-    case kOpAddKeyed:
-    case kOpAddOpaque: return blitpx::Add<kPmmx>(s, d);
-    case kOpSubKeyed:
-    case kOpSubOpaque: return blitpx::Sub<kPmmx>(s, d);
-    case kOpKeyedRGB:
-    case kOpOpaqueRGB: return s & 0xFFFFFFu;
-    case kOpAlphaRate: return blitpx::AlphaRate(s, d, p.dst_rate, p.src_rate);
-    case kOpAlpha: return blitpx::Alpha<kPmmx>(s, d);
-    default: return blitpx::KeepAlpha(s, d);
-  }
-}
-
-constexpr bool IsKeyed(int op) {
-  return op == kOpKeyed || op == kOpHalfKeyed || op == kOpRateKeyed || op == kOpAddKeyed ||
-         op == kOpSubKeyed || op == kOpKeyedRGB || op == kOpKeyedKeepAlpha;
-}
-
-template <bool kPmmx, int kOp>
 void Row(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p) {
   if (kOp == kOpOpaque) {
     std::memmove(dst, src, static_cast<size_t>(n) * 4u);
@@ -41,11 +15,8 @@ void Row(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p) {
   }
   for (int i = 0; i < n; ++i) {
     const uint32_t s = src[i];
-    if (IsKeyed(kOp)) {
-      const uint32_t probe = kOp == kOpKeyedRGB ? (s & 0xFFFFFFu) : s;
-      if (probe == p.key) continue;
-    }
-    dst[i] = Apply<kPmmx, kOp>(s, dst[i], p);
+    if (blitpx::Skipped<kOp>(s, p.key)) continue;
+    dst[i] = blitpx::Apply<kPmmx, kOp>(s, dst[i], p.dst_rate, p.src_rate);
   }
 }
 

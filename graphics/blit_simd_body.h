@@ -1,22 +1,24 @@
 // Packed-integer kernels of the classes 3-4 result set, written once over a small vector vocabulary.
 // The including file defines, inside an anonymous namespace: the vector type V, kLanes (pixels per
-// vector), Ld, St, Splat (32-bit), Splat16, And, Or, AndNot (~a & b), Xor, Add32, Srl32by1, CmpEq32,
-// AddsU8, SubsU8, Lo8, Hi8 (bytes to 16-bit words, zero-extended), Pack16 (unsigned saturation),
-// Mul16 (low 16 bits), Srl16by8, Add16, Sub16, CmpEq16 and BcastA16 (alpha word to its pixel's four
-// words). Tails are done one pixel at a time with the reference rules, so every width gives the
+// vector), Ld, St, Splat (32-bit), Splat16, And, Or, AndNot (~a & b), Xor, Add32, Sub32, Srl32by1,
+// Srl32by24, Sll32by16, CmpEq32, UnpackLo32, UnpackHi32, AddsU8, SubsU8, Lo8 (low bytes to 16-bit
+// words), Lo8Hi and Hi8Hi (low or high bytes into the high half of 16-bit words), Pack16 (unsigned
+// saturation), MulHi16 (unsigned, high 16 bits), Add16 and Sub16. Tails are done one pixel at a time with the reference rules, so every width gives the
 // same results.
 
 struct Ctx {
-  V key, rgb, m7f, c255, c256, dfac, sfac, dinv;
+  V key, rgb, m7f, c255, c256, a255, dfac, sfac, sfac_hi, dinv_hi;
   explicit Ctx(const BlitParams& p) {
     key = Splat(p.key);
     rgb = Splat(0x00FFFFFFu);
     m7f = Splat(0x007F7F7Fu);
     c255 = Splat16(255);
     c256 = Splat16(256);
+    a255 = Splat(255);
     dfac = Lo8(Splat(p.dst_rate));
     sfac = Lo8(Splat(p.src_rate));
-    dinv = Sub16(c255, dfac);
+    sfac_hi = Lo8Hi(Splat(p.src_rate));                       // S_c * 256
+    dinv_hi = Lo8Hi(Xor(Splat(p.dst_rate), Splat(0xFFFFFFFFu)));  // (255 - D_c) * 256
   }
 };
 
@@ -25,23 +27,30 @@ constexpr bool KeyedOp(int op) {
          op == kOpSubKeyed || op == kOpKeyedRGB || op == kOpKeyedKeepAlpha;
 }
 
-inline V RateHalf(V s16, V d16, const Ctx& c) {
-  return Add16(Srl16by8(Mul16(d16, c.dfac)), Srl16by8(Mul16(s16, c.sfac)));
+// Channel words are taken as c * 256 (the byte in the high half of its word), so that the high half
+// of a 16 x 16 product, (c * 256 * f) >> 16, is exactly floor(c * f / 256) for factors f <= 256.
+
+// Source weight of each pixel, a + (a == 255), in the four words of the low and the high pixels.
+inline void AlphaWeights(V s, const Ctx& c, V* lo, V* hi) {
+  V a = Srl32by24(s);
+  a = Sub32(a, CmpEq32(a, c.a255));
+  a = Or(a, Sll32by16(a));
+  *lo = UnpackLo32(a, a);
+  *hi = UnpackHi32(a, a);
 }
 
-inline V AlphaHalf(V s16, V d16, const Ctx& c) {
-  const V a = BcastA16(s16);
-  const V fs = Sub16(a, CmpEq16(a, c.c255));
-  const V fd = Sub16(c.c256, fs);
-  return Add16(Srl16by8(Mul16(s16, fs)), Srl16by8(Mul16(d16, fd)));
+inline V RateHalf(V s_hi, V d_hi, const Ctx& c) {
+  return Add16(MulHi16(d_hi, c.dfac), MulHi16(s_hi, c.sfac));
 }
 
-inline V AlphaRateHalf(V s16, V d16, const Ctx& c) {
-  const V a = BcastA16(s16);
-  const V k = Sub16(a, CmpEq16(a, c.c255));
-  const V fs = Srl16by8(Mul16(k, c.sfac));
-  const V fd = Sub16(c.c255, Srl16by8(Mul16(k, c.dinv)));
-  return Add16(Srl16by8(Mul16(s16, fs)), Srl16by8(Mul16(d16, fd)));
+inline V AlphaHalf(V s_hi, V d_hi, V fs, const Ctx& c) {
+  return Add16(MulHi16(s_hi, fs), MulHi16(d_hi, Sub16(c.c256, fs)));
+}
+
+inline V AlphaRateHalf(V s_hi, V d_hi, V k, const Ctx& c) {
+  const V fs = MulHi16(k, c.sfac_hi);
+  const V fd = Sub16(c.c255, MulHi16(k, c.dinv_hi));
+  return Add16(MulHi16(s_hi, fs), MulHi16(d_hi, fd));
 }
 
 template <int kOp>
@@ -53,17 +62,26 @@ inline V OpVec(V s, V d, const Ctx& c) {
     case kOpHalfOpaque: return Add32(And(s, d), And(Srl32by1(Xor(s, d)), c.m7f));
     case kOpRateKeyed:
     case kOpRateOpaque:
-      return Pack16(RateHalf(Lo8(s), Lo8(d), c), RateHalf(Hi8(s), Hi8(d), c));
+      return Pack16(RateHalf(Lo8Hi(s), Lo8Hi(d), c), RateHalf(Hi8Hi(s), Hi8Hi(d), c));
     case kOpAddKeyed:
     case kOpAddOpaque: return AddsU8(s, d);
     case kOpSubKeyed:
     case kOpSubOpaque: return SubsU8(d, s);
     case kOpKeyedRGB:
     case kOpOpaqueRGB: return And(s, c.rgb);
-    case kOpAlphaRate:
-      return And(Pack16(AlphaRateHalf(Lo8(s), Lo8(d), c), AlphaRateHalf(Hi8(s), Hi8(d), c)), c.rgb);
-    case kOpAlpha:
-      return And(Pack16(AlphaHalf(Lo8(s), Lo8(d), c), AlphaHalf(Hi8(s), Hi8(d), c)), c.rgb);
+    case kOpAlphaRate: {
+      V klo, khi;
+      AlphaWeights(s, c, &klo, &khi);
+      return And(Pack16(AlphaRateHalf(Lo8Hi(s), Lo8Hi(d), klo, c),
+                        AlphaRateHalf(Hi8Hi(s), Hi8Hi(d), khi, c)),
+                 c.rgb);
+    }
+    case kOpAlpha: {
+      V flo, fhi;
+      AlphaWeights(s, c, &flo, &fhi);
+      return And(Pack16(AlphaHalf(Lo8Hi(s), Lo8Hi(d), flo, c), AlphaHalf(Hi8Hi(s), Hi8Hi(d), fhi, c)),
+                 c.rgb);
+    }
     default: return Or(And(s, c.rgb), AndNot(c.rgb, d));
   }
 }
@@ -115,7 +133,7 @@ void BrightnessV(uint32_t* p, int n, uint32_t v) {
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     const V x = Ld(p + i);
-    St(p + i, And(Pack16(Srl16by8(Mul16(Lo8(x), f)), Srl16by8(Mul16(Hi8(x), f))), rgb));
+    St(p + i, And(Pack16(MulHi16(Lo8Hi(x), f), MulHi16(Hi8Hi(x), f)), rgb));
   }
   if (i < n) ScalarBlitKernels(ResultSet::kPmmx)->scale_brightness(p + i, n - i, v);
 }

@@ -97,16 +97,6 @@ int CDIB32Base::GetSize(int* width, int* height) const {
   return 0;
 }
 
-int CDIB32Base::GetClipRect(Rect* out, const Rect* rect) const {
-  Rect r = rect ? *rect : rect_;
-  r.left = std::max(r.left, rect_.left);
-  r.top = std::max(r.top, rect_.top);
-  r.right = std::min(r.right, rect_.right);
-  r.bottom = std::min(r.bottom, rect_.bottom);
-  *out = r;
-  return 0;
-}
-
 int CDIB32Base::SetColorKey(int r, int g, int b) {
   color_key_ = static_cast<uint32_t>(r) * 65536u + static_cast<uint32_t>(g) * 256u +
                static_cast<uint32_t>(b);
@@ -129,12 +119,14 @@ int CDIB32Base::SetColorKeyPos(int x, int y) {
 // positions to the source rectangle and the source surface.
 
 int CDIB32Base::SetupBlt(CPlaneBase* src, int x, int y, TAIL_ARGS) {
-  return SetupCommon(src, x, y, src_rect, dst_size, clip, false);
+  return SetupCommon(src != nullptr ? src->GetDIB32Base() : nullptr, x, y, src_rect, dst_size, clip,
+                     false);
 }
 
 int CDIB32Base::SetupBltMirror(CPlaneBase* src, int x, int y, TAIL_ARGS) {
   if (src_rect != nullptr && src_rect->left > src_rect->right) return 1;
-  return SetupCommon(src, x, y, src_rect, dst_size, clip, true);
+  return SetupCommon(src != nullptr ? src->GetDIB32Base() : nullptr, x, y, src_rect, dst_size, clip,
+                     true);
 }
 
 namespace {
@@ -171,9 +163,8 @@ bool StretchAxis(int64_t pos, int64_t extent_dst, int64_t extent_src, int64_t cl
 
 }  // namespace
 
-int CDIB32Base::SetupCommon(CPlaneBase* src, int x, int y, const Rect* src_rect,
+int CDIB32Base::SetupCommon(const CDIB32Base* s, int x, int y, const Rect* src_rect,
                             const Size* dst_size, const Rect* clip, bool mirror) {
-  CDIB32Base* s = src != nullptr ? src->GetDIB32Base() : nullptr;
   if (s == nullptr || s->pixels_ == nullptr || pixels_ == nullptr) return 1;
   const Rect r = src_rect ? *src_rect : s->rect_;
   Rect c;

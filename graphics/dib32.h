@@ -149,7 +149,14 @@ class CDIB32Base {
   uint32_t* GetPtr() const { return pixels_; }
   uint32_t* const* GetRowTable() const { return rows_.Get(); }
   int32_t GetPitch() const { return pitch_; }
-  int GetClipRect(Rect* out, const Rect* rect) const;
+  int GetClipRect(Rect* out, const Rect* rect) const {
+    const Rect r = rect ? *rect : rect_;
+    out->left = r.left > rect_.left ? r.left : rect_.left;
+    out->top = r.top > rect_.top ? r.top : rect_.top;
+    out->right = r.right < rect_.right ? r.right : rect_.right;
+    out->bottom = r.bottom < rect_.bottom ? r.bottom : rect_.bottom;
+    return 0;
+  }
   uint32_t GetPixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * Width() + x]; }
   int SetColorKey(int r, int g, int b);
   int SetColorKeyPos(int x, int y);
@@ -167,7 +174,7 @@ class CDIB32Base {
   uint32_t* Row(int y) const { return pixels_ + static_cast<ptrdiff_t>(y) * rect_.right; }
 
  protected:
-  int SetupCommon(CPlaneBase* src, int x, int y, const Rect* src_rect, const Size* dst_size,
+  int SetupCommon(const CDIB32Base* s, int x, int y, const Rect* src_rect, const Size* dst_size,
                   const Rect* clip, bool mirror);
 
   auto_array<uint8_t> memory_;
@@ -263,6 +270,9 @@ class CDIB32P5 : public CDIB32Base {
   int InvertAlpha(const Rect* rect = nullptr) override;
 
  protected:
+  template <int kOp>
+  int BlitPlain(CPlaneBase* src, int x, int y, uint32_t dst_rate, uint32_t src_rate,
+                const Rect* src_rect, const Size* dst_size, const Rect* clip);
   int RunBlit(BlitOp op, bool mirror, CPlaneBase* src, int x, int y, uint32_t dst_rate,
               uint32_t src_rate, const Rect* src_rect, const Size* dst_size, const Rect* clip);
   int QuadBlit(CPlaneBase* src, const Point* src_quad, const Point* dst_quad, const Rect* clip,

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "blit_test_util.h"
+#include "graphics/blit_pixel.h"
 
 namespace {
 
@@ -71,6 +72,26 @@ TEST(BlitVectors, EveryKernelSetGivesTheFormulaResults) {
                 << v.what << " with " << k->name << (mirror ? " mirrored" : "") << " at " << x;
           }
         }
+      }
+    }
+  }
+}
+
+// The alpha blend of both result sets, from its formula, over every alpha and channel pair.
+TEST(BlitVectors, AlphaBlendMatchesItsFormulaExhaustively) {
+  for (uint32_t a = 0; a < 256; ++a) {
+    const uint32_t fs = a == 255 ? 256 : a;
+    const uint32_t fd_p5 = a == 0 ? 256 : 255 - a, fd_mmx = 256 - fs;
+    for (uint32_t sc = 0; sc < 256; ++sc) {
+      for (uint32_t dc = 0; dc < 256; ++dc) {
+        const uint32_t s = a << 24 | sc << 16 | (255 - sc) << 8 | sc;
+        const uint32_t d = (dc * 0x777u) << 24 | dc << 16 | (255 - dc) << 8 | dc;
+        auto expect = [&](uint32_t fd) {
+          auto ch = [&](uint32_t x, uint32_t y) { return (x * fs) / 256 + (y * fd) / 256; };
+          return ch(sc, dc) << 16 | ch(255 - sc, 255 - dc) << 8 | ch(sc, dc);
+        };
+        ASSERT_EQ(blitpx::Alpha<false>(s, d), expect(fd_p5)) << a << " " << sc << " " << dc;
+        ASSERT_EQ(blitpx::Alpha<true>(s, d), expect(fd_mmx)) << a << " " << sc << " " << dc;
       }
     }
   }
@@ -338,7 +359,9 @@ TEST(BlitFamily, FastKernelsEqualTheirScalarReferenceBitForBit) {
     } else if (op != kOpAlpha && (dr >> 24) == 0 && (sr >> 24) == 0) {
       for (size_t i = 0; i < want.size(); ++i) {
         ASSERT_EQ(other[i] & 0xFFFFFFu, want[i] & 0xFFFFFFu) << "op " << op;
-        if (op == kOpRateKeyed || op == kOpRateOpaque) ASSERT_EQ(other[i] >> 24, want[i] >> 24);
+        if (op == kOpRateKeyed || op == kOpRateOpaque) {
+          ASSERT_EQ(other[i] >> 24, want[i] >> 24);
+        }
       }
     }
   }

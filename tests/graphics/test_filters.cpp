@@ -8,9 +8,6 @@
 
 namespace {
 
-const BlitKernels* P5() { return GetBlitKernels(BlitImpl::kP5Scalar); }
-const BlitKernels* Pmmx() { return BestPmmxKernels(); }
-
 TEST(NaturalBlit, FadeZeroFullAndPartial) {
   auto src = MakePlane(4, 2, nullptr, 0x00FFFFFFu);
   Px(*src, 0, 0) = 0x00010203u;  // the key
@@ -148,7 +145,9 @@ TEST(Filters, BlurRowsAndTerms) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       const bool changed_row = y >= 3 && y <= 5 && x >= 2 && x < 6;
-      if (!changed_row) EXPECT_EQ(after[y * 8 + x], before[y * 8 + x]) << x << "," << y;
+      if (!changed_row) {
+        EXPECT_EQ(after[y * 8 + x], before[y * 8 + x]) << x << "," << y;
+      }
     }
   const Rect thin{0, 0, 3, 10}, none{9, 9, 20, 20};
   EXPECT_EQ(big->GetSurface()->Blur(&thin), 2);

@@ -1,0 +1,223 @@
+// Blit throughput and per-call cost of every kernel set, beside memcpy and pixman on the same
+// pieces. pixman is loaded at run time when present (libpixman-1.so.0); without it its rows are
+// skipped.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graphics/blit_kernels.h"
+#include "graphics/dib32.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+// ---- pieces -------------------------------------------------------------------------------------
+
+struct Piece {
+  int x, y, w, h;
+};
+
+struct Shape {
+  const char* name;
+  std::vector<Piece> pieces;
+};
+
+std::vector<Shape> MakeShapes() {
+  std::vector<Shape> out;
+  out.push_back({"640x480", {{0, 0, kW, kH}}});
+  Shape tiles{"64x64x200", {}};
+  for (int i = 0; i < 200; ++i) tiles.pieces.push_back({(i * 37) % (kW - 64), (i * 53) % (kH - 64), 64, 64});
+  out.push_back(tiles);
+  Shape cols{"1x480x640", {}};
+  for (int i = 0; i < kW; ++i) cols.pieces.push_back({i, 0, 1, kH});
+  out.push_back(cols);
+  Shape dots{"1x1x307200", {}};
+  dots.pieces.reserve(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) dots.pieces.push_back({x, y, 1, 1});
+  out.push_back(dots);
+  return out;
+}
+
+const std::vector<Shape>& Shapes() {
+  static const std::vector<Shape> shapes = MakeShapes();
+  return shapes;
+}
+
+// ---- planes -------------------------------------------------------------------------------------
+
+std::unique_ptr<CDIB32> MakePlane(const BlitKernels* k) {
+  CDIB32Base* s = k->results == ResultSet::kP5 ? static_cast<CDIB32Base*>(new CDIB32P5())
+                                               : static_cast<CDIB32Base*>(new CDIB32P6());
+  s->SetBlitKernels(k);
+  auto p = std::make_unique<CDIB32>(s, true);
+  p->CreateSurface(kW, kH);
+  return p;
+}
+
+void Fill(CDIB32& p, uint32_t seed, bool keyed) {
+  std::mt19937 rng(seed);
+  uint32_t* px = p.GetSurface()->GetPtr();
+  for (int i = 0; i < kW * kH; ++i) px[i] = rng();
+  if (keyed) {
+    p.SetColorKey(0x12, 0x34, 0x56);
+    for (int i = 0; i < kW * kH; ++i)
+      if (rng() & 1) px[i] = 0x00123456u;
+  }
+}
+
+enum class Op { kOpaque, kKeyed, kAlpha, kAlphaRate, kRateOpaque, kScaleBrightness, kAddColor };
+
+const char* OpName(Op op) {
+  switch (op) {
+    case Op::kOpaque: return "BltOpaque";
+    case Op::kKeyed: return "BltKeyed";
+    case Op::kAlpha: return "BltAlpha";
+    case Op::kAlphaRate: return "BltAlphaRate";
+    case Op::kRateOpaque: return "BltRateOpaque";
+    case Op::kScaleBrightness: return "ScaleBrightness";
+    default: return "AddColor";
+  }
+}
+
+void SetCounters(benchmark::State& state, const Shape& shape) {
+  int64_t pixels = 0;
+  for (const Piece& p : shape.pieces) pixels += static_cast<int64_t>(p.w) * p.h;
+  state.SetItemsProcessed(state.iterations() * pixels);
+  state.counters["per_call"] = benchmark::Counter(static_cast<double>(shape.pieces.size()),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+
+void RunOp(benchmark::State& state, Op op, const BlitKernels* k, const Shape* shape) {
+  auto src = MakePlane(k);
+  auto dst = MakePlane(k);
+  Fill(*src, 1, op == Op::kKeyed);
+  Fill(*dst, 2, false);
+  CPlaneBase* d = dst.get();
+  CDIB32Base* ds = dst->GetSurface();
+  for (auto _ : state) {
+    for (const Piece& p : shape->pieces) {
+      const Rect r{p.x, p.y, p.x + p.w, p.y + p.h};
+      switch (op) {
+        case Op::kOpaque: d->BltOpaque(src.get(), p.x, p.y, &r); break;
+        case Op::kKeyed: d->BltKeyed(src.get(), p.x, p.y, &r); break;
+        case Op::kAlpha: d->BltAlpha(src.get(), p.x, p.y, &r); break;
+        case Op::kAlphaRate: d->BltAlphaRate(src.get(), p.x, p.y, 0x7F7F7F, 0x808080, &r); break;
+        case Op::kRateOpaque: d->BltRateOpaque(src.get(), p.x, p.y, 0x7F7F7F, 0x808080, &r); break;
+        case Op::kScaleBrightness: dst->ScaleBrightness(255, &r); break;
+        case Op::kAddColor: ds->AddColor(0x00010101u, &r); break;
+      }
+    }
+    benchmark::DoNotOptimize(ds->GetPtr());
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, *shape);
+}
+
+void RunMemcpy(benchmark::State& state, const Shape* shape) {
+  std::vector<uint32_t> src(kW * kH, 0x01020304u), dst(kW * kH);
+  for (auto _ : state) {
+    for (const Piece& p : shape->pieces) {
+      for (int y = p.y; y < p.y + p.h; ++y) {
+        std::memcpy(&dst[static_cast<size_t>(y) * kW + p.x], &src[static_cast<size_t>(y) * kW + p.x],
+                    static_cast<size_t>(p.w) * 4);
+      }
+    }
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  SetCounters(state, *shape);
+}
+
+// ---- pixman, by its stable C interface ----------------------------------------------------------
+
+struct Pixman {
+  using CreateBits = void* (*)(uint32_t format, int w, int h, uint32_t* bits, int stride);
+  using Composite = void (*)(int op, void* src, void* mask, void* dst, int32_t sx, int32_t sy,
+                             int32_t mx, int32_t my, int32_t dx, int32_t dy, int32_t w, int32_t h);
+  using Unref = int (*)(void*);
+  CreateBits create = nullptr;
+  Composite composite = nullptr;
+  Unref unref = nullptr;
+  static constexpr uint32_t kA8R8G8B8 = 0x20028888u;
+  static constexpr int kOpSrc = 1, kOpOver = 3;
+};
+
+const Pixman* LoadPixman() {
+  static const Pixman* lib = []() -> const Pixman* {
+    void* h = dlopen("libpixman-1.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (h == nullptr) return nullptr;
+    static Pixman p;
+    p.create = reinterpret_cast<Pixman::CreateBits>(dlsym(h, "pixman_image_create_bits"));
+    p.composite = reinterpret_cast<Pixman::Composite>(dlsym(h, "pixman_image_composite32"));
+    p.unref = reinterpret_cast<Pixman::Unref>(dlsym(h, "pixman_image_unref"));
+    if (!p.create || !p.composite || !p.unref) return nullptr;
+    return &p;
+  }();
+  return lib;
+}
+
+void RunPixman(benchmark::State& state, int op, const Shape* shape) {
+  const Pixman* px = LoadPixman();
+  if (px == nullptr) {
+    state.SkipWithError("libpixman-1.so.0 not available");
+    return;
+  }
+  std::vector<uint32_t> src(kW * kH), dst(kW * kH);
+  std::mt19937 rng(1);
+  for (uint32_t& v : src) v = rng();
+  for (uint32_t& v : dst) v = rng();
+  void* si = px->create(Pixman::kA8R8G8B8, kW, kH, src.data(), kW * 4);
+  void* di = px->create(Pixman::kA8R8G8B8, kW, kH, dst.data(), kW * 4);
+  for (auto _ : state) {
+    for (const Piece& p : shape->pieces) {
+      px->composite(op, si, nullptr, di, p.x, p.y, 0, 0, p.x, p.y, p.w, p.h);
+    }
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+  px->unref(si);
+  px->unref(di);
+  SetCounters(state, *shape);
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+const int kRegistered = [] {
+  const Op ops[] = {Op::kOpaque,     Op::kKeyed,           Op::kAlpha,   Op::kAlphaRate,
+                    Op::kRateOpaque, Op::kScaleBrightness, Op::kAddColor};
+  const BlitImpl impls[] = {BlitImpl::kPmmxAvx2, BlitImpl::kPmmxSse2, BlitImpl::kPmmxScalar,
+                            BlitImpl::kP5Scalar};
+  for (const Shape& shape : Shapes()) {
+    for (Op op : ops) {
+      for (BlitImpl impl : impls) {
+        const BlitKernels* k = GetBlitKernels(impl);
+        if (k == nullptr) continue;
+        const std::string name = std::string(OpName(op)) + "/" + shape.name + "/" + k->name;
+        benchmark::RegisterBenchmark(name.c_str(), RunOp, op, k, &shape);
+      }
+      if (op == Op::kOpaque) {
+        benchmark::RegisterBenchmark((std::string("BltOpaque/") + shape.name + "/memcpy").c_str(),
+                                     RunMemcpy, &shape);
+        benchmark::RegisterBenchmark((std::string("BltOpaque/") + shape.name + "/pixman_SRC").c_str(),
+                                     RunPixman, Pixman::kOpSrc, &shape);
+      }
+      if (op == Op::kAlpha || op == Op::kAlphaRate) {
+        benchmark::RegisterBenchmark(
+            (std::string(OpName(op)) + "/" + shape.name + "/pixman_OVER").c_str(), RunPixman,
+            Pixman::kOpOver, &shape);
+      }
+    }
+  }
+  return 0;
+}();
+
+}  // namespace
