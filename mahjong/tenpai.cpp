@@ -96,6 +96,17 @@ bool CMarjongTenpai::WaitsCounts(const int cin[34], uint8_t out[34]) {
     std::memcpy(c, cin, sizeof(c));
     bool any = false;
     for (int w = 0; w < MJ_KINDS; ++w) {
+        // A winning tile joins a pair, a triplet or a run with held tiles, or completes thirteen
+        // orphans; any other kind cannot complete the hand.
+        bool near = c[w] > 0 || IsYaochuKind(w);
+        if (!near && w < 27) {
+            int n = w % 9;
+            near = (n >= 1 && c[w - 1]) || (n >= 2 && c[w - 2]) || (n <= 7 && c[w + 1]) || (n <= 6 && c[w + 2]);
+        }
+        if (!near) {
+            out[w] = 0;
+            continue;
+        }
         ++c[w];
         out[w] = IsAgariCounts(c) ? 1 : 0;
         --c[w];

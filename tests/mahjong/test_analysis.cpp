@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/archive.h"
+#include "frame/rand.h"
+#include "mahjong/reach_info.h"
 #include "mahjong/shanten.h"
 #include "mahjong/tenpai.h"
 #include "tools/mjsim/mjline.h"
@@ -188,6 +191,73 @@ TEST(MjTenpai, ReachDiscards) {
         EXPECT_EQ(fu, c.furiten);
         EXPECT_EQ(any, std::string(c.ok).find('1') != std::string::npos);
     }
+}
+
+// Random hands: the waits are exactly the kinds that complete the hand, and tenpai means a wait.
+TEST(MjTenpai, WaitsAgreeWithCompleteHandsAndTenpai) {
+    CRand r;
+    r.SetSeed(2024);
+    int nTenpai = 0;
+    for (int n = 0; n < 3000; ++n) {
+        // draw 13 tiles from a few kinds so that tenpai hands are common
+        int c[34] = {};
+        int base = static_cast<int>(r.Get(3)) * 9;
+        for (int i = 0; i < 13;) {
+            int k = r.Get(4) == 0 ? 27 + static_cast<int>(r.Get(7)) : base + static_cast<int>(r.Get(9));
+            if (c[k] < 4) {
+                ++c[k];
+                ++i;
+            }
+        }
+        uint8_t w[34];
+        CMarjongTenpai::WaitsCounts(c, w);
+        bool any = false;
+        for (int k = 0; k < 34; ++k) {
+            int d[34];
+            for (int j = 0; j < 34; ++j) d[j] = c[j];
+            ++d[k];
+            bool complete = CMarjongTenpai::IsAgariCounts(d);
+            ASSERT_EQ(w[k] != 0, complete) << "kind " << k;
+            if (complete && c[k] < 4) any = true;
+        }
+        ASSERT_EQ(CMarjongTenpai::IsTenpaiCounts(c, c), any);
+        nTenpai += any;
+    }
+    EXPECT_GT(nTenpai, 20);
+}
+
+TEST(MjTenpai, EvaluatorAndReachInfoForms) {
+    CMarjongTenpai t;
+    t.abWait[3] = 1;
+    t.nFu = 40;
+    t.nPoints = 7700;
+    t.bTankiWin = 1;
+    CArchiveStream s;
+    s.SerializeObject(t);
+    ASSERT_EQ(s.GetData().size(), static_cast<size_t>(MJ_TENPAI_BYTES));
+    EXPECT_EQ(s.GetData()[577], 1);  // the pair-wait flag closes the form a second time
+    s.SetStoring(false);
+    s.SetPosition(0);
+    CMarjongTenpai u;
+    s.SerializeObject(u);
+    EXPECT_EQ(u.nPoints, 7700);
+    EXPECT_EQ(u.abWait[3], 1);
+
+    CReachInfo ri;
+    ri.Init();
+    EXPECT_EQ(ri.bFirstTurn, 1);
+    ri.Declare();
+    EXPECT_EQ(ri.bReach, 1);
+    EXPECT_EQ(ri.bDoubleReach, 1);
+    EXPECT_EQ(ri.bIppatsu, 1);
+    CReachInfo opened;
+    opened.Init();
+    opened.bOpened = 1;
+    opened.Declare();
+    EXPECT_EQ(opened.bReach, 0);
+    CArchiveStream s2;
+    s2.SerializeObject(ri);
+    EXPECT_EQ(s2.GetData().size(), 17u);
 }
 
 }  // namespace

@@ -179,6 +179,10 @@ const std::vector<ScoreCase>& Cases() {
         {"112233m556677p9s win=9s rule.bTankiDouble=1", 1, {29}, 3, 40, 5200, 10400, 0},
         // tanki double: the winning tile did not complete the pair
         {"112233m55667p99s win=7p rule.bTankiDouble=1", 1, {4,29}, 4, 30, 7700, 7700, 0},
+        // a concealed kan is a concealed triplet
+        {"111m222p45m99p ankan=3333s win=3m", 1, {20}, 2, 60, 3900, 3900, 0},
+        // kans count as triplets for toitoi
+        {"11m22p pon=333s ankan=4444m pon=555p win=2p", 1, {19}, 2, 50, 3200, 3200, 0},
         // a dragon pair gives no fu
         {"23m456p678s234s55z win=4m riichi", 1, {1}, 1, 30, 1000, 1000, 0},
         // no wait fu on a tsumo: 30 fu
