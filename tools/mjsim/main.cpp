@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tools/mjsim/mjline.h"
+#include "tools/mjsim/play.h"
 
 using namespace mjsim;
 
@@ -93,10 +94,14 @@ std::string Waits(const Hand& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "play") == 0) return PlayMain(argc - 1, argv + 1);
+    if (argc >= 2 && std::strcmp(argv[1], "replay") == 0) return ReplayMain(argc - 1, argv + 1);
     if (argc < 2 || (std::strcmp(argv[1], "eval") != 0 && std::strcmp(argv[1], "waits") != 0)) {
         std::fprintf(stderr,
                      "usage: mjsim eval   < hands   (one hand a line: tiles, melds, win=, tsumo|ron, ...)\n"
-                     "       mjsim waits  < hands   (one 13-tile hand a line)\n");
+                     "       mjsim waits  < hands   (one 13-tile hand a line)\n"
+                     "       mjsim play --games N --seed S [--skill FILE] [--record DIR] [--check]\n"
+                     "       mjsim replay DIR [--compare]\n");
         return 2;
     }
     const bool eval = std::strcmp(argv[1], "eval") == 0;
