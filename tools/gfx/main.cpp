@@ -1,0 +1,235 @@
+// gfx: looks at pictures the way the game sees them. Names are relative to the current folder
+// (the data tree), loose or in their folder's archive.
+//
+//   gfx info FILE...                       size, alpha, key and load result of each picture
+//   gfx show [--frames N] [--shot OUT.bmp] [--full BPP] [--keyed] FILE...
+//                                          opens the window and draws the pictures side by side
+//                                          with the software cursor (until closed, or N frames):
+//                                          pictures with alpha blended, the others as they are
+//                                          (keyed on their colour key with --keyed)
+//   gfx shot OUT.bmp FILE...               shows the pictures for a few frames and writes the
+//                                          presented frame as a BMP
+//   gfx sprite FILE                        sprite count, planes and frame rectangles
+//   gfx pictures OUTDIR                    writes the sample tree's pictures
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/app_base.h"
+#include "frame/file.h"
+#include "graphics/dib_draw.h"
+#include "graphics/mouse_layer.h"
+#include "graphics/sprite.h"
+#include "platform/clock.h"
+#include "platform/mouse.h"
+#include "platform/picture.h"
+#include "platform/window.h"
+#include "sample_pictures.h"
+
+namespace {
+
+const char kCursorPicture[] = "kelo/interface/common/ic.bmp";
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: gfx info FILE...\n"
+                 "       gfx show [--frames N] [--shot OUT.bmp] [--full BPP] [--keyed] FILE...\n"
+                 "       gfx shot OUT.bmp FILE...\n"
+                 "       gfx sprite FILE\n"
+                 "       gfx pictures OUTDIR\n");
+    return 2;
+}
+
+void StartHere() { CFile::SetStartupDirectory(); }
+
+int Info(const std::vector<std::string>& files) {
+    int failures = 0;
+    for (const std::string& f : files) {
+        CDIB32 p;
+        const int r = p.Load(f.c_str(), false);
+        int w = 0, h = 0;
+        p.GetSize(&w, &h);
+        std::printf("%s: result %d, %dx%d, alpha %s, key #%06X, loaded %s\n", f.c_str(), r, w, h,
+                    p.HasAlpha() ? "yes" : "no", unsigned(p.GetSurface()->GetColorKey()), p.IsLoaded() ? "yes" : "no");
+        if (r != 0) ++failures;
+    }
+    return failures ? 1 : 0;
+}
+
+int Sprite(const std::string& file) {
+    CSpriteChara set;
+    const int r = set.Load(file.c_str());
+    std::printf("%s: result %d, sprites %d, planes %zu\n", file.c_str(), r, set.sprite_count, set.planes.size());
+    for (size_t i = 0; i < set.planes.size(); ++i) {
+        CPlaneBase* p = set.planes[i].plane;
+        int w = 0, h = 0;
+        p->GetSize(&w, &h);
+        std::printf("  plane %zu: %dx%d, loaded %s\n", i, w, h, p->IsLoaded() ? "yes" : "no");
+    }
+    for (int s = 0; s < set.sprite_count; ++s) {
+        const auto& frames = set.GetSprite(s)->frames;
+        std::printf("  sprite %d: %zu frame(s)\n", s, frames.size());
+        for (const SSPRITE_RECT& f : frames) {
+            int plane = -1;
+            for (size_t i = 0; i < set.planes.size(); ++i)
+                if (set.planes[i].plane == f.plane) plane = int(i);
+            std::printf("    plane %d rect (%d,%d)-(%d,%d) offset (%d,%d)%s\n", plane, f.rect.left, f.rect.top,
+                        f.rect.right, f.rect.bottom, f.offset_x, f.offset_y, f.opaque ? " opaque" : "");
+        }
+    }
+    return r;
+}
+
+struct ShowOptions {
+    int frames = -1;  // until the window closes
+    std::string shot;
+    int full_bpp = 0;
+    bool keyed = false;
+    std::vector<std::string> files;
+};
+
+class ShowApp : public CAppBase {
+public:
+    explicit ShowApp(ShowOptions o) : options_(std::move(o)) {}
+    int result = 0;
+
+    int32_t SetWindowOption(SWINDOW_OPTION& option) override {
+        CAppBase::SetWindowOption(option);
+        option.caption = "gfx";
+        option.class_name = "ROFUSDKAPPLICATION";
+        return 0;
+    }
+
+    int MainThread() override {
+        CDIBDraw screen;
+        if (screen.SetDisplay(options_.full_bpp != 0, 640, 480, options_.full_bpp) != 0) {
+            std::fprintf(stderr, "gfx: no display mode\n");
+            result = 1;
+            return 0;
+        }
+        std::vector<std::unique_ptr<CDIB32>> pictures;
+        for (const std::string& f : options_.files) {
+            auto p = std::make_unique<CDIB32>();
+            const int r = p->Load(f.c_str(), false);
+            if (r != 0) std::fprintf(stderr, "gfx: %s: load result %d\n", f.c_str(), r);
+            pictures.push_back(std::move(p));
+        }
+        CMouseLayer cursor;
+        auto* arrow = new CDIB32;
+        if (arrow->Load(kCursorPicture, false) != 0) {
+            // No data tree here: a plain white block stands in for the arrow.
+            arrow->CreateSurface(8, 8);
+            arrow->GetSurface()->Clear(0x00FFFFFF);
+            arrow->SetColorKey(0, 255, 0);
+        }
+        cursor.SetPlane(smart_ptr<CPlaneBase>(arrow), 1, 1);
+
+        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+            if (!PumpMessages()) break;
+            screen.Clear(nullptr);
+            // The pictures side by side, rows wrapping at the screen's width.
+            int x = 0, y = 0, row_h = 0;
+            for (auto& p : pictures) {
+                int w = 0, h = 0;
+                p->GetSize(&w, &h);
+                if (x > 0 && x + w > 640) {
+                    x = 0;
+                    y += row_h;
+                    row_h = 0;
+                }
+                if (options_.keyed || p->HasAlpha()) {
+                    screen.BltNatural(p.get(), x, y, nullptr, nullptr, nullptr);
+                } else {
+                    screen.BltOpaque(p.get(), x, y, nullptr, nullptr, nullptr);
+                }
+                x += w;
+                if (h > row_h) row_h = h;
+            }
+            screen.Refresh(nullptr, true);
+            platform::SleepMs(33);
+        }
+        if (!options_.shot.empty()) {
+            int px = 0, py = 0;
+            platform::GetMousePosition(GetHWnd(), px, py);
+            // Headless, the presenter's last frame; otherwise the back buffer as presented.
+            const uint32_t* pixels = nullptr;
+            std::vector<uint32_t> frame;
+            if (platform::IsHeadless() && platform::HeadlessLastFrame().size() == 640u * 480u) {
+                pixels = platform::HeadlessLastFrame().data();
+            } else if (screen.GetBackBuffer()) {
+                CDIB32Base* s = screen.GetBackBuffer()->GetSurface();
+                frame.assign(s->GetPtr(), s->GetPtr() + size_t(s->Width()) * s->Height());
+                for (uint32_t& v : frame) v &= 0x00FFFFFFu;
+                pixels = frame.data();
+            }
+            if (!pixels || platform::SaveBmp24(options_.shot.c_str(), pixels, 640, 480) != 0) {
+                std::fprintf(stderr, "gfx: cannot write %s\n", options_.shot.c_str());
+                result = 1;
+            } else {
+                std::printf("%s: presented frame written; cursor at (%d, %d)\n", options_.shot.c_str(), px, py);
+            }
+        }
+        return 0;
+    }
+
+private:
+    ShowOptions options_;
+};
+
+int Show(ShowOptions options) {
+    ShowApp app(std::move(options));
+    app.Run();
+    return app.result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    StoreWinMainArgs(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    const std::string cmd = args[0];
+    args.erase(args.begin());
+    if (cmd == "pictures") {
+        if (args.size() != 1) return Usage();
+        const int r = WriteSamplePictures(args[0]);
+        if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());
+        return r;
+    }
+    StartHere();
+    if (cmd == "info") {
+        if (args.empty()) return Usage();
+        return Info(args);
+    }
+    if (cmd == "sprite") {
+        if (args.size() != 1) return Usage();
+        return Sprite(args[0]);
+    }
+    if (cmd == "show" || cmd == "shot") {
+        ShowOptions o;
+        size_t i = 0;
+        if (cmd == "shot") {
+            if (args.empty()) return Usage();
+            o.shot = args[i++];
+            o.frames = 15;
+        }
+        for (; i < args.size(); ++i) {
+            if (args[i] == "--frames" && i + 1 < args.size()) {
+                o.frames = std::atoi(args[++i].c_str());
+            } else if (args[i] == "--shot" && i + 1 < args.size()) {
+                o.shot = args[++i];
+            } else if (args[i] == "--keyed") {
+                o.keyed = true;
+            } else if (args[i] == "--full" && i + 1 < args.size()) {
+                o.full_bpp = std::atoi(args[++i].c_str());
+            } else {
+                o.files.push_back(args[i]);
+            }
+        }
+        if (o.files.empty()) return Usage();
+        return Show(std::move(o));
+    }
+    return Usage();
+}
