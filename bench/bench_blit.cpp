@@ -148,7 +148,7 @@ struct Pixman {
   Composite composite = nullptr;
   Unref unref = nullptr;
   static constexpr uint32_t kA8R8G8B8 = 0x20028888u;
-  static constexpr int kOpSrc = 1, kOpOver = 3;
+  static constexpr int kOpSrc = 1, kOpOver = 3, kOpAdd = 12;
 };
 
 const Pixman* LoadPixman() {
@@ -204,16 +204,15 @@ const int kRegistered = [] {
         const std::string name = std::string(OpName(op)) + "/" + shape.name + "/" + k->name;
         benchmark::RegisterBenchmark(name.c_str(), RunOp, op, k, &shape);
       }
-      if (op == Op::kOpaque) {
-        benchmark::RegisterBenchmark((std::string("BltOpaque/") + shape.name + "/memcpy").c_str(),
-                                     RunMemcpy, &shape);
-        benchmark::RegisterBenchmark((std::string("BltOpaque/") + shape.name + "/pixman_SRC").c_str(),
-                                     RunPixman, Pixman::kOpSrc, &shape);
-      }
-      if (op == Op::kAlpha || op == Op::kAlphaRate) {
-        benchmark::RegisterBenchmark(
-            (std::string(OpName(op)) + "/" + shape.name + "/pixman_OVER").c_str(), RunPixman,
-            Pixman::kOpOver, &shape);
+      // Peers of every figure: the row copy, and pixman's nearest operation.
+      const std::string group = std::string(OpName(op)) + "/" + shape.name;
+      benchmark::RegisterBenchmark((group + "/memcpy").c_str(), RunMemcpy, &shape);
+      if (op == Op::kOpaque || op == Op::kKeyed) {
+        benchmark::RegisterBenchmark((group + "/pixman_SRC").c_str(), RunPixman, Pixman::kOpSrc, &shape);
+      } else if (op == Op::kAddColor) {
+        benchmark::RegisterBenchmark((group + "/pixman_ADD").c_str(), RunPixman, Pixman::kOpAdd, &shape);
+      } else if (op != Op::kScaleBrightness) {
+        benchmark::RegisterBenchmark((group + "/pixman_OVER").c_str(), RunPixman, Pixman::kOpOver, &shape);
       }
     }
   }

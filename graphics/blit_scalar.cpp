@@ -14,9 +14,9 @@ void Row(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p) {
     return;
   }
   for (int i = 0; i < n; ++i) {
-    const uint32_t s = src[i];
-    if (blitpx::Skipped<kOp>(s, p.key)) continue;
-    dst[i] = blitpx::Apply<kPmmx, kOp>(s, dst[i], p.dst_rate, p.src_rate);
+    const uint32_t s = src[i], d = dst[i];
+    const uint32_t out = blitpx::Apply<kPmmx, kOp>(s, d, p.dst_rate, p.src_rate);
+    dst[i] = blitpx::Skipped<kOp>(s, p.key) ? d : out;
   }
 }
 

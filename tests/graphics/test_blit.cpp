@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "blit_test_util.h"
@@ -99,6 +100,12 @@ TEST(BlitVectors, AlphaBlendMatchesItsFormulaExhaustively) {
 
 TEST(BlitVectors, DefaultVariantFollowsProcessorClass) {
   const int cls = DetectCpuClass();
+  const char* forced = std::getenv("NUPIRA_CPU_CLASS");
+  if (forced != nullptr && forced[0] >= '1' && forced[0] <= '4' && forced[1] == 0) {
+    EXPECT_EQ(cls, forced[0] - '0');
+  } else {
+    EXPECT_EQ(cls, 4);  // x86-64 always has CPUID, MMX and CMOV; others count as class 4 too
+  }
   ASSERT_GE(cls, 1);
   ASSERT_LE(cls, 4);
   EXPECT_EQ(DetectCpuClass(), cls);
