@@ -183,6 +183,10 @@ const std::vector<ScoreCase>& Cases() {
         {"111m222p45m99p ankan=3333s win=3m", 1, {20}, 2, 60, 3900, 3900, 0},
         // kans count as triplets for toitoi
         {"11m22p pon=333s ankan=4444m pon=555p win=2p", 1, {19}, 2, 50, 3200, 3200, 0},
+        // rinshan kaihou in an open hand: 20 + open kan 16 + tsumo 2 = 40 fu
+        {"23m456p678s55p minkan=9999s win=4m tsumo rinshan", 1, {12}, 1, 40, 1300, 700, 400},
+        // last-discard ron in an open hand with an added kan
+        {"23m456p678s55p kakan=9999s win=4m last", 1, {14}, 1, 40, 1300, 1300, 0},
         // a dragon pair gives no fu
         {"23m456p678s234s55z win=4m riichi", 1, {1}, 1, 30, 1000, 1000, 0},
         // no wait fu on a tsumo: 30 fu
