@@ -302,6 +302,53 @@ TEST(BlitFamily, MirroredEqualsPlainOnFlippedSource) {
   }
 }
 
+// The scalar kernel sets (short rows, long rows through their tables) give the per-pixel rules.
+TEST(BlitFamily, ScalarKernelsFollowThePixelRules) {
+  std::mt19937 rng(99);
+  for (const BlitKernels* k : {GetBlitKernels(BlitImpl::kP5Scalar), GetBlitKernels(BlitImpl::kPmmxScalar)}) {
+    const bool pmmx = k->results == ResultSet::kPmmx;
+    for (int op = 0; op < kBlitOpCount; ++op) {
+      for (int n : {1, 7, 63, 64, 300}) {
+        std::vector<uint32_t> s(n), d(n);
+        for (int i = 0; i < n; ++i) s[i] = rng(), d[i] = rng();
+        BlitParams p{s[0] & 0xFFFFFFu, static_cast<uint32_t>(rng()), static_cast<uint32_t>(rng())};
+        if (op % 3 == 0) p.dst_rate &= 0xFFFFFF, p.src_rate &= 0xFFFFFF;
+        s[n / 2] = p.key;
+        std::vector<uint32_t> got = d, want = d;
+        k->row[op](got.data(), s.data(), n, p);
+        for (int i = 0; i < n; ++i) {
+          const uint32_t probe = op == kOpKeyedRGB ? (s[i] & 0xFFFFFFu) : s[i];
+          const bool keyed = op == kOpKeyed || op == kOpHalfKeyed || op == kOpRateKeyed ||
+                             op == kOpAddKeyed || op == kOpSubKeyed || op == kOpKeyedRGB ||
+                             op == kOpKeyedKeepAlpha;
+          if (keyed && probe == p.key) continue;
+          uint32_t v = 0;
+          switch (op) {
+            case kOpKeyed: case kOpOpaque: v = s[i]; break;
+            case kOpHalfKeyed: case kOpHalfOpaque: v = blitpx::Half(s[i], d[i]); break;
+            case kOpRateKeyed: case kOpRateOpaque:
+              v = pmmx ? blitpx::Rate<true>(s[i], d[i], p.dst_rate, p.src_rate)
+                       : blitpx::Rate<false>(s[i], d[i], p.dst_rate, p.src_rate);
+              break;
+            case kOpAddKeyed: case kOpAddOpaque:
+              v = pmmx ? blitpx::Add<true>(s[i], d[i]) : blitpx::Add<false>(s[i], d[i]);
+              break;
+            case kOpSubKeyed: case kOpSubOpaque:
+              v = pmmx ? blitpx::Sub<true>(s[i], d[i]) : blitpx::Sub<false>(s[i], d[i]);
+              break;
+            case kOpKeyedRGB: case kOpOpaqueRGB: v = s[i] & 0xFFFFFFu; break;
+            case kOpAlphaRate: v = blitpx::AlphaRate(s[i], d[i], p.dst_rate, p.src_rate); break;
+            case kOpAlpha: v = pmmx ? blitpx::Alpha<true>(s[i], d[i]) : blitpx::Alpha<false>(s[i], d[i]); break;
+            default: v = blitpx::KeepAlpha(s[i], d[i]); break;
+          }
+          want[i] = v;
+        }
+        ASSERT_EQ(got, want) << k->name << " op " << op << " n " << n;
+      }
+    }
+  }
+}
+
 bool ResultSetsAgree(int op) {
   return op != kOpRateKeyed && op != kOpRateOpaque && op != kOpAddKeyed && op != kOpAddOpaque &&
          op != kOpSubKeyed && op != kOpSubOpaque && op != kOpAlpha;
