@@ -81,7 +81,7 @@ TEST_F(Zpx, BadFilesAnswerTheirCodes) {
     cases.push_back({"sides whose byte count wraps", Header(65536, 65536, 0, 0), 2});
     cases.push_back({"side beyond the cap", Header(kZpxMaxSide + 1, 1, 0, 0), 2});
     {
-        // 0x40000001 x 4 x 1 overflows int32 products; the size field is checked in 64 bits.
+        // A size field far beyond 100 x 100 x 4.
         std::vector<uint8_t> v = Header(100, 100, 0, 0xFFFFFFFFu);
         cases.push_back({"size field beyond w*h*4", v, 3});
     }

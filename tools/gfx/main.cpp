@@ -161,7 +161,15 @@ public:
             } else if (screen.GetBackBuffer()) {
                 CDIB32Base* s = screen.GetBackBuffer()->GetSurface();
                 frame.assign(s->GetPtr(), s->GetPtr() + size_t(s->Width()) * s->Height());
-                for (uint32_t& v : frame) v &= 0x00FFFFFFu;
+                const bool reduce16 = screen.IsFullScreen() && screen.GetModeBpp() == 16;
+                for (uint32_t& v : frame) {
+                    v &= 0x00FFFFFFu;
+                    if (reduce16) {
+                        // As the display shows a 16-bit mode: 5-6-5, widened by repeating the top bits.
+                        const uint32_t r = (v >> 19) & 31, g = (v >> 10) & 63, b = (v >> 3) & 31;
+                        v = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+                    }
+                }
                 pixels = frame.data();
             }
             if (!pixels || platform::SaveBmp24(options_.shot.c_str(), pixels, 640, 480) != 0) {
