@@ -506,4 +506,63 @@ TEST(MjPayments, DoubleRonPoolGoesToTheFirstWinner) {
     EXPECT_EQ(rb.anScore[0], -8300);
 }
 
+// The standard point table: ron values at any han and fu, tsumo values at 0 honba.
+TEST(MjPayments, StandardPointTable) {
+    const int fus[8] = {20, 25, 30, 40, 50, 60, 70, 110};
+    // [fu][han-1]; 0 where the standard table has no entry
+    const int ronN[8][4] = {{0, 1300, 2600, 5200},    {0, 1600, 3200, 6400},    {1000, 2000, 3900, 7700},
+                            {1300, 2600, 5200, 8000}, {1600, 3200, 6400, 8000}, {2000, 3900, 7700, 8000},
+                            {2300, 4500, 8000, 8000}, {3600, 7100, 8000, 8000}};
+    const int ronD[8][4] = {{0, 2000, 3900, 7700},     {0, 2400, 4800, 9600},      {1500, 2900, 5800, 11600},
+                            {2000, 3900, 7700, 12000}, {2400, 4800, 9600, 12000},  {2900, 5800, 11600, 12000},
+                            {3400, 6800, 12000, 12000}, {5300, 10600, 12000, 12000}};
+    const int tsuO[8][4] = {{0, 400, 700, 1300},   {0, 400, 800, 1600},    {300, 500, 1000, 2000},
+                            {400, 700, 1300, 2000}, {400, 800, 1600, 2000}, {500, 1000, 2000, 2000},
+                            {600, 1200, 2000, 2000}, {900, 1800, 2000, 2000}};
+    const int tsuD[8][4] = {{0, 700, 1300, 2600},   {0, 800, 1600, 3200},   {500, 1000, 2000, 3900},
+                            {700, 1300, 2600, 4000}, {800, 1600, 3200, 4000}, {1000, 2000, 3900, 4000},
+                            {1200, 2300, 4000, 4000}, {1800, 3600, 4000, 4000}};
+    for (int f = 0; f < 8; ++f)
+        for (int h = 1; h <= 4; ++h) {
+            SCOPED_TRACE(testing::Message() << h << " han " << fus[f] << " fu");
+            int pts[2];
+            for (int dealer = 0; dealer < 2; ++dealer) {
+                CMarjongTenpai t;
+                t.AddYaku(47, h);
+                t.nBaseFu = fus[f] == 25 ? 25 : 20;
+                t.nFu = fus[f] == 25 ? 0 : fus[f] - 20;
+                CMarjongRule rule;
+                SAGARI_INFO info;
+                info.pRule = &rule;
+                info.bDealer = static_cast<uint8_t>(dealer);
+                ASSERT_TRUE(t.CalcScore(info));
+                pts[dealer] = t.nPoints;
+            }
+            if (ronN[f][h - 1]) {
+                EXPECT_EQ(pts[0], ronN[f][h - 1]);
+            }
+            if (ronD[f][h - 1]) {
+                EXPECT_EQ(pts[1], ronD[f][h - 1]);
+            }
+            if (!tsuO[f][h - 1]) continue;
+            CMarjongRule rule;
+            SSETTLE_INFO in;
+            in.pRule = &rule;
+            in.nDealer = 0;
+            for (int i = 0; i < 4; ++i) in.anPoint[i] = 26000;
+            int32_t pool = 0;
+            SSETTLE_RESULT r;
+            in.nWinner = 2;
+            in.nPoints = pts[0];
+            MJSettleTsumo(in, pool, r);
+            EXPECT_EQ(-r.anScore[1], tsuO[f][h - 1]);
+            EXPECT_EQ(-r.anScore[0], tsuD[f][h - 1]);
+            in.nWinner = 0;
+            in.nPoints = pts[1];
+            MJSettleTsumo(in, pool, r);
+            EXPECT_EQ(-r.anScore[1], tsuD[f][h - 1]);
+            EXPECT_EQ(-r.anScore[3], tsuD[f][h - 1]);
+        }
+}
+
 }  // namespace
