@@ -2,8 +2,10 @@
 // decoders of CGraphicLoader.
 #include <cstring>
 
+#include "frame/app_manager.h"
 #include "frame/file.h"
 #include "graphics/dib32.h"
+#include "graphics/dib_draw.h"
 #include "graphics/dib_section_buffer.h"
 #include "graphics/graphic_loader.h"
 #include "graphics/zpx.h"
@@ -40,10 +42,17 @@ int LoadByDecoder(CDIB32Base& plane, const std::string& name) {
     return result;
 }
 
+// The palette step of a load: the screen takes the picture's palette. No palette modes exist, so
+// this never changes anything.
+void PaletteStep(SurfaceDC* dc) {
+    if (CDIBDraw* screen = CAppManager::GetMyScreen()) {
+        if (screen->GetPalette().Realize(dc) == 0) screen->UpdatePalette();
+    }
+}
+
 }  // namespace
 
 int CDIB32Base::Load(const char* file_name, bool palette) {
-    (void)palette;  // no palette modes: the palette step has nothing to do
     Release();
     const std::string name = file_name ? file_name : "";
     std::string ext = CFile::GetSuffix(name);
@@ -68,6 +77,7 @@ int CDIB32Base::Load(const char* file_name, bool palette) {
         if (result != 0) return result;
         color_key_ = GetPixel(0, 0) & 0x00FFFFFFu;
         loaded_ = true;
+        if (palette) PaletteStep(GetDC());
         return 0;
     }
     CDIBSectionBuffer buffer;
@@ -76,6 +86,7 @@ int CDIB32Base::Load(const char* file_name, bool palette) {
     int h = 0;
     if (buffer.GetSize(&w, &h) != 0) return 2;
     if (InnerCreateSurface(w, h) != 0 || !buffer.GetDC()) return 3;
+    if (palette) PaletteStep(nullptr);
     std::memcpy(pixels_, buffer.GetBits(), size_t(w) * size_t(h) * 4);
     ClearAlphaBytes(pixels_, size_t(w) * size_t(h));
     color_key_ = GetPixel(0, 0) & 0x00FFFFFFu;

@@ -87,6 +87,11 @@ TEST_F(Load, RunLengthBmpDecodes) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(p.GetSurface()->GetPixel(x, 1), 0x112233u) << x;
     EXPECT_EQ(p.GetSurface()->GetPixel(0, 0), 0x445566u);
     EXPECT_EQ(p.GetSurface()->GetPixel(3, 0), 0x778899u);
+    // The palette flag changes nothing: there are no palette modes.
+    CDIB32 dib;
+    dib.GetSurface()->UseDIBSection(true);
+    ASSERT_EQ(dib.Load("rle.bmp", true), 0);
+    EXPECT_EQ(dib.GetSurface()->GetPixel(3, 0), 0x778899u);
 }
 
 TEST_F(Load, TopDownBmpIsRefused) {

@@ -18,6 +18,14 @@ public:
         return CDisplayDevice::SetFullScreenMode(w, h, bpp);
     }
     void Sleep(uint32_t ms) override { sleeps.push_back(ms); }
+    int GetDisplayBpp() override {
+        if (unknown_depth_answers > 0) {
+            --unknown_depth_answers;
+            return 0;
+        }
+        return CDisplayDevice::GetDisplayBpp();
+    }
+    int unknown_depth_answers = 0;
     bool refuse_full = false;
     std::vector<uint32_t> sleeps;
 };
@@ -107,6 +115,19 @@ TEST_F(Screen, ModeChangesWaitOnlyWhenTheDisplayReallyChanges) {
         ASSERT_NE(screen.GetBackBuffer(), nullptr);
     }
     for (uint32_t ms : device_.sleeps) EXPECT_EQ(ms, 500u);
+}
+
+TEST_F(Screen, UnknownDepthIsAskedOnceMoreAfterAWait) {
+    device_.unknown_depth_answers = 1;
+    EXPECT_EQ(GetScreenBpp(), 32);
+    ASSERT_EQ(device_.sleeps.size(), 1u);
+    EXPECT_EQ(device_.sleeps[0], 1000u);
+    EXPECT_EQ(GetScreenBpp(), 32) << "cached";
+    EXPECT_EQ(device_.sleeps.size(), 1u);
+    ResetScreenBppCache();
+    device_.unknown_depth_answers = 2;
+    EXPECT_EQ(GetScreenBpp(), 0) << "asked only once more";
+    EXPECT_EQ(device_.sleeps.size(), 2u);
 }
 
 TEST_F(Screen, RefusedFullScreenEndsInTheWindow) {
