@@ -99,6 +99,20 @@ void RowV(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p) {
   }
   const Ctx c(p);
   int i = 0;
+  for (; i + 2 * kLanes <= n; i += 2 * kLanes) {  // two independent vectors per step
+    const V s0 = Ld(src + i), s1 = Ld(src + i + kLanes);
+    const V d0 = Ld(dst + i), d1 = Ld(dst + i + kLanes);
+    V r0 = OpVec<kOp>(s0, d0, c);
+    V r1 = OpVec<kOp>(s1, d1, c);
+    if (KeyedOp(kOp)) {
+      const V m0 = CmpEq32(kOp == kOpKeyedRGB ? And(s0, c.rgb) : s0, c.key);
+      const V m1 = CmpEq32(kOp == kOpKeyedRGB ? And(s1, c.rgb) : s1, c.key);
+      r0 = Or(And(m0, d0), AndNot(m0, r0));
+      r1 = Or(And(m1, d1), AndNot(m1, r1));
+    }
+    St(dst + i, r0);
+    St(dst + i + kLanes, r1);
+  }
   for (; i + kLanes <= n; i += kLanes) {
     const V s = Ld(src + i);
     const V d = Ld(dst + i);
