@@ -1,0 +1,316 @@
+// Serialised forms, the kyoku record, exact replay and the refusal of bad
+// records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "tests/mahjong/test_marjong_fixture.h"
+
+namespace {
+
+template <class T>
+size_t SizeOf(T& obj) {
+    CArchiveStream s;
+    obj.Serialize(s);
+    return s.GetData().size();
+}
+
+TEST(ReplayForms, ByteSizes) {
+    CMarjongHai h;
+    CMarjongRule r;
+    CReachInfo ri;
+    CMarjongPonChiKanInfo pc;
+    CMarjongKanInfo ki;
+    CMarjongTenpai tp;
+    CMarjongSkill sk;
+    CPlayData pd;
+    auto p = std::make_unique<CMarjongPlayer>();
+    EXPECT_EQ(SizeOf(h), 26u);
+    EXPECT_EQ(SizeOf(r), 84u);
+    EXPECT_EQ(SizeOf(ri), 17u);
+    EXPECT_EQ(SizeOf(pc), 423u);
+    EXPECT_EQ(SizeOf(ki), 302u);
+    EXPECT_EQ(SizeOf(tp), 578u);
+    EXPECT_EQ(SizeOf(sk), 3309u);
+    EXPECT_EQ(SizeOf(pd), 1600u);
+    EXPECT_EQ(SizeOf(*p), 8595u);
+    // A seat with tiles in hand keeps the same fixed-slot size.
+    for (int k = 0; k < 14; ++k) {
+        CMarjongHai t;
+        t.SetKind(k);
+        p->hand[0].Append(t);
+    }
+    EXPECT_EQ(SizeOf(*p), 8595u);
+    auto g = std::make_unique<CMarjong>();
+    g->StartGame();
+    g->StartKyokuWithSeed(1);
+    CArchiveStream wall;
+    for (int i = 0; i < MJ_WALL_CAP; ++i) g->yama.tiles[i].Serialize(wall);
+    EXPECT_EQ(wall.GetData().size(), 3562u);
+}
+
+TEST(ReplayForms, SeatRoundTripKeepsEveryField) {
+    auto g = std::make_unique<CMarjong>();
+    CRand caller;
+    caller.SetSeed(9);
+    mjsim::PlayTotals tot;
+    mjsim::GameResult res;
+    mjsim::PlayGame(*g, caller, mjsim::NeutralSkill(), false, false, tot, res);
+    CArchiveStream a;
+    g->player[2].Serialize(a);
+    auto q = std::make_unique<CMarjongPlayer>();
+    a.SetStoring(false);
+    a.SetPosition(0);
+    q->Serialize(a);
+    CArchiveStream b;
+    q->Serialize(b);
+    EXPECT_EQ(a.GetData(), b.GetData());
+    EXPECT_FALSE(a.IsError());
+}
+
+struct Recorded {
+    std::vector<std::vector<uint8_t>> records;
+    std::vector<mjsim::KyokuTrace> traces;
+};
+
+const Recorded& Game(uint32_t seed) {
+    static std::map<uint32_t, Recorded> cache;
+    auto it = cache.find(seed);
+    if (it != cache.end()) return it->second;
+    CRand caller;
+    caller.SetSeed(seed);
+    mjsim::PlayTotals tot;
+    mjsim::GameResult res;
+    auto g = std::make_unique<CMarjong>();
+    mjsim::PlayGame(*g, caller, mjsim::NeutralSkill(), true, true, tot, res);
+    EXPECT_EQ(tot.failures, 0);
+    Recorded& r = cache[seed];
+    r.records = res.records;
+    r.traces = res.traces;
+    return r;
+}
+
+TEST(ReplayRecord, EveryKyokuReplaysExactly) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        const Recorded& r = Game(seed);
+        ASSERT_FALSE(r.records.empty());
+        for (size_t k = 0; k < r.records.size(); ++k) {
+            mjsim::KyokuTrace t;
+            std::vector<uint8_t> wall;
+            ASSERT_TRUE(mjsim::ReplayKyoku(r.records[k], t, &wall)) << seed << " kyoku " << k;
+            EXPECT_EQ(t.codes, r.traces[k].codes) << seed << " kyoku " << k;
+            EXPECT_EQ(t.payments, r.traces[k].payments) << seed << " kyoku " << k;
+            EXPECT_EQ(t.dice1, r.traces[k].dice1);
+            EXPECT_EQ(t.dice2, r.traces[k].dice2);
+            EXPECT_TRUE(std::equal(wall.begin(), wall.end(), r.records[k].begin()));
+        }
+    }
+}
+
+TEST(ReplayRecord, SameSeedGivesTheSameBytes) {
+    CRand a, b;
+    a.SetSeed(77);
+    b.SetSeed(77);
+    mjsim::PlayTotals ta, tb;
+    mjsim::GameResult ra, rb;
+    auto ga = std::make_unique<CMarjong>();
+    auto gb = std::make_unique<CMarjong>();
+    CMarjong::SetTickSource([]() -> uint32_t { return 1; });
+    mjsim::PlayGame(*ga, a, mjsim::NeutralSkill(), false, true, ta, ra);
+    CMarjong::SetTickSource([]() -> uint32_t { return 99999; });
+    mjsim::PlayGame(*gb, b, mjsim::NeutralSkill(), false, true, tb, rb);
+    CMarjong::SetTickSource(nullptr);
+    EXPECT_EQ(ra.records, rb.records);
+}
+
+TEST(ReplayRecord, RecordWithoutDiceStillReplays) {
+    const Recorded& r = Game(2);
+    std::vector<uint8_t> old = r.records[0];
+    old.resize(old.size() - 8);
+    EXPECT_EQ(ValidateKyokuRecord(old), MJREC_OK);
+    mjsim::KyokuTrace t;
+    ASSERT_TRUE(mjsim::ReplayKyoku(old, t));
+    EXPECT_EQ(t.codes, r.traces[0].codes);
+    EXPECT_EQ(t.payments, r.traces[0].payments);
+}
+
+TEST(ReplayRecord, ReplayTakesNoStatisticsAndStoresNoRecord) {
+    const Recorded& r = Game(3);
+    auto g = std::make_unique<CMarjong>();
+    g->log.GetData() = r.records[1];
+    g->SetReplayMode(true);
+    g->StartKyoku();
+    ASSERT_FALSE(g->bReplayError);
+    CPlayData before[4];
+    for (int i = 0; i < 4; ++i) before[i] = g->player[i].playData;
+    mjsim::KyokuTrace t;
+    mjsim::RunKyoku(*g, t, nullptr, false, "replay");
+    EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(0, std::memcmp(before[i].anData, g->player[i].playData.anData, sizeof before[i].anData)) << i;
+    EXPECT_EQ(g->log.GetData(), r.records[1]);
+}
+
+// A quiet kyoku of four seats that discard what they draw.
+TEST(ReplayRecord, QuietKyokuEntryLayout) {
+    mjtest::ScriptedTable t;
+    mjtest::ArrangeWall(*t.g, {mjtest::Kinds("159m159p159s1234z5z"), mjtest::Kinds("2468m2468p2468s6z"),
+                               mjtest::Kinds("2468m2468p2468s7z"), mjtest::Kinds("3m7m3p7p3s7s6z7z1m9m1p9p1s")},
+                        {});
+    t.Run();
+    const std::vector<uint8_t>& rec = t.g->log.GetData();
+    SKYOKU_RECORD_VIEW v;
+    ASSERT_EQ(ValidateKyokuRecord(rec, &v), MJREC_OK);
+    if (t.CountCode(MJMSG_TSUMO) != 0) GTEST_SKIP() << "a nagashi ended this wall";
+    std::vector<int32_t> e(v.nEntries);
+    std::memcpy(e.data(), rec.data() + v.nLogStart + MJ_RECORD_HEAD_BYTES, 4 * e.size());
+    ASSERT_EQ(e.size(), 70u * 5 + 69u * 3);
+    size_t i = 0;
+    for (int turn = 0; turn < 70; ++turn) {
+        EXPECT_EQ(e[i++], MJLOG_DISCARD) << turn;
+        EXPECT_GE(e[i++], 0);
+        for (int j = 0; j < (turn < 69 ? 6 : 3); ++j) EXPECT_EQ(e[i++], MJLOG_PASS) << turn;
+    }
+}
+
+TEST(ReplayRecord, RiichiTurnLogsTwoThenTheDiscard) {
+    mjtest::ScriptedTable t;
+    using mjtest::Kind;
+    mjtest::ArrangeWall(*t.g,
+                        {mjtest::Kinds("123m456m789m234p5p9s"), mjtest::Kinds("19p19s1234567z88s"),
+                         mjtest::Kinds("567p234s678s99m1z1s"), mjtest::Kinds("345s567m88p2p3p6z7z4p")},
+                        {Kind("1s"), Kind("2s"), Kind("3s"), Kind("3z"), Kind("4s"), Kind("6s"), Kind("7s"), Kind("5p")});
+    t.script[0] = {"d 9s", "r 3z", "t"};
+    t.Run();
+    const std::vector<uint8_t>& rec = t.g->log.GetData();
+    SKYOKU_RECORD_VIEW v;
+    ASSERT_EQ(ValidateKyokuRecord(rec, &v), MJREC_OK);
+    std::vector<int32_t> e(v.nEntries);
+    std::memcpy(e.data(), rec.data() + v.nLogStart + MJ_RECORD_HEAD_BYTES, 4 * e.size());
+    // Turn 1 (8 entries), then three turns of the others (8 each), then
+    // seat 0's riichi turn: 2, 1 k.
+    ASSERT_GT(e.size(), 35u);
+    EXPECT_EQ(e[32], MJLOG_REACH);
+    EXPECT_EQ(e[33], MJLOG_DISCARD);
+    EXPECT_EQ(e.back(), MJLOG_TSUMO);
+    // The scripted kyoku replays to the same settlement.
+    mjsim::KyokuTrace tr;
+    auto g = std::make_unique<CMarjong>();
+    g->log.GetData() = rec;
+    g->SetReplayMode(true);
+    g->StartKyoku();
+    mjsim::RunKyoku(*g, tr, nullptr, false, "replay");
+    EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
+    EXPECT_EQ(g->nWinner, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g->anScore[i], t.g->anScore[i]);
+}
+
+// -------------------------------------------------------- malformed records
+
+void PutInt(std::vector<uint8_t>& d, size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) d.at(at + i) = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+const size_t kLogStart = MJ_WALL_BYTES + 4;
+const size_t kEntries = kLogStart + MJ_RECORD_HEAD_BYTES;
+
+struct BadCase {
+    const char* name;
+    int want;
+    void (*mangle)(std::vector<uint8_t>&);
+};
+
+const BadCase kBadCases[] = {
+    {"Empty", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.clear(); }},
+    {"TruncatedInTheWall", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(1000); }},
+    {"TruncatedInTheSeats", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(kLogStart + 20000); }},
+    {"TruncatedInTheEntries", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(kEntries + 10); }},
+    {"WallKind40", MJREC_BAD_WALL,
+     [](std::vector<uint8_t>& d) {
+         PutInt(d, 0, 41);
+         PutInt(d, 18, 40);
+     }},
+    {"WallFiveOfAKind", MJREC_BAD_WALL,
+     [](std::vector<uint8_t>& d) {
+         for (size_t j = 1; j < 136; ++j)
+             if (std::memcmp(d.data() + 26 * j, d.data(), 4) != 0) {
+                 std::memcpy(d.data() + 26 * j, d.data(), 26);
+                 return;
+             }
+     }},
+    {"WallWithoutEndMarker", MJREC_BAD_WALL, [](std::vector<uint8_t>& d) { PutInt(d, 136 * 26, 5); }},
+    {"NegativeLength", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, -4); }},
+    {"HugeLength", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, 0x7FFFFFF0); }},
+    {"Players0", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 53, 0); }},
+    {"FirstDealer9", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 49, 9); }},
+    {"LiableSeat7", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 6800, 7); }},
+    {"SeatNumberSwapped", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 3483, 3); }},
+    {"HandTileKind40", MJREC_BAD_SEAT,
+     [](std::vector<uint8_t>& d) {
+         PutInt(d, kLogStart + 84 + 18, 41);
+         PutInt(d, kLogStart + 84 + 18 + 18, 40);
+     }},
+    {"EntryIndex99", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
+    {"EntryNegative", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries, -1); }},
+    {"DiceSeven", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
+};
+
+class BadRecord : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadRecord, IsRefusedWithoutACrash) {
+    std::vector<uint8_t> d = Game(1).records[0];
+    GetParam().mangle(d);
+    EXPECT_EQ(ValidateKyokuRecord(d), GetParam().want);
+    auto g = std::make_unique<CMarjong>();
+    g->log.GetData() = d;
+    g->SetReplayMode(true);
+    g->StartKyoku();
+    EXPECT_TRUE(g->bReplayError);
+    EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
+    g->Process();
+    EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadRecord, ::testing::ValuesIn(kBadCases),
+                         [](const ::testing::TestParamInfo<BadCase>& i) { return std::string(i.param.name); });
+
+// Entries that pass the static check but do not fit the table stop the
+// replay safely: a discard of an empty hand slot, a call without candidate,
+// a log that ends early.
+TEST(BadRecord, EntriesThatDoNotFitStopTheReplay) {
+    const std::vector<uint8_t>& good = Game(1).records[0];
+    auto run = [](std::vector<uint8_t> d) {
+        auto g = std::make_unique<CMarjong>();
+        g->log.GetData() = d;
+        g->SetReplayMode(true);
+        g->StartKyoku();
+        mjsim::KyokuTrace t;
+        mjsim::RunKyoku(*g, t, nullptr, false, "replay");
+        return std::make_pair(g->bReplayError != 0, g->message.nCode);
+    };
+    std::vector<uint8_t> d = good;
+    PutInt(d, kEntries + 4, 17);  // hand slot 17 is empty
+    auto r = run(d);
+    EXPECT_TRUE(r.first);
+    EXPECT_EQ(r.second, MJMSG_KYOKU_END);
+    d = good;
+    PutInt(d, kEntries + 8 + 12, 2);  // a pon entry in the call round where nobody can pon
+    PutInt(d, kEntries + 8 + 16, 14);
+    r = run(d);
+    EXPECT_EQ(r.second, MJMSG_KYOKU_END);
+    // Cut after the first entries: the log ends early, ReadLog answers a
+    // pass and the replay stops.
+    d = good;
+    SKYOKU_RECORD_VIEW v;
+    ASSERT_EQ(ValidateKyokuRecord(d, &v), MJREC_OK);
+    std::vector<uint8_t> cut(d.begin(), d.begin() + kEntries + 40);
+    PutInt(cut, MJ_WALL_BYTES, MJ_RECORD_HEAD_BYTES + 40);
+    EXPECT_EQ(ValidateKyokuRecord(cut), MJREC_OK);
+    r = run(cut);
+    EXPECT_TRUE(r.first);
+    EXPECT_EQ(r.second, MJMSG_KYOKU_END);
+}
+
+}  // namespace
