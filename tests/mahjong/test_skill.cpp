@@ -1,0 +1,354 @@
+// Computer players: skill from a character record, per-kyoku set-up, the
+// luck draw, danger perception and decisions on small fixtures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "mahjong/shanten.h"
+#include "tests/mahjong/test_marjong_fixture.h"
+
+using mjtest::Kind;
+using mjtest::Kinds;
+
+namespace {
+
+CCharaSkill Rec(std::initializer_list<std::pair<int, int>> values) {
+    CCharaSkill s;
+    for (int i = 17; i <= 19; ++i) s.SetA(i, -1);
+    for (auto [i, v] : values) s.SetA(i, v);
+    return s;
+}
+
+struct SkillCase {
+    std::vector<std::pair<int, int>> a;
+    int belowHalf, reach, call, perception, chance, wish;
+};
+
+TEST(SkillSet, ArithmeticTable) {
+    const SkillCase cases[] = {
+        {{{0, 30}, {6, 30}, {1, 20}, {9, 40}, {2, 10}, {12, 5}, {3, 20}, {15, 10}}, 0, 60, 15, 30, 20, 22},
+        {{{0, 10}, {6, 5}, {1, 60}, {9, 60}, {2, -10}, {12, -20}}, 1, 100, 0, 0, 70, 28},
+        {{{0, 100}, {6, 50}, {3, 25}, {15, 25}}, 0, 0, 0, 50, 200, -20},  // u = 100 - 200 < 0
+        {{{0, 25}, {6, 25}}, 0, 0, 0, 0, 0, 40},
+    };
+    for (const SkillCase& c : cases) {
+        CCharaSkill r;
+        for (int i = 17; i <= 19; ++i) r.SetA(i, -1);
+        for (auto [i, v] : c.a) r.SetA(i, v);
+        CMarjongSkill s;
+        s.SetSkill(&r);
+        EXPECT_EQ(s.bBelowHalf, c.belowHalf);
+        EXPECT_EQ(s.nReachWill, c.reach);
+        EXPECT_EQ(s.nCallWill, c.call);
+        EXPECT_EQ(s.nPerception, c.perception);
+        EXPECT_EQ(s.nTargetChance, c.chance);
+        EXPECT_EQ(s.nStoredShantenWish, c.wish);
+        EXPECT_EQ(s.bNoDeclare, 0);
+    }
+    CMarjongSkill none;
+    none.SetSkill(nullptr);
+    EXPECT_EQ(none.bNoDeclare, 1);
+}
+
+TEST(SkillSet, PreferredTargetsAreKeptInRange) {
+    struct {
+        int a16, a17, a18, a19, count, p0, p1, p2;
+    } cases[] = {{9, 80, 5, 0, 3, -1, 5, -1}, {-99, 1, 70, 71, 70 * -1, 1, 70, -1}, {2, -1, 26, 44, 2, -1, 26, 44}};
+    for (auto& c : cases) {
+        CCharaSkill r = Rec({{16, c.a16}, {17, c.a17}, {18, c.a18}, {19, c.a19}});
+        CMarjongSkill s;
+        s.SetSkill(&r);
+        EXPECT_EQ(s.nPreferCount, c.count);
+        EXPECT_EQ(s.anPrefer[0], c.p0);
+        EXPECT_EQ(s.anPrefer[1], c.p1);
+        EXPECT_EQ(s.anPrefer[2], c.p2);
+    }
+}
+
+TEST(SkillSet, UnreadValuesChangeNothing) {
+    CCharaSkill base = mjsim::NeutralSkill();
+    CCharaSkill other = base;
+    for (int i : {4, 5, 7, 8, 10, 11, 13, 14}) other.SetA(i, 77 + i);
+    for (int i = 0; i < CCharaSkill::kFileBytes; ++i) other.abFile[i] = static_cast<uint8_t>(i);
+    CMarjongSkill a, b;
+    a.SetSkill(&base);
+    b.SetSkill(&other);
+    CArchiveStream sa, sb;
+    a.Serialize(sa);
+    b.Serialize(sb);
+    EXPECT_EQ(sa.GetData(), sb.GetData());
+}
+
+// A game with its seats linked; the skill of seat 1 under test.
+std::unique_ptr<CMarjong> Game(const CCharaSkill& rec, uint32_t seed = 5) {
+    auto g = std::make_unique<CMarjong>();
+    g->StartGame();
+    g->rand.SetSeed(seed);
+    g->LinkOwners();
+    g->player[1].skill.SetSkill(&rec);
+    return g;
+}
+
+TEST(SkillKyoku, CallWillSwitchesEveryFlag) {
+    for (auto [will, want] : std::vector<std::pair<int, int>>{{10, 0}, {80, 1}}) {
+        auto g = Game(Rec({{0, 10}, {2, will}}));
+        CMarjongSkill& s = g->player[1].skill;
+        s.InitKyoku();
+        for (int f = 0; f < CMarjongSkill::FLAG_COUNT; ++f) EXPECT_EQ(s.abCallFlag[f], want) << will << " " << f;
+        // The kept copy holds the flags before the will was applied.
+        EXPECT_EQ(s.abKeptFlag[CMarjongSkill::FLAG_KAKAN_ALWAYS], 1);
+        EXPECT_EQ(s.abKeptFlag[CMarjongSkill::FLAG_PON], 0);
+    }
+    auto g = Game(Rec({{0, 10}, {2, 50}}));
+    g->player[1].skill.InitKyoku();
+    const uint8_t stored[7] = {0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(0, std::memcmp(g->player[1].skill.abCallFlag, stored, 7));
+}
+
+TEST(SkillKyoku, NegativePreferCountFixesTheTarget) {
+    auto g = Game(Rec({{0, 40}, {6, 40}, {2, 50}, {16, -26}}));
+    CMarjongSkill& s = g->player[1].skill;
+    for (int k = 0; k < 3; ++k) {
+        s.InitKyoku();
+        EXPECT_EQ(s.nTarget, 26);
+        EXPECT_EQ(s.abCallFlag[CMarjongSkill::FLAG_CHI], 1);
+        EXPECT_EQ(s.nDealDepth, 25);
+    }
+}
+
+TEST(SkillKyoku, PreferredTargetRoll) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        auto g = Game(Rec({{0, 50}, {6, 50}, {2, 50}, {3, 100}, {16, 1}, {17, 24}}), seed);
+        CMarjongSkill& s = g->player[1].skill;
+        ASSERT_EQ(s.bBelowHalf, 0);
+        ASSERT_EQ(s.nTargetChance, 100);
+        CRand ref = g->rand;
+        s.InitKyoku();
+        uint32_t r = ref.Get(100);
+        if (r < 30) ref.Get(100);
+        EXPECT_EQ(s.nTarget, r < 30 ? 24 : 0) << seed;
+        EXPECT_EQ(ref.GetRand(), g->rand.GetRand()) << seed;
+    }
+}
+
+TEST(SkillKyoku, TargetWishPicksAYakuman) {
+    const int yakuman[8] = {32, 33, 34, 37, 38, 40, 44, 46};
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        auto g = Game(Rec({{0, 10}, {2, 50}}), seed);
+        CMarjongSkill& s = g->player[1].skill;
+        s.SetLuck(20, 40);
+        CRand ref = g->rand;
+        s.InitKyoku();
+        EXPECT_EQ(s.nTargetWish, 40 * 100 / 80);
+        EXPECT_EQ(s.nTarget, yakuman[ref.Get(8)]);
+        EXPECT_EQ(ref.GetRand(), g->rand.GetRand());
+    }
+    // A stored wish below 0 is clamped and wishes nothing.
+    auto g = Game(Rec({{0, 100}, {6, 50}, {3, 25}, {15, 25}}));
+    g->player[1].skill.InitKyoku();
+    EXPECT_EQ(g->player[1].skill.nShantenWish, 0);
+}
+
+TEST(SkillKyoku, CheatSetsTheStoredValues) {
+    CMarjongSkill s;
+    s.SetCheat();
+    EXPECT_EQ(s.bCheat, 1);
+    EXPECT_EQ(s.nTarget, 70);
+    EXPECT_EQ(s.nStoredDealDepth, 136);
+    EXPECT_EQ(s.nStoredShantenWish, 100);
+    s.InitKyoku();
+    EXPECT_EQ(s.nTarget, 70);  // the target persists
+    int32_t kinds[16];
+    EXPECT_EQ(s.GetTargetTiles(kinds), 14);
+    EXPECT_EQ(CMarjongSkill::TargetTiles(44, kinds), 13);
+    EXPECT_EQ(CMarjongSkill::TargetTiles(71, kinds), 0);
+    for (int id = 1; id <= 70; ++id) EXPECT_GT(CMarjongSkill::TargetTiles(id, kinds), 0) << id;
+}
+
+// ---------------------------------------------------------------- luck draw
+
+std::unique_ptr<CMarjong> Dealt(uint32_t seed) {
+    auto g = std::make_unique<CMarjong>();
+    CCharaSkill sk = mjsim::NeutralSkill();
+    for (int i = 0; i < 4; ++i) g->player[i].skill.SetSkill(&sk);
+    g->StartGame();
+    g->StartKyokuWithSeed(seed);
+    while (g->nDealStep != -1) g->Process();
+    return g;
+}
+
+int Level(const CMarjongPlayer& p) {
+    int c[34];
+    CountKindsWithMelds(p.hand, p.meld, c);
+    return (CalcShanten(c) + 9999) / 100;
+}
+
+TEST(SkillLuck, ShantenWishPullsALoweringTileAndReplayMovesNothing) {
+    for (bool replay : {false, true}) {
+        auto g = Dealt(31);
+        const int seat = (g->nDealer + 1) % 4;
+        CMarjongPlayer& p = g->player[seat];
+        p.skill.nShantenWish = 100;
+        p.reach.bFirstTurn = 0;
+        g->nCurrent = seat;
+        g->bReplay = replay;
+        int pulled = 0;
+        for (int n = 0; n < 12; ++n) {
+            int c[34];
+            CountKindsWithMelds(p.hand, p.meld, c);
+            const int base = Level(p);
+            int better[34], m = 0;
+            for (int k = 0; k < 34; ++k) {
+                ++c[k];
+                if ((CalcShanten(c) + 9999) / 100 < base) better[m++] = k;
+                --c[k];
+            }
+            CRand ref = g->rand;
+            ref.Get(100);
+            int wish = m ? better[ref.Get(m)] : -1;
+            bool inWall = false;
+            for (int i = 0; i <= g->yama.top; ++i) inWall |= g->yama.tiles[i].nKind == wish;
+            const int topKind = g->yama.tiles[g->yama.top].nKind;
+            p.DrawTiles(1);
+            const int drawn = p.hand[p.hand[0].Length() - 1].nKind;
+            if (replay) {
+                EXPECT_EQ(drawn, topKind);
+            } else if (inWall) {
+                EXPECT_EQ(drawn, wish);
+                EXPECT_LT(Level(p), base);
+                ++pulled;
+            }
+            EXPECT_EQ(ref.GetRand(), g->rand.GetRand()) << n;  // same consumption in both modes
+            p.hand[0].RemoveLast();
+        }
+        if (!replay) EXPECT_GT(pulled, 0);
+    }
+}
+
+TEST(SkillLuck, DangerPerceivesTrueWaits) {
+    auto g = Dealt(8);
+    CMarjongPlayer& p = g->player[0];
+    p.skill.nPerception = 100;
+    g->player[2].abWait[5] = 1;
+    p.abPartner[3] = 1;
+    g->player[3].abWait[7] = 1;  // a partner's waits are not watched
+    p.UpdateDanger();
+    EXPECT_EQ(p.anDanger[5], 1);
+    EXPECT_EQ(p.anDanger[7], 0);
+    g->player[2].abWait[5] = 0;
+    p.UpdateDanger();
+    EXPECT_EQ(p.anDanger[5], 0);
+    p.skill.nPerception = 0;
+    g->player[2].abWait[6] = 1;
+    p.UpdateDanger();
+    EXPECT_EQ(p.anDanger[6], 2);  // missed
+    g->player[2].abWait[6] = 0;
+    p.UpdateDanger();
+    EXPECT_EQ(p.anDanger[6], 0);
+}
+
+// ---------------------------------------------------------------- decisions
+
+// Seat 1 at its turn (or at a call ask) with the given hand.
+struct Fixture {
+    std::unique_ptr<CMarjong> g = std::make_unique<CMarjong>();
+    CMarjongPlayer& p;
+
+    explicit Fixture(const std::string& hand, int callWill = 50) : p(g->player[1]) {
+        CCharaSkill rec = Rec({{0, 10}, {2, callWill}, {1, 0}});
+        for (int i = 0; i < 4; ++i) g->player[i].skill.SetSkill(&rec);
+        g->StartGame();
+        g->StartKyokuWithSeed(2);
+        for (int i = 0; i < 4; ++i) CMarjongHai::ClearArray(g->player[i].hand, CMarjongPlayer::kHand);
+        g->nDealStep = -1;
+        g->nTilesLeft = 40;
+        g->nPhase = 103;
+        g->nCurrent = g->nTurnSeat = 1;
+        for (int k : Kinds(hand)) {
+            CMarjongHai t;
+            t.SetKind(k);
+            p.hand[0].Append(t);
+        }
+        p.reach.bFirstTurn = 0;
+    }
+    int ChosenKind() const { return p.nChoice >= 0 ? p.hand[p.nChoice].nKind : -1; }
+};
+
+TEST(SkillDecision, KeepsTenpai) {
+    Fixture f("123m456m789m23p55s9s");
+    f.p.ThinkDiscard();
+    EXPECT_EQ(f.ChosenKind(), Kind("9s"));
+    EXPECT_EQ(f.g->nPendingMessage, 0);
+}
+
+TEST(SkillDecision, AvoidsADangerTileWhenEveryTileServesTheTarget) {
+    for (bool danger : {false, true}) {
+        Fixture f("11223344556677z");
+        f.p.skill.bNoDeclare = 1;
+        f.p.skill.SetTarget(32);
+        if (danger) f.p.anDanger[Kind("1z")] = 1;
+        f.p.ThinkDiscard();
+        EXPECT_EQ(f.ChosenKind(), danger ? Kind("2z") : Kind("1z"));
+    }
+}
+
+TEST(SkillDecision, DeclaresOnlyWithoutNoDeclare) {
+    for (bool noDeclare : {false, true}) {
+        Fixture f("123m456m789m234p55p");
+        f.p.skill.bNoDeclare = noDeclare;
+        f.p.ThinkDiscard();
+        EXPECT_EQ(f.g->nPendingMessage != 0, !noDeclare);
+        if (noDeclare) EXPECT_GE(f.p.nChoice, 0);
+        else EXPECT_EQ(f.g->nActionCode, MJACT_TSUMO);
+    }
+    for (bool noDeclare : {false, true}) {
+        Fixture f("123m456m789m234p5p");
+        f.p.skill.bNoDeclare = noDeclare;
+        f.g->nCurrent = 1;
+        f.g->nTurnSeat = 0;
+        f.g->nPhase = 201;
+        f.g->haiDiscard.SetKind(Kind("5p"));
+        f.g->nDiscarder = 0;
+        f.p.ThinkRon();
+        EXPECT_EQ(f.g->nPendingMessage != 0, !noDeclare);
+    }
+}
+
+TEST(SkillDecision, CallsOnlyWhenShantenDoesNotWorsen) {
+    struct {
+        const char* hand;
+        const char* tile;
+        bool call;
+    } cases[] = {
+        {"55z123m456p78s1m9p3z", "5z", true},  // a set that brings tenpai nearer
+        {"11m44m77m22p55p88p3s", "5p", false},       // seven pairs tenpai broken by the pon
+    };
+    for (auto& c : cases) {
+        Fixture f(c.hand, 80);
+        f.g->haiDiscard.SetKind(Kind(c.tile));
+        f.g->nDiscarder = 0;
+        f.g->nTurnSeat = 0;
+        f.g->nPhase = 303;
+        f.p.skill.InitKyoku();
+        f.p.CheckCalls(true);
+        ASSERT_TRUE(f.p.ponChiKan.bPon) << c.hand;
+        EXPECT_EQ(f.p.ThinkCall(true, true), c.call) << c.hand;
+        EXPECT_EQ(f.g->nPendingMessage, 0);  // test only: nothing declared
+        EXPECT_EQ(f.p.ThinkCall(true, false), c.call) << c.hand;
+        EXPECT_EQ(f.g->nPendingMessage != 0, c.call);
+    }
+}
+
+TEST(SkillDecision, LowCallWillNeverCallsEarly) {
+    Fixture f("55z123m456p78s1m9p3z", 10);
+    f.g->haiDiscard.SetKind(Kind("5z"));
+    f.g->nDiscarder = 0;
+    f.p.skill.InitKyoku();
+    f.p.CheckCalls(true);
+    EXPECT_FALSE(f.p.ThinkCall(true, false));
+    f.p.skill.bCallAll = 1;  // late in the kyoku every call kind is considered
+    EXPECT_TRUE(f.p.ThinkCall(true, true));
+}
+
+}  // namespace
