@@ -38,6 +38,10 @@ std::vector<Shape> MakeShapes() {
   Shape cols{"1x480x640", {}};
   for (int i = 0; i < kW; ++i) cols.pieces.push_back({i, 0, 1, kH});
   out.push_back(cols);
+  Shape quads{"2x2x76800", {}};  // the dissolving transitions
+  for (int y = 0; y < kH; y += 2)
+    for (int x = 0; x < kW; x += 2) quads.pieces.push_back({x, y, 2, 2});
+  out.push_back(quads);
   Shape dots{"1x1x307200", {}};
   dots.pieces.reserve(kW * kH);
   for (int y = 0; y < kH; ++y)
