@@ -196,4 +196,25 @@ TEST_F(Load, PngGoesThroughTheSystemDecoder) {
     EXPECT_EQ(LoadBytes("u.xyz", std::vector<uint8_t>(3000, 7), unknown), 1);
 }
 
+// Every decoder comes from the process-wide factory, so another decoder class can take its place.
+TEST_F(Load, DecodersComeFromTheFactory) {
+    struct Counting : Factory<CGraphicLoader> {
+        int made = 0;
+        CGraphicLoader* Create() override {
+            ++made;
+            return new CGraphicLoader;
+        }
+    };
+    Counting counting;
+    Factory<CGraphicLoader>* previous = GraphicLoaderFactory().Get();
+    GraphicLoaderFactory().Set(&counting, false);
+    fixture::WriteFile(dir_ / "f.bmp", fixture::Bmp(2, 2, 24));
+    CDIB32 memory, dib;
+    dib.GetSurface()->UseDIBSection(true);
+    EXPECT_EQ(memory.Load("f.bmp", false), 0);
+    EXPECT_EQ(dib.Load("f.bmp", false), 0);
+    EXPECT_EQ(counting.made, 2);
+    GraphicLoaderFactory().Set(previous, true);
+}
+
 }  // namespace
