@@ -206,7 +206,6 @@ TEST_F(Load, DecodersComeFromTheFactory) {
         }
     };
     Counting counting;
-    Factory<CGraphicLoader>* previous = GraphicLoaderFactory().Get();
     GraphicLoaderFactory().Set(&counting, false);
     fixture::WriteFile(dir_ / "f.bmp", fixture::Bmp(2, 2, 24));
     CDIB32 memory, dib;
@@ -214,7 +213,7 @@ TEST_F(Load, DecodersComeFromTheFactory) {
     EXPECT_EQ(memory.Load("f.bmp", false), 0);
     EXPECT_EQ(dib.Load("f.bmp", false), 0);
     EXPECT_EQ(counting.made, 2);
-    GraphicLoaderFactory().Set(previous, true);
+    GraphicLoaderFactory().Set(new Factory<CGraphicLoader>, true);
 }
 
 }  // namespace
