@@ -144,7 +144,9 @@ bool CAppBase::PumpMessages() {
     }
     CAppIntervalTimer::CallAllTimers();
     if (stop_when_minimized_) {
-        while (window_.IsMinimized()) {
+        // A close accepted meanwhile (the user's, or a termination request) ends the wait too:
+        // the loop must end, not sleep on until the window is restored.
+        while (window_.IsMinimized() && IsValid()) {
             const int r = platform::GetMessage(m);
             if (r == 0 || r == -1) break;
             Dispatch(m);

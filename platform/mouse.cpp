@@ -21,19 +21,6 @@ FakeMouse& Fake() {
     return fake;
 }
 
-// The SDL window behind one of our handles (window ids count up from 1 as windows are made).
-SDL_Window* SdlWindow(WindowHandle window) {
-    if (window == nullptr || !detail::VideoReady()) return nullptr;
-    for (SDL_Window* likely : {SDL_GetMouseFocus(), SDL_GetKeyboardFocus()}) {
-        if (likely != nullptr && detail::FindBySdlId(SDL_GetWindowID(likely)) == window) return likely;
-    }
-    for (uint32_t id = 1; id < 1024; ++id) {
-        SDL_Window* sdl = SDL_GetWindowFromID(id);
-        if (sdl != nullptr && detail::FindBySdlId(id) == window) return sdl;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void GetMousePosition(WindowHandle window, int& x, int& y) {
@@ -44,7 +31,7 @@ void GetMousePosition(WindowHandle window, int& x, int& y) {
         y = Fake().y;
         return;
     }
-    SDL_Window* sdl = SdlWindow(window);
+    SDL_Window* sdl = detail::SdlWindowOf(window);
     if (sdl == nullptr) return;
     // Over the window (or captured by it during a drag, when it is not clamped) the window's own
     // position is exact; elsewhere the global position relative to the window.
@@ -81,7 +68,7 @@ void SetMousePosition(WindowHandle window, int x, int y) {
         ++Fake().moves;
         return;
     }
-    SDL_Window* sdl = SdlWindow(window);
+    SDL_Window* sdl = detail::SdlWindowOf(window);
     if (sdl == nullptr) return;
     int wx = x, wy = y;
     if (SDL_Renderer* renderer = SDL_GetRenderer(sdl)) {

@@ -10,8 +10,9 @@ __attribute__((weak)) bool SmallBlockPoolOwns(const void* p);
 
 namespace {
 
-// Allocated while static objects are still being constructed.
-int* const g_early = new int(42);
+// Allocated while static objects are still being constructed (and freed at exit, so leak
+// checkers of builds without the pool see no leak).
+const std::unique_ptr<int> g_early(new int(42));
 
 TEST(AllocatorLink, GlobalNewIsThePool) {
 #if NUPIRA_POOL
@@ -20,7 +21,7 @@ TEST(AllocatorLink, GlobalNewIsThePool) {
     EXPECT_TRUE(SmallBlockPoolOwns(p.get()));
     std::string s(100, 'x');  // heap
     EXPECT_FALSE(SmallBlockPoolOwns(s.data()));
-    EXPECT_TRUE(SmallBlockPoolOwns(g_early));
+    EXPECT_TRUE(SmallBlockPoolOwns(g_early.get()));
     EXPECT_EQ(*g_early, 42);
 #else
     GTEST_SKIP() << "pool switched off in this build";

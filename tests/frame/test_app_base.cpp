@@ -206,6 +206,35 @@ TEST_F(AppBase, PumpBlocksWhileMinimisedWithoutRunningTimers) {
     }
 }
 
+TEST_F(AppBase, CloseAcceptedWhileMinimisedEndsTheWait) {
+    for (const bool refused : {false, true}) {
+        SetUp();
+        ScriptApp app;
+        app.pre_close = refused ? 1 : 0;
+        int waits = 0;
+        bool pumped = true;
+        app.body = [&](ScriptApp& a) {
+            a.SetStopWhenMinimized(true);
+            const WindowHandle h = GetHWnd();
+            platform::SetHeadlessWaitHook([&, h] {
+                ++waits;
+                if (waits == 1) ScriptMessage(h, platform::kMsgClose);
+                if (waits == 2) ScriptMessage(h, platform::kMsgSize, platform::kSizeRestored);
+                return waits < 10;
+            });
+            ScriptMessage(h, platform::kMsgSize, platform::kSizeMinimized);
+            pumped = a.PumpMessages();
+            platform::SetHeadlessWaitHook({});
+        };
+        app.Run();
+        EXPECT_EQ(app.pre_close_calls, 1);
+        // Accepted: the pump returns at once, still minimised; refused: it waits for the restore.
+        EXPECT_EQ(waits, refused ? 2 : 1) << "refused " << refused;
+        EXPECT_EQ(pumped, refused) << "refused " << refused;
+        EXPECT_EQ(app.GetWindow().IsMinimized(), !refused) << "refused " << refused;
+    }
+}
+
 TEST_F(AppBase, WaitForMessagesModeBlocksPerMessageAndInvalidateWakesIt) {
     ScriptApp app;
     app.body = [&](ScriptApp& a) {

@@ -6,8 +6,13 @@
 #include <cstring>
 
 #include "platform/events.h"
+#include "platform/mouse.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
+
+// SDL's start-up opens a D-Bus connection whose buffers libdbus never frees (SDL does not shut
+// libdbus down); leak checkers of sanitizer builds are told to look past them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -165,6 +170,21 @@ TEST_F(SdlEvents, TextArrivesAsShiftJis) {
     EXPECT_EQ(m.msg, kMsgText);
     EXPECT_EQ(m.wparam, 3);
     EXPECT_STREQ(reinterpret_cast<const char*>(m.lparam), "\x83\x6B" "a");
+}
+
+TEST_F(SdlEvents, PointerIsReadThroughTheWindowOfAHandle) {
+    // The dummy driver gives no window the mouse focus, so the position read is the global one
+    // relative to the window; what counts here is that the handle's window is found.
+    SetMousePosition(window_, 100, 50);
+    int x = 0, y = 0;
+    GetMousePosition(window_, x, y);
+    EXPECT_FALSE(x == 0 && y == 0) << "the handle's window was found";
+    GetMousePosition(reinterpret_cast<WindowHandle>(uintptr_t(0xDEAD)), x, y);
+    EXPECT_EQ(x, 0) << "a stale handle: (0, 0)";
+    EXPECT_EQ(y, 0);
+    Message m;
+    while (PeekMessage(m)) {
+    }
 }
 
 TEST_F(SdlEvents, PostedMessagesWakeAWaitingGetMessage) {
