@@ -30,10 +30,14 @@ bool ValidArray(const CMarjongHai* a, int cap, bool allowRemoved) {
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
+// Points far beyond any game; keeps the payment arithmetic of a replay in range.
+constexpr int kMaxPoints = 100000000;
+
 bool ValidRule(const CMarjongRule& r) {
     if (r.nPlayers != 4) return false;
     if (!InRange(r.nFirstDealer, 0, 3) || !InRange(r.nKyoku, 1, 4) || !InRange(r.nRoundWind, 0, 99)) return false;
     if (!InRange(r.nHonba, 0, 999) || !InRange(r.nAkaDora, 0, 4)) return false;
+    if (!InRange(r.nStartPoint, 0, kMaxPoints) || !InRange(r.nReturnPoint, 0, kMaxPoints)) return false;
     if (r.nSavedRoundWind != -1 || r.nSavedKyoku != -1 || r.nSavedHonba != -1) {
         if (!InRange(r.nSavedRoundWind, 0, 99) || !InRange(r.nSavedKyoku, 1, 4) || !InRange(r.nSavedHonba, 0, 999))
             return false;
@@ -67,6 +71,7 @@ bool ValidSeat(const CMarjongPlayer& p, int seat) {
     for (int i = 0; i < 3; ++i)
         if (s.anPrefer[i] != -1 && !InRange(s.anPrefer[i], 1, CMarjongSkill::kTargets)) return false;
     if (p.reach.nCalls < 0 || p.reach.nReachDiscards < 0) return false;
+    if (!InRange(p.nPoint, -kMaxPoints, kMaxPoints)) return false;
     return true;
 }
 
@@ -115,6 +120,7 @@ int ValidateKyokuRecord(const std::vector<uint8_t>& data, SKYOKU_RECORD_VIEW* vi
     }
     int32_t pool = 0;
     s.SerializeInt(pool);
+    if (!InRange(pool, 0, kMaxPoints)) return MJREC_BAD_SEAT;
     // Entries: codes 0-5 and hand or candidate indices 0-18.
     const int entries = (L - MJ_RECORD_HEAD_BYTES) / 4;
     for (int i = 0; i < entries; ++i) {

@@ -252,6 +252,7 @@ const BadCase kBadCases[] = {
          PutInt(d, kLogStart + 84 + 18, 41);
          PutInt(d, kLogStart + 84 + 18 + 18, 40);
      }},
+    {"PointsOverflow", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 3479, 0x7FFFFFFF); }},
     {"EntryIndex99", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
     {"EntryNegative", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries, -1); }},
     {"DiceSeven", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
@@ -311,6 +312,37 @@ TEST(BadRecord, EntriesThatDoNotFitStopTheReplay) {
     r = run(cut);
     EXPECT_TRUE(r.first);
     EXPECT_EQ(r.second, MJMSG_KYOKU_END);
+}
+
+}  // namespace
+
+namespace {
+
+// Records with random bytes changed are refused or replayed to an end.
+TEST(BadRecord, RandomlyMangledRecordsStaySafe) {
+    const std::vector<uint8_t>& good = Game(1).records[2];
+    CRand r;
+    r.SetSeed(5);
+    int refused = 0;
+    for (int it = 0; it < 60; ++it) {
+        std::vector<uint8_t> d = good;
+        int n = 1 + static_cast<int>(r.Get(4));
+        for (int j = 0; j < n; ++j) {
+            // Mostly in the head and entries, where the numbers live.
+            uint32_t at = (j % 2) ? MJ_WALL_BYTES + r.Get(static_cast<uint32_t>(d.size() - MJ_WALL_BYTES))
+                                  : r.Get(static_cast<uint32_t>(d.size()));
+            d[at] = static_cast<uint8_t>(r.Get(256));
+        }
+        if (ValidateKyokuRecord(d) != MJREC_OK) ++refused;
+        auto g = std::make_unique<CMarjong>();
+        g->log.GetData() = d;
+        g->SetReplayMode(true);
+        g->StartKyoku();
+        mjsim::KyokuTrace t;
+        mjsim::RunKyoku(*g, t, nullptr, false, "replay");
+        EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END) << it;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
