@@ -475,6 +475,10 @@ bool CMarjong::PhaseReplayTurn() {
         break;
     }
     case MJLOG_TSUMO:
+        if (!p.CanTsumo()) {
+            FailReplay();
+            return true;
+        }
         p.DeclareTsumo();
         break;
     default:

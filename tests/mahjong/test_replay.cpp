@@ -346,3 +346,32 @@ TEST(BadRecord, RandomlyMangledRecordsStaySafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole-game form: a game stored mid-kyoku and loaded into another
+// object plays on identically.
+TEST(ReplayForms, WholeGameRoundTrip) {
+    auto a = std::make_unique<CMarjong>();
+    CCharaSkill sk = mjsim::NeutralSkill();
+    for (int i = 0; i < 4; ++i) a->player[i].skill.SetSkill(&sk);
+    a->StartGame();
+    a->StartKyokuWithSeed(17);
+    for (int i = 0; i < 120; ++i) a->Process();
+    CArchiveStream s;
+    a->Serialize(s);
+    auto b = std::make_unique<CMarjong>();
+    s.SetStoring(false);
+    s.SetPosition(0);
+    b->Serialize(s);
+    ASSERT_FALSE(s.IsError());
+    EXPECT_EQ(s.GetPosition(), static_cast<int32_t>(s.GetData().size()));
+    for (int i = 0; i < 3000 && a->message.nCode != MJMSG_KYOKU_END; ++i) {
+        a->Process();
+        b->Process();
+        ASSERT_EQ(a->message.nCode, b->message.nCode) << i;
+    }
+    EXPECT_EQ(a->log.GetData(), b->log.GetData());
+}
+
+}  // namespace

@@ -352,3 +352,38 @@ TEST(SkillDecision, LowCallWillNeverCallsEarly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkillDecision, PartnerProposal) {
+    // Seat 1 proposes a discard to seat 0, whose hand holds a tile seat 1 pons.
+    Fixture f("55z123m456p78s1m9p3z", 80);
+    f.p.skill.InitKyoku();
+    CMarjongPlayer& partner = f.g->player[0];
+    for (int k : Kinds("19m19p19s1234z6z7z5z")) {
+        CMarjongHai t;
+        t.SetKind(k);
+        partner.hand[0].Append(t);
+    }
+    partner.hand[0].Sort();
+    int r = f.p.ThinkPartnerDiscard(0);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 14);
+    EXPECT_EQ(partner.hand[r].nKind, Kind("5z"));
+    // A proposer in tenpai only warns of danger: the answer is offset by 14.
+    Fixture t("123m456m789m234p5p", 80);
+    CMarjongPlayer& q = t.g->player[0];
+    for (int k : Kinds("19m19p19s1234z6z7z5z")) {
+        CMarjongHai h;
+        h.SetKind(k);
+        q.hand[0].Append(h);
+    }
+    q.hand[0].Sort();
+    t.p.anDanger[Kind("1m")] = 1;
+    r = t.p.ThinkPartnerDiscard(0);
+    ASSERT_GE(r, 14);
+    EXPECT_NE(q.hand[r - 14].nKind, Kind("1m"));
+    EXPECT_EQ(t.p.ThinkPartnerDiscard(1), -1);  // not another seat
+}
+
+}  // namespace
