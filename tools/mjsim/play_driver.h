@@ -114,7 +114,8 @@ inline bool RunKyoku(CMarjong& g, KyokuTrace& tr, PlayTotals* tot, bool check, c
             break;
         }
         g.Process();
-        if (check && tot && (g.yama.top < -1 || g.nTilesLeft < 0))
+        // Draws, replacements and indicators never empty the wall.
+        if (check && tot && (g.yama.top < 0 || g.nTilesLeft < 0))
             Fail(*tot, std::string(where) + ": the wall underflowed");
     }
     tr.dice1 = g.nDice1;
