@@ -312,6 +312,14 @@ void CMarjongPlayer::MakeAgariInfo(SAGARI_INFO& info, bool bTsumo) {
     }
 }
 
+bool CMarjongPlayer::GetBestWinValue(int& han, int& points) {
+    han = points = 0;
+    if (hand[0].Count() % 3 != 1) return false;
+    SAGARI_INFO info;
+    MakeAgariInfo(info, true);
+    return scratch_.GetBestWinValue(info, han, points);
+}
+
 void CMarjongPlayer::InitKyoku() {
     reach.Init();
     for (int k = 0; k < 34; ++k) {

@@ -116,6 +116,9 @@ public:
     CMarjongRule* GetRule() const;
     uint32_t Rand(uint32_t n) const;
     void MakeAgariInfo(SAGARI_INFO& info, bool bTsumo);
+    // The best self-drawn win one more tile would complete (advice display);
+    // false when the 13-tile hand is not tenpai or nothing wins.
+    bool GetBestWinValue(int& han, int& points);
     bool IsPartner(int seat) const { return seat >= 0 && seat < 4 && abPartner[seat] != 0; }
 
     // Per kyoku and small operations.

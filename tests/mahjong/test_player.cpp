@@ -224,3 +224,20 @@ TEST(PlayerQueries, WindsDirectionsAndNagashi) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerQueries, BestWinValueForAdvice) {
+    Table t;
+    t.Hand(0, "123m456m789m234p5p");
+    t.g->nCurrent = 0;
+    t.P(0).reach.bFirstTurn = 0;
+    int han = 0, points = 0;
+    ASSERT_TRUE(t.P(0).GetBestWinValue(han, points));
+    EXPECT_GE(han, 3);  // self-drawn win and the straight, dora aside
+    EXPECT_GT(points, 0);
+    t.Hand(0, "13m456m789m234p5p9s");
+    EXPECT_FALSE(t.P(0).GetBestWinValue(han, points));
+}
+
+}  // namespace
