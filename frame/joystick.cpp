@@ -12,6 +12,17 @@ constexpr uint8_t kDown = 0x80;
 CDirectInputJoyStick* g_list = nullptr;
 int g_listUsers = 0;
 
+// One read in key codes: the stick against the thresholds, then the first `buttons` buttons.
+template <class Pos>
+void StoreKeys(uint8_t* buf, Pos x, Pos y, Pos xLower, Pos xUpper, Pos yLower, Pos yUpper,
+               const platform::JoystickState& state, int buttons) {
+    buf[JOY_UP] = y < yLower ? kDown : 0;
+    buf[JOY_DOWN] = y > yUpper ? kDown : 0;
+    buf[JOY_LEFT] = x < xLower ? kDown : 0;
+    buf[JOY_RIGHT] = x > xUpper ? kDown : 0;
+    for (int i = 0; i < buttons; ++i) buf[JOY_BUTTON1 + i] = state.buttons[i] ? kDown : 0;
+}
+
 // Deletes a list still alive at process exit.
 struct ListReaper {
     ~ListReaper() {
@@ -148,12 +159,7 @@ int CWIN32JoyStick::Update() {
     if (r == platform::kJoyReadFailed) return 2;
     // Without the window's focus the platform holds the device back: nothing is down.
     if (r == platform::kJoyReadLost) return 0;
-    buf[JOY_UP] = y < m_uYLower ? kDown : 0;
-    buf[JOY_DOWN] = y > m_uYUpper ? kDown : 0;
-    buf[JOY_LEFT] = x < m_uXLower ? kDown : 0;
-    buf[JOY_RIGHT] = x > m_uXUpper ? kDown : 0;
-    const int n = ReadableButtons(m_nButtonMax);
-    for (int i = 0; i < n; ++i) buf[JOY_BUTTON1 + i] = state.buttons[i] ? kDown : 0;
+    StoreKeys(buf, x, y, m_uXLower, m_uXUpper, m_uYLower, m_uYUpper, state, ReadableButtons(m_nButtonMax));
     return 0;
 }
 
@@ -308,12 +314,8 @@ int CDIJoyStick::Update() {
         }
     }
     if (!read) return 1;
-    buf[JOY_UP] = state.y < m_nYLower ? kDown : 0;
-    buf[JOY_DOWN] = state.y > m_nYUpper ? kDown : 0;
-    buf[JOY_LEFT] = state.x < m_nXLower ? kDown : 0;
-    buf[JOY_RIGHT] = state.x > m_nXUpper ? kDown : 0;
-    const int n = ReadableButtons(m_nButtonMax);
-    for (int i = 0; i < n; ++i) buf[JOY_BUTTON1 + i] = state.buttons[i] ? kDown : 0;
+    StoreKeys(buf, state.x, state.y, m_nXLower, m_nXUpper, m_nYLower, m_nYUpper, state,
+              ReadableButtons(m_nButtonMax));
     return 0;
 }
 

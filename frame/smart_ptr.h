@@ -83,23 +83,11 @@ public:
         JoinRing(*this, src);
     }
 
-    smart_ptr& operator=(const smart_ptr& src) {
-        if (this == &src) return *this;
-        T* p = src.p_;
-        Release();
-        p_ = p;
-        JoinRing(*this, src);
-        return *this;
-    }
+    smart_ptr& operator=(const smart_ptr& src) { return Assign(src); }
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     smart_ptr& operator=(const smart_ptr<U>& src) {
-        if (static_cast<const void*>(this) == static_cast<const void*>(&src)) return *this;
-        T* p = src.p_;
-        Release();
-        p_ = p;
-        JoinRing(*this, src);
-        return *this;
+        return Assign(src);
     }
 
     ~smart_ptr() override { smart_ptr::Release(); }
@@ -123,6 +111,17 @@ public:
     bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
 private:
+    // Nothing for the same object; else leave the own ring, then join the source's.
+    template <class U>
+    smart_ptr& Assign(const smart_ptr<U>& src) {
+        if (static_cast<const void*>(this) == static_cast<const void*>(&src)) return *this;
+        T* p = src.p_;
+        Release();
+        p_ = p;
+        JoinRing(*this, src);
+        return *this;
+    }
+
     template <class U>
     static void DeleteAs(void* p) {
         delete static_cast<U*>(p);
