@@ -387,3 +387,85 @@ TEST(SkillDecision, PartnerProposal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The computer's ron expectation shares waits and furiten over the 34 ron
+// tiles; it must equal the plain sum of one full evaluation per tile.
+TEST(SkillDecision, RonExpectationEqualsThePlainSum) {
+    CRand r;
+    r.SetSeed(12);
+    int tenpaiHands = 0, furitenHands = 0;
+    for (int it = 0; it < 300; ++it) {
+        Fixture f("");
+        CMarjongPlayer& p = f.p;
+        p.reach.bFirstTurn = r.Get(5) == 0;
+        p.reach.bReach = r.Get(3) == 0;
+        int c[34] = {};
+        auto add = [&](int k) {
+            if (c[k] >= 4) return false;
+            ++c[k];
+            CMarjongHai t;
+            t.SetKind(k);
+            p.hand[0].Append(t);
+            return true;
+        };
+        // Four sets and a pair, then one tile out: mostly tenpai hands.
+        for (int s = 0; s < 4; ++s) {
+            if (r.Get(2)) {
+                int suit = r.Get(3), n = r.Get(7), k = suit * 9 + n;
+                if (c[k] < 4 && c[k + 1] < 4 && c[k + 2] < 4) add(k), add(k + 1), add(k + 2);
+            } else {
+                int k = r.Get(34);
+                if (c[k] <= 1) add(k), add(k), add(k);
+            }
+        }
+        int pk = r.Get(34);
+        if (c[pk] <= 2) add(pk), add(pk);
+        while (p.hand[0].Count() < 14) add(r.Get(34));
+        p.hand[0].Sort();
+        CMarjongHai h[CMarjongPlayer::kHand];
+        CMarjongHai::ClearArray(h, CMarjongPlayer::kHand);
+        int out = r.Get(14);
+        for (int i = 0; i < 14; ++i)
+            if (i != out) h[0].Append(p.hand[i]);
+        for (int i = 0; i < 5; ++i) {
+            CMarjongHai t;
+            t.SetKind(r.Get(34));
+            p.river[0].Append(t);
+        }
+        int32_t unseen[34];
+        for (int k = 0; k < 34; ++k) unseen[k] = 4 - c[k] > 0 ? 4 - c[k] : 0;
+        CMarjongTenpai plain;
+        if (plain.IsTenpai(h, p.meld)) ++tenpaiHands;
+        if (plain.IsFuriten(h, p.meld, p.river)) ++furitenHands;
+        for (bool withReach : {false, true}) {
+            CReachInfo ri = p.reach;
+            if (withReach) ri.bReach = 1;
+            int want = 0;
+            bool wantWorth = false;
+            for (int k = 0; k < 34; ++k) {
+                if (unseen[k] <= 0) continue;
+                SAGARI_INFO info;
+                p.MakeAgariInfo(info, false);
+                CMarjongHai tile;
+                tile.SetKind(k);
+                info.pHand = h;
+                info.pWinTile = &tile;
+                info.pReach = &p.reach;
+                int base = plain.Evaluate(info) > 0 ? plain.nPoints : 0;
+                info.pReach = &ri;
+                int v = plain.Evaluate(info) > 0 ? plain.nPoints : 0;
+                if (v > base) wantWorth = true;
+                want += v * unseen[k];
+            }
+            bool worth = false;
+            EXPECT_EQ(p.RonExpectation(h, unseen, withReach, withReach ? &worth : nullptr), want) << it;
+            if (withReach) EXPECT_EQ(worth, wantWorth) << it;
+        }
+    }
+    EXPECT_GT(tenpaiHands, 100);
+    EXPECT_GT(furitenHands, 5);
+}
+
+}  // namespace
