@@ -66,7 +66,7 @@ void BM_Kyoku(benchmark::State& state) {
         kyoku += res.kyoku;
     }
     state.counters["kyoku"] = benchmark::Counter(static_cast<double>(kyoku));
-    state.counters["us_per_kyoku"] =
+    state.counters["time_per_kyoku"] =
         benchmark::Counter(static_cast<double>(kyoku), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Kyoku)->Unit(benchmark::kMillisecond);
