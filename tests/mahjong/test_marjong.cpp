@@ -137,7 +137,9 @@ TEST(MarjongScripted, AddedKanIsRobbed) {
 }
 
 TEST(MarjongScripted, FourWindsAbortOnlyWhenAllFirstDiscardsMatch) {
-    for (bool differ : {false, true}) {
+    for (int variant = 0; variant < 3; ++variant) {
+        const bool differ = variant == 1;
+        const bool called = variant == 2;
         ScriptedTable t;
         mjtest::ArrangeWall(*t.g,
                             {Cat("1z123m456p789s234m5s"), Cat("1z567m123p456s88m9p"), Cat("12z6m6p6s1p3p5p7p9s1s3s2m"),
@@ -147,9 +149,14 @@ TEST(MarjongScripted, FourWindsAbortOnlyWhenAllFirstDiscardsMatch) {
         t.script[1] = {"d 1z"};
         t.script[2] = {differ ? "d 2z" : "d 1z"};
         t.script[3] = {"d 1z"};
+        if (called)  // one of the four winds counts as taken by a call
+            t.onFrame = [](ScriptedTable& s, int code) {
+                if (code == MJMSG_DISCARDED && s.g->nDiscarder == 3 && s.P(3).river[0].Count() == 1)
+                    s.P(1).river[0].bCalled = 1;
+            };
         EXPECT_EQ(t.Run(), MJMSG_KYOKU_END);
-        EXPECT_EQ(t.g->bAbortive != 0, !differ);
-        if (!differ) {
+        EXPECT_EQ(t.g->bAbortive != 0, variant == 0) << variant;
+        if (variant == 0) {
             EXPECT_LE(t.P(0).river[0].Count(), 1);
             // An abortive draw keeps dealer and honba.
             EXPECT_EQ(t.g->rule.nSavedKyoku, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ struct ScriptedTable {
     std::deque<std::string> script[4];
     std::vector<int> codes;
     std::vector<int> ronOffers;  // seat * 10 + discarder of every message 10, in order
+    std::function<void(ScriptedTable&, int code)> onFrame;  // called before each step
 
     explicit ScriptedTable(const CMarjongRule* rule = nullptr) {
         CMarjongRule r;
@@ -172,6 +174,7 @@ struct ScriptedTable {
             int code = g->message.nCode;
             codes.push_back(code);
             if (code == MJMSG_KYOKU_END || code == MJMSG_GAME_END) return code;
+            if (onFrame) onFrame(*this, code);
             if (code == MJMSG_HUMAN_TURN) Turn(g->nCurrent);
             else if (code == MJMSG_RON_CHANCE || code == MJMSG_CALL_HUMAN || code == MJMSG_CALL_CHI_HUMAN)
                 Answer(g->nCurrent, code);
