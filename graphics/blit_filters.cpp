@@ -42,8 +42,10 @@ int CDIB32P5::SetAlphaFromPlane(CPlaneBase* mask, int low, int high, int alpha_l
   for (int v = 0; v < 256; ++v) {
     if (v <= low) t[v] = alpha_low;
     if (v > low && v < high) {
-      t[v] = static_cast<int32_t>(alpha_low + (static_cast<int64_t>(v - low) * (alpha_high - alpha_low)) /
-                                                  (static_cast<int64_t>(high) - low));
+      // The quotient is below |alpha_high - alpha_low|; the product may pass 2^63.
+      const __int128 num =
+          static_cast<__int128>(static_cast<int64_t>(v) - low) * (static_cast<int64_t>(alpha_high) - alpha_low);
+      t[v] = static_cast<int32_t>(alpha_low + static_cast<int64_t>(num / (static_cast<int64_t>(high) - low)));
     }
     if (v >= high) t[v] = alpha_high;
   }

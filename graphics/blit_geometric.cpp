@@ -53,8 +53,10 @@ int CDIB32P5::QuadBlit(CPlaneBase* src, const Point* P, const Point* Q, const Re
   });
   const int T = order[0];
   const int n1 = kNeighbour[T][0], n2 = kNeighbour[T][1], o = kOpposite[T];
-  const int64_t cross = (static_cast<int64_t>(Q[n1].y) - Q[T].y) * (static_cast<int64_t>(Q[n2].x) - Q[T].x) -
-                        (static_cast<int64_t>(Q[n2].y) - Q[T].y) * (static_cast<int64_t>(Q[n1].x) - Q[T].x);
+  // Corner differences reach 2^32, their products 2^64.
+  const __int128 cross =
+      static_cast<__int128>(static_cast<int64_t>(Q[n1].y) - Q[T].y) * (static_cast<int64_t>(Q[n2].x) - Q[T].x) -
+      static_cast<__int128>(static_cast<int64_t>(Q[n2].y) - Q[T].y) * (static_cast<int64_t>(Q[n1].x) - Q[T].x);
   const int A = cross < 0 ? n1 : n2;  // right corner
   const int B = cross < 0 ? n2 : n1;  // left corner
   const int v1 = order[1], v2 = order[2];
@@ -97,6 +99,7 @@ int CDIB32P5::QuadBlit(CPlaneBase* src, const Point* P, const Point* Q, const Re
         n = C.right - xl;
         if (n <= 0) continue;
       }
+      if (xl + n <= C.left) continue;
       int64_t u = left.u, v = left.v;
       int64_t xs = xl;
       if (xs < C.left) {
@@ -157,8 +160,8 @@ int CDIB32P5::BltQuadOpaque(CPlaneBase* src, const Point* src_quad, const Point*
 namespace {
 
 void RectQuad(const Rect& r, bool inclusive, Point* q) {
-  const int32_t rr = inclusive ? r.right - 1 : r.right;
-  const int32_t bb = inclusive ? r.bottom - 1 : r.bottom;
+  const int32_t rr = inclusive && r.right != INT32_MIN ? r.right - 1 : r.right;
+  const int32_t bb = inclusive && r.bottom != INT32_MIN ? r.bottom - 1 : r.bottom;
   q[0] = Point{r.left, r.top};
   q[1] = Point{rr, r.top};
   q[2] = Point{r.left, bb};
@@ -229,13 +232,15 @@ int CDIB32P5::RotateBlit(CPlaneBase* src, const Rect* src_rect, int x, int y, in
     default: px = x; py = y; break;
   }
   BuildCosTable();
-  const int64_t C = CosTable[(-angle) & 511];
-  const int64_t M = CosTable[(-angle - 128) & 511];
+  const uint32_t turn = 0u - static_cast<uint32_t>(angle);  // -angle, without overflow
+  const int64_t C = CosTable[turn & 511u];
+  const int64_t M = CosTable[(turn - 128u) & 511u];
   Point q[4];
   for (int i = 0; i < 4; ++i) {
     const int64_t dx = cx[i] - px, dy = cy[i] - py;
-    const int64_t nx = px + ((C * dx - M * dy) >> 16);
-    const int64_t ny = py + ((C * dy + M * dx) >> 16);
+    // Zoomed sides reach 2^47, their products with the cosines 2^63.
+    const __int128 nx = px + ((static_cast<__int128>(C) * dx - static_cast<__int128>(M) * dy) >> 16);
+    const __int128 ny = py + ((static_cast<__int128>(C) * dy + static_cast<__int128>(M) * dx) >> 16);
     // Corners beyond the int32 range cannot reach any surface; such quads are not drawn.
     if (nx < INT32_MIN || nx > INT32_MAX || ny < INT32_MIN || ny > INT32_MAX) return 0;
     q[i] = Point{static_cast<int32_t>(nx), static_cast<int32_t>(ny)};
@@ -276,7 +281,7 @@ int CDIB32P5::BltDisplace(CPlaneBase* src, const DisplaceMap* map, int x, int y,
       const int64_t mc = (b.src.left - rl) + (j - b.dst.left);
       if (mc < 0 || mc >= map->width) continue;
       const Point m = mrow[mc];
-      const int64_t sc = b.src.left + (j - b.dst.left) + m.x;
+      const int64_t sc = static_cast<int64_t>(b.src.left) + (j - b.dst.left) + m.x;
       const int64_t sr = srow + m.y;
       if (sc < 0 || sc >= sw || sr < 0 || sr >= sh) continue;
       dp[j] = s->Row(static_cast<int>(sr))[sc];

@@ -144,12 +144,15 @@ bool StretchAxis(int64_t pos, int64_t extent_dst, int64_t extent_src, int64_t cl
   const int64_t d = clip_lo - *dst_lo;
   int64_t advance = 0;
   if (d > 0) {
-    e = -extent_dst + num * d;
-    if (e > 0) {
-      const int64_t k = e / d0;
-      advance = k + 1;
-      e -= d0 * (k + 1);
+    if (d >= extent_dst) return false;  // the clip starts at or beyond the far end
+    // num * d reaches 2^64 for extreme rectangles; the reduced error fits again.
+    __int128 e128 = -static_cast<__int128>(extent_dst) + static_cast<__int128>(num) * d;
+    if (e128 > 0) {
+      const __int128 k = e128 / d0;
+      advance = static_cast<int64_t>(k + 1);
+      e128 -= static_cast<__int128>(d0) * (k + 1);
     }
+    e = static_cast<int64_t>(e128);
     *dst_lo = clip_lo;
   }
   if (*dst_hi > clip_hi) *dst_hi = clip_hi;
@@ -208,7 +211,7 @@ int CDIB32Base::SetupCommon(const CDIB32Base* s, int x, int y, const Rect* src_r
   b.same_size = false;
   const int64_t W = dst_size->cx, H = dst_size->cy;
   if (W <= 0 || H <= 0) return 1;
-  int64_t adv_x, adv_y, dl, dr, dt, db;
+  int64_t adv_x = 0, adv_y = 0, dl = 0, dr = 0, dt = 0, db = 0;
   const bool ok_x = StretchAxis(x, W, w, c.left, c.right, mirror, &adv_x, &dl, &dr, &b.h_error,
                                 &b.h_remainder, &b.h_denominator, &b.h_step);
   const bool ok_y = StretchAxis(y, H, h, c.top, c.bottom, mirror, &adv_y, &dt, &db, &b.v_error,

@@ -22,15 +22,19 @@ int CPlaneBase::BltNaturalPos(CPlaneBase* src, int x, int y, int base_point, int
   if (src == nullptr) return -1;
   int w = 0, h = 0;
   src->GetSize(&w, &h);
+  int64_t px = x, py = y;
   switch (base_point) {
-    case 0: x -= w >> 1; y -= h >> 1; break;
+    case 0: px -= w >> 1; py -= h >> 1; break;
     case 1: break;
-    case 2: x -= w; break;
-    case 3: y -= h; break;
-    case 4: x -= w; y -= h; break;
+    case 2: px -= w; break;
+    case 3: py -= h; break;
+    case 4: px -= w; py -= h; break;
     default: return -2;
   }
-  return BltNaturalFade(src, x, y, fade, nullptr, nullptr, nullptr);
+  // A picture placed below the int range lies left of or above every surface.
+  if (px < INT32_MIN || py < INT32_MIN) return 0;
+  return BltNaturalFade(src, static_cast<int>(px), static_cast<int>(py), fade, nullptr, nullptr,
+                        nullptr);
 }
 
 int CPlaneBase::CreateSurface(int, int) { return 1; }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <random>
 
@@ -269,6 +271,35 @@ TEST(BlitSetup, RectanglesBeyondTheSurfacesStayInside) {
   EXPECT_EQ(dst->BltOpaque(&empty, 0, 0), 0);
   EXPECT_EQ(empty.BltOpaque(dst.get(), 0, 0), 0);
   EXPECT_EQ(dst->BltOpaque(nullptr, 0, 0), 0);
+}
+
+// Coordinates at the ends of the int range: set-up arithmetic must neither overflow nor reach
+// outside the surfaces (checked under the sanitizers), and nothing may be drawn off the surface.
+TEST(BlitSetup, ExtremeCoordinatesStaySafe) {
+  const int ext[] = {INT32_MIN, INT32_MIN + 1, -1000000000, -65536, -5, -1, 0, 1, 3, 6,
+                     65536,     1000000000,    INT32_MAX - 1, INT32_MAX};
+  auto src = CoordPicture(5, 3);
+  auto dst = MakePlane(7, 5, nullptr, 0xEEu);
+  std::mt19937 rng(17);
+  auto pick = [&] {
+    return rng() % 3 != 0 ? ext[rng() % std::size(ext)] : static_cast<int>(rng() % 21) - 10;
+  };
+  for (int iter = 0; iter < 20000; ++iter) {
+    const Rect r{pick(), pick(), pick(), pick()};
+    const Rect c{pick(), pick(), pick(), pick()};
+    const Size sz{pick(), pick()};
+    const BlitOp op = static_cast<BlitOp>(iter % kBlitOpCount);
+    ASSERT_EQ(CallBlit(dst->GetSurface(), op, (iter / kBlitOpCount) % 2 == 1, src.get(), pick(), pick(),
+                       0x808080, 0x7F7F7F, rng() % 2 ? &r : nullptr, rng() % 2 ? &sz : nullptr,
+                       rng() % 2 ? &c : nullptr),
+              0);
+    ASSERT_EQ(dst->BltNaturalPos(src.get(), pick(), pick(), iter % 5, 1 + iter % 256), 0);
+  }
+  // A stretch from far outside: only the clipped part, read from inside the source.
+  const Rect whole{INT32_MIN, 0, INT32_MAX, 1};
+  const Size wide{INT32_MAX, 1};
+  EXPECT_EQ(dst->GetSurface()->BltOpaqueMirror(src.get(), INT32_MIN, 0, &whole, &wide), 0);
+  EXPECT_EQ(dst->BltOpaque(src.get(), INT32_MIN, 0, &whole, &wide), 0);
 }
 
 // ---- mirrored twins, differential -----------------------------------------------------------

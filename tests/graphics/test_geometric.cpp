@@ -1,6 +1,11 @@
 // Quad, rotation and displacement blits, and the cosine table.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <random>
+#include <vector>
+
 #include "blit_test_util.h"
 #include "graphics/cos_table.h"
 
@@ -115,6 +120,38 @@ TEST(Quad, RectangleFormsAndRejectedQuads) {
   kk->GetSurface()->BltQuadKeyed(src.get(), small, small, nullptr, 0);
   EXPECT_EQ(Px(*kk, 5, 4), kBlank);  // row 4 shows source row 5
   EXPECT_EQ(Px(*kk, 4, 4), (5u << 8) | 4u);
+}
+
+// Corners, angles, zooms and map offsets at the ends of the int range draw inside the surface
+// without overflowing (checked under the sanitizers).
+TEST(Quad, ExtremeValuesStaySafe) {
+  const int ext[] = {INT32_MIN, INT32_MIN + 1, -1000000000, -65536, -5, 0, 3, 9,
+                     65536,     1000000000,    INT32_MAX - 1, INT32_MAX};
+  auto src = CoordPicture(5, 3);
+  auto dst = MakePlane(7, 5, nullptr, kBlank);
+  CDIB32Base* d = dst->GetSurface();
+  std::mt19937 rng(23);
+  auto pick = [&] {
+    return rng() % 3 != 0 ? ext[rng() % std::size(ext)] : static_cast<int>(rng() % 21) - 10;
+  };
+  std::vector<Point> cells(15);
+  const Point* rows[3] = {cells.data(), cells.data() + 5, cells.data() + 10};
+  const DisplaceMap map{rows, 5, 3};
+  for (int iter = 0; iter < 5000; ++iter) {
+    const Rect r{pick(), pick(), pick(), pick()};
+    const Rect c{pick(), pick(), pick(), pick()};
+    const Point p[4] = {{pick(), pick()}, {pick(), pick()}, {pick(), pick()}, {pick(), pick()}};
+    const Point q[4] = {{pick(), pick()}, {pick(), pick()}, {pick(), pick()}, {pick(), pick()}};
+    const Rect* rr = rng() % 2 ? &r : nullptr;
+    const Rect* cc = rng() % 2 ? &c : nullptr;
+    ASSERT_EQ(d->BltQuadKeyed(src.get(), p, q, cc, iter % 2), 0);
+    ASSERT_EQ(d->BltRectToQuadOpaque(src.get(), rr, q, cc), 0);
+    ASSERT_EQ(d->BltQuadToRectKeyed(src.get(), p, rr, cc), 0);
+    ASSERT_EQ(d->BltRotateKeyed(src.get(), rr, pick(), pick(), pick(), pick(), iter % 5, cc), 0);
+    for (Point& m : cells) m = Point{pick(), pick()};
+    ASSERT_EQ(d->BltDisplace(src.get(), &map, pick(), pick(), rr, cc), 0);
+    ASSERT_EQ(d->SetAlphaFromPlane(dst.get(), pick(), pick(), pick(), pick(), cc), 0);
+  }
 }
 
 TEST(Displace, ZeroMapCopiesAndClippedRowsReadTheirOwnMapRow) {
