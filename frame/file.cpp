@@ -100,21 +100,12 @@ int CFile::Read(const std::string& name) {
 
     uint64_t size = 0;
     if (!in.Size(size)) return kReadNoSize;
-    if (size >= UINT32_MAX) return kReadNoMemory;  // size and its trailing 0 must fit the 32-bit size
-    data_ = new (std::nothrow) uint8_t[size_t(size) + 1];
-    if (!data_) return kReadNoMemory;
-    size_ = uint32_t(size);
-    data_[size_] = 0;
+    if (!AllocateBlock(size)) return kReadNoMemory;
     if (!in.ReadExact(data_, size_)) {
         Close();
         return kReadFailed;
     }
-    if (in.Close() != 0) {
-        Close();
-        return kReadCloseFailed;
-    }
-    FinishRead();
-    return kReadOk;
+    return FinishRead(in.Close());
 }
 
 int CFile::ReadFromArchive(const std::string& full) {
@@ -166,12 +157,7 @@ int CFile::ReadFromArchive(const std::string& full) {
     if (offset > archive_size || !in.Seek(offset)) return kReadNotFound;
     if (offset + stored > archive_size) return kReadFailed;  // the member runs past the archive's end
     if (packed && size > CLzss::MaxUnpackedSize(stored)) return kReadFailed;  // no stream that short makes it
-    if (size >= UINT32_MAX) return kReadNoMemory;
-
-    data_ = new (std::nothrow) uint8_t[size_t(size) + 1];
-    if (!data_) return kReadNoMemory;
-    size_ = uint32_t(size);
-    data_[size_] = 0;
+    if (!AllocateBlock(size)) return kReadNoMemory;
     if (packed) {
         std::unique_ptr<uint8_t[]> temp(new (std::nothrow) uint8_t[size_t(stored) ? size_t(stored) : 1]);
         if (!temp || !in.ReadExact(temp.get(), size_t(stored))) {
@@ -189,15 +175,23 @@ int CFile::ReadFromArchive(const std::string& full) {
         Close();
         return kReadFailed;
     }
-    if (in.Close() != 0) {
+    return FinishRead(in.Close());
+}
+
+bool CFile::AllocateBlock(uint64_t size) {
+    if (size >= UINT32_MAX) return false;  // size and its trailing 0 must fit the 32-bit size
+    data_ = new (std::nothrow) uint8_t[size_t(size) + 1];
+    if (!data_) return false;
+    size_ = uint32_t(size);
+    data_[size_] = 0;
+    return true;
+}
+
+int CFile::FinishRead(int close_result) {
+    if (close_result != 0) {
         Close();
         return kReadCloseFailed;
     }
-    FinishRead();
-    return kReadOk;
-}
-
-void CFile::FinishRead() {
     memory_block_ = false;
     has_cursor_ = true;
     if (size_ >= 4 && std::memcmp(data_, "RPK1", 4) == 0) {
@@ -208,6 +202,7 @@ void CFile::FinishRead() {
         scrambled_ = false;
         cursor_ = 0;
     }
+    return kReadOk;
 }
 
 void* CFile::GetMemory() const {

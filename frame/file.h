@@ -99,7 +99,11 @@ public:
 private:
     int ReadFromArchive(const std::string& full);
     int TakeMemoryBlock(const std::string& name);
-    void FinishRead();
+    // A new owned block of `size` bytes and a trailing 0; false when it cannot be had.
+    bool AllocateBlock(uint64_t size);
+    // Ends a read after the source was closed (`close_result` 0, else kReadCloseFailed):
+    // the magic test and unscrambling, the line cursor.
+    int FinishRead(int close_result);
 
     std::FILE* stream_ = nullptr;
     uint8_t* data_ = nullptr;

@@ -11,6 +11,7 @@
 #include "frame/file.h"
 #include "frame/file_pack.h"
 #include "frame/lzss.h"
+#include "tests/frame/startup_tree.h"
 
 namespace fs = std::filesystem;
 
@@ -28,25 +29,8 @@ void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
     for (int i = 0; i < 4; ++i) v[at + i] = uint8_t(x >> (8 * i));
 }
 
-// A data tree of its own as the startup directory.
-class FileTree : public ::testing::Test {
+class FileTree : public StartupTree {
 protected:
-    void SetUp() override {
-        saved_ = CFile::GetStartupDirectory();
-        std::random_device rd;
-        root_ = std::string(NUPIRA_BINARY_DIR) + "/file_test_" + std::to_string(rd()) + std::to_string(rd()) + "/";
-        fs::create_directories(root_);
-        CFile::SetStartupDirectory(root_);
-    }
-    void TearDown() override {
-        CFile::SetStartupDirectory(saved_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void Put(const std::string& rel, const std::string& content) {
-        fs::create_directories(fs::path(root_ + rel).parent_path());
-        std::ofstream(root_ + rel, std::ios::binary) << content;
-    }
     void PutBytes(const std::string& rel, const std::vector<uint8_t>& b) {
         Put(rel, std::string(b.begin(), b.end()));
     }
@@ -67,7 +51,6 @@ protected:
         if (rc == 0) data.assign(static_cast<const char*>(f.GetMemory()), f.GetSize());
         return {rc, data};
     }
-    std::string saved_, root_;
 };
 
 TEST_F(FileTree, LookupTable) {

@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "frame/file.h"
 #include "frame/load_cache.h"
-
-namespace fs = std::filesystem;
+#include "tests/frame/startup_tree.h"
 
 namespace {
 
@@ -34,25 +30,7 @@ protected:
     }
 };
 
-class ListFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = CFile::GetStartupDirectory();
-        std::random_device rd;
-        root_ = std::string(NUPIRA_BINARY_DIR) + "/cache_test_" + std::to_string(rd()) + std::to_string(rd()) + "/";
-        fs::create_directories(root_);
-        CFile::SetStartupDirectory(root_);
-    }
-    void TearDown() override {
-        CFile::SetStartupDirectory(saved_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void Put(const std::string& rel, const std::string& content) {
-        std::ofstream(root_ + rel, std::ios::binary) << content;
-    }
-    std::string saved_, root_;
-};
+class ListFiles : public StartupTree {};
 
 std::vector<std::pair<std::string, int>> Entries(const CLoadCache& c) {
     std::vector<std::pair<std::string, int>> out;
