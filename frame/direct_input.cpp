@@ -3,21 +3,18 @@
 #include <cstring>
 
 #include "frame/app_base.h"
+#include "frame/counted_instance.h"
 #include "platform/events.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
 
 namespace {
 
-ICDirectInput* g_instance = nullptr;
-int g_users = 0;
+CCountedInstance<ICDirectInput> g_interface;
 
 // Deletes an instance still alive at process exit.
 struct InstanceReaper {
-    ~InstanceReaper() {
-        delete g_instance;
-        g_instance = nullptr;
-    }
+    ~InstanceReaper() { g_interface.Reap(); }
 } g_reaper;
 
 std::string& LastError() {
@@ -71,24 +68,13 @@ void ICDirectInput::ReleaseInterfaces() {
     m_bDI500 = false;
 }
 
-void ICDirectInput::AddUser() {
-    if (g_users++ == 0) {
-        delete g_instance;
-        g_instance = new ICDirectInput;
-    }
-}
+void ICDirectInput::AddUser() { g_interface.AddUser(); }
 
-void ICDirectInput::DelUser() {
-    if (g_users <= 0) return;
-    if (--g_users == 0) {
-        delete g_instance;
-        g_instance = nullptr;
-    }
-}
+void ICDirectInput::DelUser() { g_interface.DelUser(); }
 
-int ICDirectInput::GetUserCount() { return g_users; }
+int ICDirectInput::GetUserCount() { return g_interface.users; }
 
-ICDirectInput* ICDirectInput::GetInstance() { return g_instance; }
+ICDirectInput* ICDirectInput::GetInstance() { return g_interface.instance; }
 
 const char* ICDirectInput::ErrorText(int code) {
     static const char* const kTexts[] = {

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "frame/app_base.h"
+#include "frame/counted_instance.h"
 
 namespace {
 
 constexpr uint8_t kDown = 0x80;
 
-CDirectInputJoyStick* g_list = nullptr;
-int g_listUsers = 0;
+CCountedInstance<CDirectInputJoyStick> g_list;
 
 // One read in key codes: the stick against the thresholds, then the first `buttons` buttons.
 template <class Pos>
@@ -25,11 +25,7 @@ void StoreKeys(uint8_t* buf, Pos x, Pos y, Pos xLower, Pos xUpper, Pos yLower, P
 
 // Deletes a list still alive at process exit.
 struct ListReaper {
-    ~ListReaper() {
-        CDirectInputJoyStick* list = g_list;
-        g_list = nullptr;
-        delete list;
-    }
+    ~ListReaper() { g_list.Reap(); }
 } g_listReaper;
 
 }  // namespace
@@ -207,24 +203,13 @@ platform::JoystickId CDirectInputJoyStick::GetId(int entry) const {
     return IsPresent(entry) ? m_entry[entry].id : -1;
 }
 
-void CDirectInputJoyStick::AddUser() {
-    if (g_listUsers++ == 0) {
-        delete g_list;
-        g_list = new CDirectInputJoyStick;
-    }
-}
+void CDirectInputJoyStick::AddUser() { g_list.AddUser(); }
 
-void CDirectInputJoyStick::DelUser() {
-    if (g_listUsers <= 0) return;
-    if (--g_listUsers == 0) {
-        delete g_list;
-        g_list = nullptr;
-    }
-}
+void CDirectInputJoyStick::DelUser() { g_list.DelUser(); }
 
-int CDirectInputJoyStick::GetUserCount() { return g_listUsers; }
+int CDirectInputJoyStick::GetUserCount() { return g_list.users; }
 
-CDirectInputJoyStick* CDirectInputJoyStick::GetInstance() { return g_list; }
+CDirectInputJoyStick* CDirectInputJoyStick::GetInstance() { return g_list.instance; }
 
 // ---- CDIJoyStick ----
 
