@@ -310,7 +310,9 @@ bool CMarjongTenpai::IsRyanpeikou(const SAGARI_INFO& info, const int hc[34], int
     if (!RuleOf(info).bLocalYaku) return true;
     for (int i = 0; i < 27; ++i) {
         if (i % 9 > 6 || hc[i] < 3 || hc[i + 1] < 3 || hc[i + 2] < 3) continue;
-        if ((i % 9 == 0 || i % 9 == 6) && IsRoutouKind(nPair)) {
+        // Only runs of 1-2-3 or 7-8-9 read as an outside hand; any other start reads as triplets.
+        if (i % 9 != 0 && i % 9 != 6) return false;
+        if (IsRoutouKind(nPair)) {
             AddYaku(27, MJ_YAKU_KEEP);
             return true;
         }

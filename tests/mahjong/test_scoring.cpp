@@ -105,6 +105,15 @@ const std::vector<ScoreCase>& Cases() {
         {"112233m556677p9s win=9s tsumo", 1, {3,29}, 4, 30, 7700, 3900, 2000},
         // ryanpeikou with pinfu
         {"112233m55667p99s win=7p", 1, {4,29}, 4, 30, 7700, 7700, 0},
+        // local double-run readings: 1-2-3 four times with a terminal pair adds junchan
+        {"111122223333m9m win=9m", 1, {27,29,31}, 12, 0, 24000, 24000, 0},
+        // ... with an honour pair adds chanta
+        {"111122223333m5z win=5z", 1, {16,28,29}, 8, 0, 16000, 16000, 0},
+        // ... another start, or a simple pair, reads as triplets
+        {"222233334444m5z win=5z", 1, {20,21,28}, 7, 0, 12000, 12000, 0},
+        {"777788889999m5m win=5m", 1, {20,21,31}, 10, 0, 16000, 16000, 0},
+        // without local yaku the double runs stay ryanpeikou
+        {"222233334444m5z win=5z rule.bLocalYaku=0", 1, {28,29}, 6, 0, 12000, 12000, 0},
         // chinitsu closed, haneman
         {"223344m567m88m99m win=9m", 1, {11,31}, 7, 0, 12000, 12000, 0},
         // chinitsu open
@@ -191,6 +200,37 @@ const std::vector<ScoreCase>& Cases() {
         {"23m456p678s234s55z win=4m riichi", 1, {1}, 1, 30, 1000, 1000, 0},
         // no wait fu on a tsumo: 30 fu
         {"111s13m456p678s55p win=2m tsumo", 1, {3}, 1, 30, 1000, 500, 300},
+        // open hands: honour triplets listed apart (a dealer in East: seat and round wind)
+        {"123m456p789s7z pon=111z win=7z seat=E rule.bRenpuuCount=0", 1, {5,6}, 2, 30, 2900, 2900, 0},
+        {"123m456p1s pon=555z pon=666z win=1s rule.bRenpuuCount=0", 1, {7,8}, 2, 30, 2000, 2000, 0},
+        {"123m456p789s1s pon=777z win=1s rule.bRenpuuCount=0", 1, {9}, 1, 30, 1000, 1000, 0},
+        // ... and combined
+        {"123m456p789s7z pon=111z win=7z seat=E", 1, {50}, 2, 30, 2900, 2900, 0},
+        {"123m456p1s pon=555z pon=666z win=1s", 1, {49}, 2, 30, 2000, 2000, 0},
+        // open last-tile tsumo and robbing the kan
+        {"23m456p678s55p pon=222z win=4m tsumo last", 1, {13,49}, 2, 30, 2000, 1000, 500},
+        {"23m456p678s55p pon=222z win=4m chankan", 1, {15,49}, 2, 30, 2000, 2000, 0},
+        // open honroutou toitoi; the ron tile's triplet is open, so no sanankou
+        {"111m999p11z22z pon=999s win=2z", 1, {17,19,49}, 5, 0, 8000, 8000, 0},
+        // open sanankou and three consecutive triplets
+        {"111m222p333s5z chi=456s win=5z", 1, {20}, 2, 40, 2600, 2600, 0},
+        {"777888m123p5s pon=999m win=5s", 1, {21}, 2, 40, 2600, 2600, 0},
+        // closed sanshoku doukou
+        {"222m222p222s45m99p win=3m", 1, {20,25}, 4, 0, 8000, 8000, 0},
+        // closed sankantsu
+        {"22z55p ankan=1111m ankan=9999p ankan=3333s win=2z", 1, {19,20,22,49}, 7, 0, 12000, 12000, 0},
+        // open shousangen: 20 + ron triplet 4 + pon 4 = 30 fu
+        {"123m456p55z77z pon=666z win=5z", 1, {26,49}, 4, 30, 7700, 7700, 0},
+        // open yakuman
+        {"223344s666s6z pon=888s win=6z", 1, {33}, 13, 0, 32000, 32000, 0},
+        {"11m23p555z666z pon=777z win=1p", 1, {37}, 13, 0, 32000, 32000, 0},
+        {"111z222z44z12m pon=333z win=3m", 1, {39}, 13, 0, 32000, 32000, 0},
+        // dora in an open hand
+        {"234m456p67s55p pon=777s win=8s dora=4p", 1, {10,47}, 4, 30, 7700, 7700, 0},
+        // paarenchan in an open hand; stacked, a single yakuman shows 26 han
+        {"234m456p67s55p chi=678s win=5s honba=8 rule.bPaRenchan=1", 1, {52}, 13, 0, 32000, 34400, 0},
+        {"234m456p67s55p chi=678s win=5s honba=8 rule.bPaRenchan=1 rule.bYakumanStack=1", 1, {52}, 26, 0, 32000,
+         34400, 0},
     };
     return k;
 }
