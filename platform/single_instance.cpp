@@ -117,6 +117,13 @@ int PollActivation() {
     for (;;) {
         const int fd = accept4(g_listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) break;
+        // Only a copy run by the same user may raise the window.
+        ucred cred{};
+        socklen_t cred_len = sizeof cred;
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &cred_len) != 0 || cred.uid != geteuid()) {
+            close(fd);
+            continue;
+        }
         // The sender writes its request before closing; wait briefly for it to arrive.
         char buf[16] = {};
         ssize_t got = 0;
