@@ -106,6 +106,26 @@ TEST_F(Layers, HdcLayersGetTheBackBuffersDrawingContext) {
     EXPECT_EQ(d.seen, screen_->GetBackBuffer()->GetSurface()->GetDC());
 }
 
+// One frame draws the before-layers, then the HDC layers, then the after-layers, whatever the
+// order in which they joined.
+TEST_F(Layers, RefreshDrawsBeforeThenHdcThenAfterLayers) {
+    class LoggingDcLayer : public CHDCLayer {
+    public:
+        using CLayerBase::OnDraw;
+        void OnDraw(SurfaceDC* dc) override { g_drawn.push_back(dc ? "hdc" : "hdc(null)"); }
+    };
+    NamedLayer after("after");
+    LoggingDcLayer hdc;
+    NamedLayer before("before");
+    // Nothing joins the before-list by itself: move the last after-layer there.
+    ASSERT_EQ(screen_->GetAfterLayers().back(), &before);
+    screen_->GetAfterLayers().pop_back();
+    screen_->GetBeforeLayers().push_back(&before);
+    screen_->Refresh(nullptr, true);
+    EXPECT_EQ(g_drawn, (std::vector<std::string>{"before", "hdc", "after"}));
+    screen_->GetBeforeLayers().clear();
+}
+
 TEST_F(Layers, ALayerWithoutScreenJoinsNothing) {
     screen_.reset();
     EXPECT_EQ(CAppManager::GetMyScreen(), nullptr);

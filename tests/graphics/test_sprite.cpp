@@ -125,7 +125,8 @@ TEST_F(Sprite, SpritePlaneGivesWholePlanes) {
                         "#Plane 3 \"spr/sheet.bmp\"\n"
                         "#Plane 4 \"spr/small.bmp\"\n"
                         "#SpritePlane 2 0 3\n"
-                        "#SpritePlaneF 5 0 1\n"),
+                        "#SpritePlaneF 5 0 1\n"
+                        "#SpritePlaneF 1 0 1\n"),
               0);
     for (int k = 2; k <= 4; ++k) {
         const auto& f = set.GetSprite(k)->frames;
@@ -139,6 +140,13 @@ TEST_F(Sprite, SpritePlaneGivesWholePlanes) {
     EXPECT_EQ(set.GetSprite(2)->frames[0].rect.right, 5);
     EXPECT_TRUE(set.GetSprite(0)->frames.empty());
     EXPECT_TRUE(set.GetSprite(5)->frames.empty()) << "plane 5 does not exist";
+    // Planes 0 and 1 exist (empty) once plane 2 was made: "F" gives an opaque whole-plane frame.
+    const auto& f1 = set.GetSprite(1)->frames;
+    ASSERT_EQ(f1.size(), 1u);
+    EXPECT_EQ(f1[0].plane, set.GetPlane(1));
+    EXPECT_TRUE(f1[0].opaque);
+    EXPECT_EQ(f1[0].value, 32);
+    EXPECT_EQ(f1[0].rect.right, 0);
 }
 
 TEST_F(Sprite, ResultsOfBadFiles) {

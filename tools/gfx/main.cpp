@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/app_base.h"
@@ -126,26 +127,38 @@ public:
         }
         cursor.SetPlane(smart_ptr<CPlaneBase>(arrow), 1, 1);
 
-        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
-            if (!PumpMessages()) break;
-            screen.Clear(nullptr);
-            // The pictures side by side, rows wrapping at the screen's width.
+        // The pictures side by side, rows wrapping at the screen's width.
+        std::vector<std::pair<int, int>> places;
+        {
             int x = 0, y = 0, row_h = 0;
-            for (auto& p : pictures) {
+            for (size_t i = 0; i < pictures.size(); ++i) {
                 int w = 0, h = 0;
-                p->GetSize(&w, &h);
+                pictures[i]->GetSize(&w, &h);
                 if (x > 0 && x + w > 640) {
                     x = 0;
                     y += row_h;
                     row_h = 0;
                 }
-                if (options_.keyed || p->HasAlpha()) {
-                    screen.BltNatural(p.get(), x, y, nullptr, nullptr, nullptr);
-                } else {
-                    screen.BltOpaque(p.get(), x, y, nullptr, nullptr, nullptr);
+                places.emplace_back(x, y);
+                if (w > 0 && h > 0 && y >= 480) {
+                    std::fprintf(stderr, "gfx: %s lies below the screen at (%d, %d); show it alone\n",
+                                 options_.files[i].c_str(), x, y);
                 }
                 x += w;
                 if (h > row_h) row_h = h;
+            }
+        }
+        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+            if (!PumpMessages()) break;
+            screen.Clear(nullptr);
+            for (size_t i = 0; i < pictures.size(); ++i) {
+                CDIB32* p = pictures[i].get();
+                const int x = places[i].first, y = places[i].second;
+                if (options_.keyed || p->HasAlpha()) {
+                    screen.BltNatural(p, x, y, nullptr, nullptr, nullptr);
+                } else {
+                    screen.BltOpaque(p, x, y, nullptr, nullptr, nullptr);
+                }
             }
             screen.Refresh(nullptr, true);
             platform::SleepMs(33);
