@@ -76,11 +76,12 @@ Canvas Background() {
     return c;
 }
 
-// Cursor: a white arrow with a black edge on green (the key), tip at (1, 1).
+// Cursor: a white arrow with a black edge all round on green (the key), tip at (1, 1).
 Canvas Cursor() {
     Canvas c(16, 24, 0x00FF00);
     for (int y = 0; y < 17; ++y)
-        for (int x = 0; x <= y && x < 12; ++x) c.Set(1 + x, 1 + y, (x == 0 || x == y || y == 16) ? 0x000000 : 0xFFFFFF);
+        for (int x = 0; x <= y && x < 12; ++x)
+            c.Set(1 + x, 1 + y, (x == 0 || x == y || x == 11 || y == 16) ? 0x000000 : 0xFFFFFF);
     for (int y = 17; y < 23; ++y) {
         c.Set(5 + (y - 17) / 2, y, 0x000000);
         c.Set(7 + (y - 17) / 2, y, 0x000000);
