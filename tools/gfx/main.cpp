@@ -45,6 +45,13 @@ int Usage() {
 
 void StartHere() { CFile::SetStartupDirectory(); }
 
+// Why a name that exists on disk may still not load: the game reads every name inside its data
+// tree, so a leading "/" or "../" does not leave the current folder.
+const char* OutsideHint(const std::string& name) {
+    const bool outside = (!name.empty() && (name[0] == '/' || name[0] == '\\')) || name.rfind("..", 0) == 0;
+    return outside ? " (names are read inside the current folder; run gfx from the data tree)" : "";
+}
+
 int Info(const std::vector<std::string>& files) {
     int failures = 0;
     for (const std::string& f : files) {
@@ -52,8 +59,9 @@ int Info(const std::vector<std::string>& files) {
         const int r = p.Load(f.c_str(), false);
         int w = 0, h = 0;
         p.GetSize(&w, &h);
-        std::printf("%s: result %d, %dx%d, alpha %s, key #%06X, loaded %s\n", f.c_str(), r, w, h,
-                    p.HasAlpha() ? "yes" : "no", unsigned(p.GetSurface()->GetColorKey()), p.IsLoaded() ? "yes" : "no");
+        std::printf("%s: result %d, %dx%d, alpha %s, key #%06X, loaded %s%s\n", f.c_str(), r, w, h,
+                    p.HasAlpha() ? "yes" : "no", unsigned(p.GetSurface()->GetColorKey()), p.IsLoaded() ? "yes" : "no",
+                    r != 0 ? OutsideHint(f) : "");
         if (r != 0) ++failures;
     }
     return failures ? 1 : 0;
@@ -62,7 +70,8 @@ int Info(const std::vector<std::string>& files) {
 int Sprite(const std::string& file) {
     CSpriteChara set;
     const int r = set.Load(file.c_str());
-    std::printf("%s: result %d, sprites %d, planes %zu\n", file.c_str(), r, set.sprite_count, set.planes.size());
+    std::printf("%s: result %d, sprites %d, planes %zu%s\n", file.c_str(), r, set.sprite_count, set.planes.size(),
+                r != 0 ? OutsideHint(file) : "");
     for (size_t i = 0; i < set.planes.size(); ++i) {
         CPlaneBase* p = set.planes[i].plane;
         int w = 0, h = 0;
@@ -114,7 +123,7 @@ public:
         for (const std::string& f : options_.files) {
             auto p = std::make_unique<CDIB32>();
             const int r = p->Load(f.c_str(), false);
-            if (r != 0) std::fprintf(stderr, "gfx: %s: load result %d\n", f.c_str(), r);
+            if (r != 0) std::fprintf(stderr, "gfx: %s: load result %d%s\n", f.c_str(), r, OutsideHint(f));
             pictures.push_back(std::move(p));
         }
         CMouseLayer cursor;
