@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -261,6 +265,53 @@ TEST(MjScoring, TableOfHands) {
             EXPECT_EQ(out.ron, c.pay1);
         }
     }
+}
+
+// Lines that no game situation gives are refused with an error naming the fault.
+TEST(MjScoring, ContradictoryFlagsAreErrors) {
+    const char* lines[] = {
+        "234m456p67s55p pon=777s win=8s riichi",         // riichi in an open hand
+        "234m456p67s55p chi=678s win=8s first",          // a call ends the first turn
+        "23m456p678s234s55p win=4m ippatsu",             // ippatsu without riichi
+        "23m456p678s234s55p win=4m tsumo chankan",       // robbing a kan is a ron
+        "23m456p678s234s55p win=4m rinshan",             // a replacement draw is a tsumo
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        mjsim::Hand h;
+        std::string err;
+        ASSERT_TRUE(mjsim::ParseLine(line, h, err)) << err;
+        mjsim::EvalOut out;
+        EXPECT_FALSE(mjsim::RunEval(h, out, err));
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+// The tool as a player runs it: one JSON object a line, and a bad line does not stop it.
+TEST(MjScoring, EvalToolAnswersEveryLine) {
+    namespace fs = std::filesystem;
+    const fs::path tool = fs::path(NUPIRA_BINARY_DIR) / "tools" / "mjsim";
+    if (!fs::exists(tool)) GTEST_SKIP() << "mjsim not built";
+    std::random_device rd;
+    const fs::path dir = fs::path(NUPIRA_BINARY_DIR) / ("mjsim_test_" + std::to_string(rd()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "in.txt") << "123m456p789s1122z win=2z tsumo riichi dora=1m seat=S\n"
+                                  << "12345\n"
+                                  << "23m456p678s234s55p win=4m\n";
+    const std::string cmd = tool.string() + " eval < " + (dir / "in.txt").string() + " > " + (dir / "out.txt").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir / "out.txt");
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    ASSERT_EQ(out.size(), 3u);
+    // riichi, menzen tsumo, dora 1, the seat wind (South) as the combined honour entry: 4 han 40 fu, mangan
+    for (const char* part : {"{\"result\":1,", "[[1,1,", "],[3,1,", "],[47,1,", "],[49,1,",
+                             "\"han\":4,\"fu\":0,\"limit\":1,\"value\":8000,\"pay\":{\"dealer\":4000,\"other\":2000}}"})
+        EXPECT_NE(out[0].find(part), std::string::npos) << part << " in " << out[0];
+    EXPECT_EQ(out[1].rfind("{\"error\":\"", 0), 0u) << out[1];
+    EXPECT_NE(out[2].find("\"value\":2000,\"pay\":{\"ron\":2000}}"), std::string::npos) << out[2];
 }
 
 TEST(MjScoring, EveryYakuExceptTheAwardedOnesOccursInTheTable) {

@@ -333,6 +333,27 @@ inline bool RunEval(const Hand& h, EvalOut& out, std::string& err) {
     }
     Arrays a;
     if (!BuildArrays(h, true, a, err)) return false;
+    // Flags that no game situation can give together.
+    if (a.opened && (h.riichi || h.ippatsu)) {
+        err = "riichi and ippatsu need a closed hand (only concealed kans)";
+        return false;
+    }
+    if (a.opened && h.first) {
+        err = "first: any pon, chi or open kan ends the first turn";
+        return false;
+    }
+    if (h.ippatsu && !h.riichi) {
+        err = "ippatsu needs riichi";
+        return false;
+    }
+    if (h.tsumo && h.chankan) {
+        err = "chankan is a ron";
+        return false;
+    }
+    if (!h.tsumo && h.rinshan) {
+        err = "rinshan is a tsumo";
+        return false;
+    }
     CMarjongRule rule = h.rule;
     rule.nRoundWind = h.round;
     rule.nHonba = static_cast<int32_t>(h.honba);
