@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "graphics/blit_one.h"
 #include "graphics/blit_pixel.h"
 #include "graphics/dib32.h"
 
@@ -25,7 +26,7 @@ void NarrowRows(uint32_t* dp, int dstride, const uint32_t* sp, int sstride, int 
   for (int j = 0; j < rows; ++j, dp += dstride, sp += sstride) {
     for (int i = 0; i < n; ++i) {
       const uint32_t s = sp[i], d = dp[i];
-      const uint32_t out = blitpx::Apply<kPmmx, kOp>(s, d, p.dst_rate, p.src_rate);
+      const uint32_t out = blitone::Apply<kPmmx, kOp>(s, d, p.dst_rate, p.src_rate);
       dp[i] = blitpx::Skipped<kOp>(s, p.key) ? d : out;
     }
   }
@@ -131,6 +132,32 @@ int CDIB32P5::BlitPlain(CPlaneBase* src, int x, int y, uint32_t dst_rate, uint32
   const Rect r = src_rect ? *src_rect : s->GetRect();
   const int64_t w = static_cast<int64_t>(r.right) - r.left;
   const int64_t h = static_cast<int64_t>(r.bottom) - r.top;
+  if (w == 1 && h == 1 && (dst_size == nullptr || (dst_size->cx == 1 && dst_size->cy == 1))) {
+    // One pixel (the dithering transitions draw a whole screen of them): it is visible when it
+    // lies inside both surfaces and the clip.
+    const int sw = s->Width();
+    if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(rect_.right) ||
+        static_cast<uint32_t>(y) >= static_cast<uint32_t>(rect_.bottom) ||
+        static_cast<uint32_t>(r.left) >= static_cast<uint32_t>(sw) ||
+        static_cast<uint32_t>(r.top) >= static_cast<uint32_t>(s->Height())) {
+      return 0;
+    }
+    if (clip != nullptr && (x < clip->left || x >= clip->right || y < clip->top || y >= clip->bottom)) {
+      return 0;
+    }
+    BltSetupState& b = blt_;
+    b.same_size = true;
+    b.dst = Rect{x, y, x + 1, y + 1};
+    b.src = Rect{r.left, r.top, r.left + 1, r.top + 1};
+    const uint32_t v = s->GetPtr()[static_cast<ptrdiff_t>(r.top) * sw + r.left];
+    uint32_t* dp = pixels_ + static_cast<ptrdiff_t>(y) * rect_.right + x;
+    const uint32_t d = *dp;
+    const uint32_t out = kernels_->results == ResultSet::kPmmx
+                             ? blitone::Apply<true, kOp>(v, d, dst_rate, src_rate)
+                             : blitone::Apply<false, kOp>(v, d, dst_rate, src_rate);
+    *dp = blitpx::Skipped<kOp>(v, s->GetColorKey()) ? d : out;
+    return 0;
+  }
   if (w <= 0 || h <= 0) return 0;
   if (dst_size != nullptr && (dst_size->cx != w || dst_size->cy != h)) {
     return RunBlit(static_cast<BlitOp>(kOp), false, src, x, y, dst_rate, src_rate, src_rect,
@@ -157,8 +184,8 @@ int CDIB32P5::BlitPlain(CPlaneBase* src, int x, int y, uint32_t dst_rate, uint32
   const bool pmmx = kernels_->results == ResultSet::kPmmx;
   if ((n | rows) == 1) {
     const uint32_t v = *sp, d = *dp;
-    const uint32_t out = pmmx ? blitpx::Apply<true, kOp>(v, d, dst_rate, src_rate)
-                              : blitpx::Apply<false, kOp>(v, d, dst_rate, src_rate);
+    const uint32_t out = pmmx ? blitone::Apply<true, kOp>(v, d, dst_rate, src_rate)
+                              : blitone::Apply<false, kOp>(v, d, dst_rate, src_rate);
     *dp = blitpx::Skipped<kOp>(v, s->GetColorKey()) ? d : out;
     return 0;
   }

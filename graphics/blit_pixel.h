@@ -15,7 +15,7 @@ inline uint32_t Half(uint32_t s, uint32_t d) { return (s & d) + (((s ^ d) >> 1) 
 template <bool kPmmx>
 inline uint32_t Rate(uint32_t s, uint32_t d, uint32_t dr, uint32_t sr) {
   uint32_t out = 0;
-  for (int sh = 0; sh < 24; sh += 8) {
+  _Pragma("GCC unroll 3") for (int sh = 0; sh < 24; sh += 8) {
     const uint32_t c = ((Ch(d, sh) * Ch(dr, sh)) >> 8) + ((Ch(s, sh) * Ch(sr, sh)) >> 8);
     out |= Min255(c) << sh;
   }
@@ -29,7 +29,7 @@ inline uint32_t Rate(uint32_t s, uint32_t d, uint32_t dr, uint32_t sr) {
 template <bool kPmmx>
 inline uint32_t Add(uint32_t s, uint32_t d) {
   uint32_t out = 0;
-  for (int sh = 0; sh < 24; sh += 8) out |= Min255(Ch(s, sh) + Ch(d, sh)) << sh;
+  _Pragma("GCC unroll 3") for (int sh = 0; sh < 24; sh += 8) out |= Min255(Ch(s, sh) + Ch(d, sh)) << sh;
   const uint32_t a = Ch(s, 24) + Ch(d, 24);
   out |= (kPmmx ? Min255(a) : (a & 0xFFu)) << 24;
   return out;
@@ -38,7 +38,7 @@ inline uint32_t Add(uint32_t s, uint32_t d) {
 template <bool kPmmx>
 inline uint32_t Sub(uint32_t s, uint32_t d) {
   uint32_t out = 0;
-  for (int sh = 0; sh < 24; sh += 8) {
+  _Pragma("GCC unroll 3") for (int sh = 0; sh < 24; sh += 8) {
     const uint32_t sc = Ch(s, sh), dc = Ch(d, sh);
     out |= (dc > sc ? dc - sc : 0u) << sh;
   }
@@ -63,7 +63,7 @@ inline uint32_t AlphaRate(uint32_t s, uint32_t d, uint32_t dr, uint32_t sr) {
   const uint32_t a = s >> 24;
   const uint32_t k = a == 255u ? 256u : a;
   uint32_t out = 0;
-  for (int sh = 0; sh < 24; sh += 8) {
+  _Pragma("GCC unroll 3") for (int sh = 0; sh < 24; sh += 8) {
     const uint32_t fs = (k * Ch(sr, sh)) >> 8;
     const uint32_t fd = 255u - ((k * (255u - Ch(dr, sh))) >> 8);
     out |= Min255(((Ch(s, sh) * fs) >> 8) + ((Ch(d, sh) * fd) >> 8)) << sh;

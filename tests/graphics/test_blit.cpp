@@ -452,6 +452,46 @@ TEST(BlitFamily, FastKernelsEqualTheirScalarReferenceBitForBit) {
   }
 }
 
+// Single pixels and pieces up to four columns wide take their own path, not the row kernels:
+// every operation, every alpha value, both result sets, against the scalar reference rows.
+TEST(BlitFamily, SinglePixelsAndNarrowPiecesEqualTheScalarReference) {
+  std::mt19937 rng(31);
+  for (const BlitKernels* k : AllKernels()) {
+    const BlitKernels* ref = ScalarBlitKernels(k->results);
+    for (int iter = 0; iter < 16 * 256 * 2; ++iter) {
+      const int op = iter % kBlitOpCount;
+      const bool single = (iter / kBlitOpCount) % 2 == 0;
+      auto src = MakePlane(6, 4, k);
+      FillRandom(*src, rng);
+      const uint32_t key = rng() & 0xFFFFFFu;
+      src->SetColorKey(key >> 16, (key >> 8) & 255, key & 255);
+      const int w = single ? 1 : 1 + static_cast<int>(rng() % 4);
+      const int h = single ? 1 : 1 + static_cast<int>(rng() % 3);
+      const int sx = static_cast<int>(rng() % (7 - w)), sy = static_cast<int>(rng() % (5 - h));
+      for (int y = sy; y < sy + h; ++y)
+        for (int x = sx; x < sx + w; ++x) {
+          uint32_t& v = Px(*src, x, y);
+          v = (v & 0xFFFFFFu) | static_cast<uint32_t>((iter / 32 + x * 7 + y * 3) & 255) << 24;
+          if (rng() % 6 == 0) v = rng() % 2 ? key : key | 0x80000000u;
+        }
+      uint32_t dr = rng() & 0xFFFFFFu, sr = rng() & 0xFFFFFFu;
+      if (rng() % 8 == 0) dr = rng(), sr = rng();
+      auto dst = MakePlane(8, 5, k);
+      FillRandom(*dst, rng);
+      std::vector<uint32_t> want = Pixels(*dst);
+      const int x = static_cast<int>(rng() % (9 - w)), y = static_cast<int>(rng() % (6 - h));
+      const Rect r{sx, sy, sx + w, sy + h};
+      const Size same{w, h};
+      CallBlit(dst->GetSurface(), static_cast<BlitOp>(op), false, src.get(), x, y, dr, sr, &r,
+               rng() % 2 ? &same : nullptr);
+      const BlitParams p{key, dr, sr};
+      for (int j = 0; j < h; ++j)
+        ref->row[op](want.data() + (y + j) * 8 + x, &Px(*src, sx, sy + j), w, p);
+      ASSERT_EQ(Pixels(*dst), want) << k->name << " op " << op << " " << w << "x" << h;
+    }
+  }
+}
+
 TEST(BlitFamily, ColourFiltersOfFastKernelsEqualScalar) {
   std::mt19937 rng(5);
   const BlitKernels* ref = GetBlitKernels(BlitImpl::kPmmxScalar);
