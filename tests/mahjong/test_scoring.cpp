@@ -298,7 +298,8 @@ TEST(MjScoring, EvalToolAnswersEveryLine) {
     std::ofstream(dir / "in.txt") << "123m456p789s1122z win=2z tsumo riichi dora=1m seat=S\n"
                                   << "12345\n"
                                   << "23m456p678s234s55p win=4m\n";
-    const std::string cmd = tool.string() + " eval < " + (dir / "in.txt").string() + " > " + (dir / "out.txt").string();
+    const std::string cmd = "\"" + tool.string() + "\" eval < \"" + (dir / "in.txt").string() + "\" > \"" +
+                            (dir / "out.txt").string() + "\"";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(dir / "out.txt");
     std::vector<std::string> out;
