@@ -272,6 +272,7 @@ TEST(MjScoring, ContradictoryFlagsAreErrors) {
     const char* lines[] = {
         "234m456p67s55p pon=777s win=8s riichi",         // riichi in an open hand
         "234m456p67s55p chi=678s win=8s first",          // a call ends the first turn
+        "23m456p678s234s55p win=4m first seat=E",        // the dealer discards first: no first-turn ron
         "23m456p678s234s55p win=4m ippatsu",             // ippatsu without riichi
         "23m456p678s234s55p win=4m tsumo chankan",       // robbing a kan is a ron
         "23m456p678s234s55p win=4m rinshan",             // a replacement draw is a tsumo

@@ -342,6 +342,10 @@ inline bool RunEval(const Hand& h, EvalOut& out, std::string& err) {
         err = "first: any pon, chi or open kan ends the first turn";
         return false;
     }
+    if (h.first && !h.tsumo && h.seat == 0) {
+        err = "first: the dealer's first turn ends with its first discard, before any ron";
+        return false;
+    }
     if (h.ippatsu && !h.riichi) {
         err = "ippatsu needs riichi";
         return false;
