@@ -62,7 +62,7 @@ int CDIB32Base::InnerCreateSurface(int width, int height) {
 }
 
 int CDIB32Base::ResizeIfDifferent(int width, int height) {
-  if (pixels_ != nullptr && rect_.right == width && rect_.bottom == height) return 0;
+  if (rect_.right == width && rect_.bottom == height) return 0;  // also 0 x 0 without a surface
   return CreateSurface(width, height);
 }
 

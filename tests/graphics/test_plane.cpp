@@ -97,6 +97,9 @@ TEST(Plane, ResizeIfDifferentKeepsASurfaceOfTheSameSize) {
   EXPECT_EQ(Px(*p, 0, 0), 0x77u);
   EXPECT_EQ(p->GetSurface()->ResizeIfDifferent(2, 4), 0);
   EXPECT_EQ(p->GetSurface()->Width(), 2);
+  CDIB32 empty;  // 0 x 0 is the size it has
+  EXPECT_EQ(empty.GetSurface()->ResizeIfDifferent(0, 0), 0);
+  EXPECT_EQ(empty.GetSurface()->ResizeIfDifferent(0, 3), 1);
 }
 
 TEST(Plane, NaturalPosAnchorsAndErrors) {
