@@ -47,6 +47,9 @@ bool ValidRule(const CMarjongRule& r) {
 
 bool ValidSeat(const CMarjongPlayer& p, int seat) {
     if (p.nSeat != seat) return false;
+    // Stored right after the per-kyoku reset: hand, river and melds are empty
+    // (the replayed kyoku fills them within their capacities).
+    if (p.hand[0].nId != MJ_ID_END || p.river[0].nId != MJ_ID_END || p.meld[0].nId != MJ_ID_END) return false;
     if (!ValidArray(p.hand, CMarjongPlayer::kHand, true) || !ValidArray(p.river, CMarjongPlayer::kRiver, true) ||
         !ValidArray(p.meld, CMarjongPlayer::kMeld, true) || !ValidArray(p.tenpai.tiles, MJ_HAND_CAP, true))
         return false;

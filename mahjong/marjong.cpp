@@ -493,11 +493,18 @@ bool CMarjong::PhaseChooseDiscard() {
     int n = p.hand[0].Count();
     if (n % 3 == 2 && p.nChoice == -1 && !bReplay) {
         // A seat that is not computer-controlled gets its discard chosen here
-        // when its owner stepped without a choice, but never declares.
-        uint8_t keep = p.skill.bNoDeclare;
-        if (!p.bComputer) p.skill.bNoDeclare = 1;
+        // when its owner stepped without a choice, but never declares: no
+        // win, no riichi and no kan.
+        const uint8_t keep = p.skill.bNoDeclare;
+        const uint8_t ankan = p.kanInfo.bAnkan, kakan = p.kanInfo.bKakan;
+        if (!p.bComputer) {
+            p.skill.bNoDeclare = 1;
+            p.kanInfo.bAnkan = p.kanInfo.bKakan = 0;
+        }
         p.ThinkDiscard();
         p.skill.bNoDeclare = keep;
+        p.kanInfo.bAnkan = ankan;
+        p.kanInfo.bKakan = kakan;
         if (nPendingMessage != 0) {
             // After the action (a riichi) the turn resumes at 102, so that the
             // discard is reported by message 21 as in a replay.

@@ -136,6 +136,31 @@ TEST(MarjongScripted, AddedKanIsRobbed) {
     EXPECT_GT(t.g->anScore[2], 0);
 }
 
+// A seat that is not computer-controlled and steps without a choice gets its
+// discard chosen, but declares nothing for itself: not even an added kan that
+// its default flags would always make.
+TEST(MarjongScripted, SeatWithoutChoiceOnlyDiscards) {
+    ScriptedTable t;
+    mjtest::ArrangeWall(*t.g,
+                        {Cat("7p19m19p19s1234567z"), Cat("77p23568m2458s56z"), Cat("234567m345s88s68p"),
+                         Cat("469m123p679s2347z")},
+                        {Kind("1s"), Kind("2s"), Kind("3s"), Kind("7p")});
+    t.script[0] = {"d 7p"};
+    t.script[1] = {"pon", "-", "idle"};
+    int chosen = -1;
+    t.onFrame = [&chosen](ScriptedTable& s, int code) {
+        if (code == MJMSG_DISCARD_CHOSEN && s.g->nCurrent == 1 && s.P(1).river[0].Count() == 1)
+            chosen = s.P(1).hand[s.P(1).nChoice].nKind;
+    };
+    ASSERT_EQ(t.P(1).skill.abCallFlag[CMarjongSkill::FLAG_KAKAN_ALWAYS], 1);
+    t.Run(2000);
+    EXPECT_EQ(t.P(1).meld[0].Count(), 3);  // the pon stays a pon
+    EXPECT_EQ(t.P(1).playData[CPlayData::PD_KAKAN], 0);
+    EXPECT_GE(chosen, 0);
+    EXPECT_GE(t.P(1).river[0].Count(), 2);
+    EXPECT_EQ(t.P(1).nPoint, t.g->rule.nStartPoint);  // no riichi paid either
+}
+
 TEST(MarjongScripted, FourWindsAbortOnlyWhenAllFirstDiscardsMatch) {
     for (int variant = 0; variant < 3; ++variant) {
         const bool differ = variant == 1;

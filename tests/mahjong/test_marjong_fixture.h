@@ -80,8 +80,9 @@ inline void ArrangeWall(CMarjong& g, const std::vector<std::vector<int>>& hands,
 
 // A table of four seats whose turns and answers follow per-seat scripts:
 // "d 5p" discard, "r 5p" riichi and discard, "t" self-drawn win, "k" concealed
-// kan of candidate 0, "kk" added kan of candidate 0, "ron", "pass", "pon",
-// "chi", "kan" (open kan). An empty script discards the last tile and passes.
+// kan of candidate 0, "kk" added kan of candidate 0, "idle" (the owner steps
+// without a choice), "ron", "pass", "pon", "chi", "kan" (open kan). An empty
+// script discards the last tile and passes.
 struct ScriptedTable {
     std::unique_ptr<CMarjong> g = std::make_unique<CMarjong>();
     std::deque<std::string> script[4];
@@ -126,7 +127,8 @@ struct ScriptedTable {
     }
 
     static bool IsTurnCommand(const std::string& s) {
-        return s == "-" || s == "t" || s == "k" || s == "kk" || s.rfind("d ", 0) == 0 || s.rfind("r ", 0) == 0;
+        return s == "-" || s == "t" || s == "k" || s == "kk" || s == "idle" || s.rfind("d ", 0) == 0 ||
+               s.rfind("r ", 0) == 0;
     }
 
     void Turn(int seat) {
@@ -144,6 +146,7 @@ struct ScriptedTable {
             p.DeclareAnkan(0);
         } else if (s == "kk") {
             p.DeclareKakan(0);
+        } else if (s == "idle") {
         } else {
             p.SelectDiscard(LastIndex(p));
         }

@@ -256,6 +256,15 @@ const BadCase kBadCases[] = {
     {"EntryIndex99", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
     {"EntryNegative", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries, -1); }},
     {"DiceSeven", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
+    // The seats are stored right after their per-kyoku reset: no tile in hand, river or melds.
+    {"HandNotEmpty", MJREC_BAD_SEAT,
+     [](std::vector<uint8_t>& d) { std::memcpy(d.data() + kLogStart + 84 + 18, d.data(), 26); }},
+    {"RiverNotEmpty", MJREC_BAD_SEAT,
+     [](std::vector<uint8_t>& d) { std::memcpy(d.data() + kLogStart + 84 + 8595 + 512, d.data(), 26); }},
+    {"MeldsFilledToCapacity", MJREC_BAD_SEAT,
+     [](std::vector<uint8_t>& d) {
+         for (size_t j = 0; j < 22; ++j) std::memcpy(d.data() + kLogStart + 84 + 1578 + 26 * j, d.data() + 26 * j, 26);
+     }},
 };
 
 class BadRecord : public ::testing::TestWithParam<BadCase> {};
@@ -312,6 +321,48 @@ TEST(BadRecord, EntriesThatDoNotFitStopTheReplay) {
     r = run(cut);
     EXPECT_TRUE(r.first);
     EXPECT_EQ(r.second, MJMSG_KYOKU_END);
+}
+
+// A seat whose stored melds already fill the array makes a call in the
+// replay: the record must be refused before the call writes past the melds.
+TEST(BadRecord, StoredMeldsCannotOverflowOnACall) {
+    CCharaSkill caller = mjsim::NeutralSkill();
+    caller.SetA(2, 40);
+    caller.SetA(12, 40);  // call will 80: every call kind
+    CRand seeds;
+    seeds.SetSeed(4);
+    mjsim::PlayTotals tot;
+    mjsim::GameResult res;
+    auto game = std::make_unique<CMarjong>();
+    mjsim::PlayGame(*game, seeds, caller, false, true, tot, res);
+    ASSERT_GT(tot.calls, 0);
+    bool tried = false;
+    for (const std::vector<uint8_t>& rec : res.records) {
+        auto probe = std::make_unique<CMarjong>();
+        probe->log.GetData() = rec;
+        probe->SetReplayMode(true);
+        probe->StartKyoku();
+        mjsim::KyokuTrace t;
+        mjsim::RunKyoku(*probe, t, nullptr, false, "replay");
+        int seat = -1;
+        for (int i = 0; i < 4 && seat < 0; ++i)
+            if (probe->player[i].meld[0].Count() > 0) seat = i;
+        if (seat < 0) continue;
+        std::vector<uint8_t> d = rec;
+        const size_t melds = kLogStart + 84 + 8595 * static_cast<size_t>(seat) + 1578;
+        for (size_t j = 0; j < 22; ++j) std::memcpy(d.data() + melds + 26 * j, d.data() + 26 * j, 26);
+        EXPECT_EQ(ValidateKyokuRecord(d), MJREC_BAD_SEAT);
+        auto g = std::make_unique<CMarjong>();
+        g->log.GetData() = d;
+        g->SetReplayMode(true);
+        g->StartKyoku();
+        mjsim::RunKyoku(*g, t, nullptr, false, "replay");
+        EXPECT_TRUE(g->bReplayError);
+        EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
+        tried = true;
+        break;
+    }
+    EXPECT_TRUE(tried);
 }
 
 }  // namespace
