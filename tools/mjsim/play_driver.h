@@ -106,6 +106,10 @@ inline bool RunKyoku(CMarjong& g, KyokuTrace& tr, PlayTotals* tot, bool check, c
             if (tot) {
                 if (g.bAbortive) ++tot->abortive;
                 else ++tot->exhaustive;
+                int32_t now = Conserved(g);
+                if (check && now != before)
+                    Fail(*tot, std::string(where) + ": points and pool not conserved at the tenpai payments");
+                before = now;
             }
         } else if (code == MJMSG_SUKAN_ABORT) {
             if (tot) ++tot->sukan;
@@ -141,8 +145,10 @@ inline void PlayGame(CMarjong& g, CRand& caller, const CCharaSkill& skill, bool 
     bool ended = false;
     for (int k = 0; k < 200; ++k) {
         g.log.Reset();
+        const int32_t before = Conserved(g);
         g.StartKyokuWithSeed(caller.Get(1000));
         if (g.message.nCode == MJMSG_GAME_END) {
+            if (check && Conserved(g) != before) Fail(tot, "points and pool not conserved at the final settlement");
             ended = true;
             break;
         }
