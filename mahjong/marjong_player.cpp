@@ -683,6 +683,8 @@ void CMarjongPlayer::AfterKakan() {
     CMarjong& g = *pOwner;
     hand[0].Sort();
     g.DrawTile();
+    // The tile drawn for an added kan is a kan replacement as for any kan.
+    reach.bRinshan = 1;
     g.StartTurn(nSeat);
 }
 

@@ -136,6 +136,24 @@ TEST(MarjongScripted, AddedKanIsRobbed) {
     EXPECT_GT(t.g->anScore[2], 0);
 }
 
+// The replacement tile of an added kan is a kan replacement like any other: a
+// self-drawn win on it counts the after-kan yaku.
+TEST(MarjongScripted, WinOnTheReplacementOfAnAddedKan) {
+    ScriptedTable t;
+    mjtest::ArrangeWall(*t.g,
+                        {Cat("7p19m19p19s1234567z"), Cat("77p123456789m2s5z"), Cat("135m246p579s1234z"),
+                         Cat("469m123p679s2347z")},
+                        {Kind("5p"), Kind("8p"), Kind("3p"), Kind("7p"), Kind("2s")});
+    t.script[0] = {"d 7p"};
+    t.script[1] = {"pon", "d 5z", "kk", "t"};
+    EXPECT_EQ(t.Run(), MJMSG_KYOKU_END);
+    EXPECT_EQ(t.CountCode(MJMSG_TSUMO), 1);
+    EXPECT_EQ(t.g->nWinner, 1);
+    EXPECT_EQ(t.P(1).nKanOwn, 1);
+    EXPECT_TRUE(t.g->vYaku.Has(18));  // the open straight
+    EXPECT_TRUE(t.g->vYaku.Has(12));
+}
+
 // A seat that is not computer-controlled and steps without a choice gets its
 // discard chosen, but declares nothing for itself: not even an added kan that
 // its default flags would always make.
