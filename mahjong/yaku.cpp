@@ -109,6 +109,97 @@ bool HasTwoDoubleRuns(const int hc[34]) {
     return n >= 2;
 }
 
+// Yaku of one decomposition.
+void AddFormYaku(CMarjongTenpai& ev, const SAGARI_FORM& f, const CMarjongRule& rule, bool doubleRun, bool opened,
+                 int openArg, bool honours) {
+    if (f.nConcealedTriplets == 4) {
+        ev.AddYaku(35, MJ_YAKU_KEEP);
+    } else {
+        if (f.nConcealedTriplets == 3 && !doubleRun) ev.AddYaku(20, MJ_YAKU_KEEP);
+        if (f.nConcealedTriplets + f.nOpenTriplets == 4) ev.AddYaku(19, MJ_YAKU_KEEP);
+        if (f.nKans == 3) ev.AddYaku(22, MJ_YAKU_KEEP);
+    }
+    if (f.nTriplets >= 3 && !doubleRun) {
+        if (rule.bLocalYaku)
+            for (int i = 0; i + 2 < f.nTriplets; ++i) {
+                int t = f.anTriplet[i];
+                if (t < 27 && t % 9 <= 6 && f.anTriplet[i + 1] == t + 1 && f.anTriplet[i + 2] == t + 2) {
+                    ev.AddYaku(21, MJ_YAKU_KEEP);
+                    break;
+                }
+            }
+        for (int n = 0; n < 9; ++n) {
+            bool s[3] = {false, false, false};
+            for (int i = 0; i < f.nTriplets; ++i)
+                if (f.anTriplet[i] < 27 && f.anTriplet[i] % 9 == n) s[f.anTriplet[i] / 9] = true;
+            if (s[0] && s[1] && s[2]) {
+                ev.AddYaku(25, MJ_YAKU_KEEP);
+                break;
+            }
+        }
+    }
+    bool outside = IsYaochuKind(f.nPairKind) && f.nRuns >= 1;
+    for (int i = 0; i < f.nTriplets && outside; ++i)
+        if (!IsYaochuKind(f.anTriplet[i])) outside = false;
+    for (int i = 0; i < f.nRuns && outside; ++i)
+        if (f.anRun[i] % 9 != 0 && f.anRun[i] % 9 != 6) outside = false;
+    if (outside) ev.AddYaku(honours ? 16 : 27, openArg);
+    if (f.nRuns >= 3) {
+        for (int s = 0; s < 3; ++s) {
+            bool a = false, b = false, c = false;
+            for (int i = 0; i < f.nRuns; ++i) {
+                a |= f.anRun[i] == s * 9;
+                b |= f.anRun[i] == s * 9 + 3;
+                c |= f.anRun[i] == s * 9 + 6;
+            }
+            if (a && b && c) {
+                ev.AddYaku(18, openArg);
+                break;
+            }
+        }
+        for (int n = 0; n < 7; ++n) {
+            bool s[3] = {false, false, false};
+            for (int i = 0; i < f.nRuns; ++i)
+                if (f.anRun[i] % 9 == n) s[f.anRun[i] / 9] = true;
+            if (s[0] && s[1] && s[2]) {
+                ev.AddYaku(24, openArg);
+                break;
+            }
+        }
+    }
+    if (!opened && f.nRuns >= 2) {
+        int eq = 0;
+        for (int i = 0; i + 1 < f.nRuns; ++i)
+            if (f.anRun[i] == f.anRun[i + 1]) ++eq;
+        if (eq == 1) ev.AddYaku(11, MJ_YAKU_KEEP);
+    }
+}
+
+// The all-runs split of a complete closed hand around pair p, when one of its runs holds the winning
+// tile as a two-sided wait (the split pinfu reads).
+bool PinfuForm(const int hc[34], int p, int winKind, SAGARI_FORM& f) {
+    if (hc[p] < 2) return false;
+    int c[34];
+    for (int k = 0; k < MJ_KINDS; ++k) c[k] = hc[k];
+    c[p] -= 2;
+    f.nPairKind = p;
+    f.nFu = f.nConcealedTriplets = f.nOpenTriplets = f.nKans = f.nTriplets = f.nRuns = 0;
+    f.bTanki = 0;
+    for (int i = 0; i < MJ_KINDS; ++i)
+        while (c[i] > 0) {
+            if (i >= 27 || i % 9 > 6 || c[i + 1] <= 0 || c[i + 2] <= 0 || f.nRuns >= 4) return false;
+            --c[i];
+            --c[i + 1];
+            --c[i + 2];
+            f.anRun[f.nRuns++] = i;
+        }
+    for (int r = 0; r < f.nRuns; ++r) {
+        int s = f.anRun[r];
+        if ((winKind == s && s % 9 != 6) || (winKind == s + 2 && s % 9 != 0)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SAGARI_FORM::Decompose(int p) {
@@ -560,6 +651,98 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
         }
     }
 
+    // Steps 7-11 on the yaku listed so far.
+    auto finish = [&]() -> int {
+        // Yaku of the whole hand.
+        if (!anyYaochu && (!opened || rule.bKuitan)) AddYaku(10, MJ_YAKU_KEEP);
+        int suitsUsed = (suit[0] > 0) + (suit[1] > 0) + (suit[2] > 0);
+        if (suit[3] == 0 && suitsUsed == 1) {
+            int base = suit[0] ? 0 : suit[1] ? 9 : 18;
+            bool ok = true;
+            int above = 0;
+            for (int n = 0; n < 9 && ok; ++n) {
+                int need = (n == 0 || n == 8) ? 3 : 1;
+                int v = hc[base + n];
+                if (v < need || v > need + 1) ok = false;
+                above += v - need;
+            }
+            if (ok && above == 1) AddYaku(34, MJ_YAKU_KEEP);
+        }
+        if (suitsUsed == 0) AddYaku(32, MJ_YAKU_KEEP);
+        if (allYaochu) AddYaku(suit[3] == 0 ? 40 : 17, MJ_YAKU_KEEP);
+        {
+            const int roundKind = MJ_KIND_EAST + (info.nRoundWind & 3);
+            const int seatKind = MJ_KIND_EAST + (info.nSeatWind & 3);
+            if (!rule.bRenpuuCount) {
+                if (tc[roundKind] >= 3) AddYaku(6, MJ_YAKU_KEEP);
+                if (tc[seatKind] >= 3) AddYaku(5, MJ_YAKU_KEEP);
+                if (tc[MJ_KIND_WHITE] >= 3) AddYaku(8, MJ_YAKU_KEEP);
+                if (tc[MJ_KIND_GREEN] >= 3) AddYaku(7, MJ_YAKU_KEEP);
+                if (tc[MJ_KIND_RED] >= 3) AddYaku(9, MJ_YAKU_KEEP);
+            } else {
+                int han = 0;
+                for (int k = MJ_KIND_WHITE; k <= MJ_KIND_RED; ++k)
+                    if (tc[k] >= 3) ++han;
+                if (roundKind != seatKind) {
+                    if (tc[roundKind] >= 3) ++han;
+                    if (tc[seatKind] >= 3) ++han;
+                }
+                // Only with some han: a guest-wind triplet alone is no yaku.
+                if (han > 0) AddYaku(49, han);
+                if (roundKind == seatKind && tc[roundKind] >= 3) AddYaku(50, 2);
+            }
+        }
+        {
+            int twoPlus = 0, threePlus = 0;
+            for (int k = MJ_KIND_WHITE; k <= MJ_KIND_RED; ++k) {
+                if (tc[k] >= 2) ++twoPlus;
+                if (tc[k] >= 3) ++threePlus;
+            }
+            if (twoPlus == 3 && threePlus >= 2) AddYaku(26, MJ_YAKU_KEEP);
+            if (suitsUsed <= 1) AddYaku(suit[3] ? 28 : 31, openArg);
+            if (threePlus == 3) AddYaku(37, MJ_YAKU_KEEP);
+            int w3 = 0, w2 = 0;
+            for (int k = 27; k <= 30; ++k) {
+                if (tc[k] >= 3) ++w3;
+                if (tc[k] == 2) ++w2;
+            }
+            if (w3 == 4) AddYaku(38, MJ_YAKU_KEEP);
+            if (w3 == 3 && w2 == 1) AddYaku(39, MJ_YAKU_KEEP);
+            bool green = true;
+            for (int k = 0; k < MJ_KINDS && green; ++k)
+                if (tc[k] && k != 19 && k != 20 && k != 21 && k != 23 && k != 25 && k != MJ_KIND_GREEN) green = false;
+            if (green) AddYaku(33, MJ_YAKU_KEEP);
+            if (rule.bDaisharin) {
+                bool ok = true;
+                for (int k = 10; k <= 16; ++k)
+                    if (hc[k] != 2) ok = false;
+                if (ok) AddYaku(46, MJ_YAKU_KEEP);
+            }
+        }
+
+        AddSituationYaku(info);
+        if (vYaku.empty()) return 0;
+        if (rule.bPaRenchan && rule.nHonba >= 8) AddYaku(52, MJ_YAKU_KEEP);
+        if (info.pDora) {
+            int dora = red;
+            for (int i = 0; i < MJ_DORA_CAP && info.pDora->dora[i].nId != MJ_ID_END; ++i)
+                if (info.pDora->dora[i].IsReal()) dora += tc[info.pDora->dora[i].GetDoraKind(info.pRule)];
+            if (dora) AddYaku(47, dora);
+            // Ura dora count only for a winner in riichi (they may have been revealed for another winner).
+            if (reach.bReach) {
+                int ura = 0;
+                for (int i = 0; i < MJ_DORA_CAP && info.pDora->ura[i].nId != MJ_ID_END; ++i)
+                    if (info.pDora->ura[i].IsReal()) ura += tc[info.pDora->ura[i].GetDoraKind(info.pRule)];
+                if (ura) AddYaku(48, ura);
+            }
+        } else if (red) {
+            AddYaku(47, red);
+        }
+        if (CalcScore(info)) return 1;
+        nPoints = 0;
+        return 0;
+    };
+
     if (!vYaku.Has(23)) {
         SAGARI_FORM form;
         for (int k = 0; k < MJ_KINDS; ++k) {
@@ -586,159 +769,51 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
                 nFu = form.nFu;
                 bTankiWin = form.bTanki;
             }
-            const SAGARI_FORM& f = form;
-            if (f.nConcealedTriplets == 4) {
-                AddYaku(35, MJ_YAKU_KEEP);
+            if (!read || doubleRun || form.nTriplets == 0) {
+                AddFormYaku(*this, form, rule, doubleRun, opened, openArg, suit[3] != 0);
             } else {
-                if (f.nConcealedTriplets == 3 && !doubleRun) AddYaku(20, MJ_YAKU_KEEP);
-                if (f.nConcealedTriplets + f.nOpenTriplets == 4) AddYaku(19, MJ_YAKU_KEEP);
-                if (f.nKans == 3) AddYaku(22, MJ_YAKU_KEEP);
-            }
-            if (f.nTriplets >= 3 && !doubleRun) {
-                if (rule.bLocalYaku)
-                    for (int i = 0; i + 2 < f.nTriplets; ++i) {
-                        int t = f.anTriplet[i];
-                        if (t < 27 && t % 9 <= 6 && f.anTriplet[i + 1] == t + 1 && f.anTriplet[i + 2] == t + 2) {
-                            AddYaku(21, MJ_YAKU_KEEP);
-                            break;
-                        }
-                    }
-                for (int n = 0; n < 9; ++n) {
-                    bool s[3] = {false, false, false};
-                    for (int i = 0; i < f.nTriplets; ++i)
-                        if (f.anTriplet[i] < 27 && f.anTriplet[i] % 9 == n) s[f.anTriplet[i] / 9] = true;
-                    if (s[0] && s[1] && s[2]) {
-                        AddYaku(25, MJ_YAKU_KEEP);
-                        break;
-                    }
+                // Pinfu holds but the decomposition has triplets: one hand is scored under one reading.
+                // Score the triplet reading without pinfu and the pinfu reading over each all-runs split;
+                // the most points stand, then the most han, the triplet reading on a tie.
+                struct Reading {
+                    SYAKU_LIST yaku;
+                    int32_t fu, baseFu, han, limit, points;
+                    uint8_t tanki;
+                    int rc;
+                };
+                auto score = [&](const SAGARI_FORM& f, bool pinfu) {
+                    vYaku.clear();
+                    nFu = pinfu ? 0 : f.nFu;
+                    bTankiWin = pinfu ? 0 : f.bTanki;
+                    nBaseFu = nHan = nLimit = nPoints = 0;
+                    if (pinfu) AddYaku(4, MJ_YAKU_KEEP);
+                    AddFormYaku(*this, f, rule, false, opened, openArg, suit[3] != 0);
+                    int rc = finish();
+                    return Reading{vYaku, nFu, nBaseFu, nHan, nLimit, nPoints, bTankiWin, rc};
+                };
+                Reading keep = score(form, false);
+                SAGARI_FORM runs = form;
+                for (int p = 0; p < MJ_KINDS; ++p) {
+                    if (!PinfuForm(hc, p, winKind, runs)) continue;
+                    Reading r = score(runs, true);
+                    const bool better = (r.rc == 1) != (keep.rc == 1)
+                                            ? r.rc == 1
+                                            : r.points > keep.points || (r.points == keep.points && r.han > keep.han);
+                    if (better) keep = r;
                 }
-            }
-            bool outside = IsYaochuKind(f.nPairKind) && f.nRuns >= 1;
-            for (int i = 0; i < f.nTriplets && outside; ++i)
-                if (!IsYaochuKind(f.anTriplet[i])) outside = false;
-            for (int i = 0; i < f.nRuns && outside; ++i)
-                if (f.anRun[i] % 9 != 0 && f.anRun[i] % 9 != 6) outside = false;
-            if (outside) AddYaku(suit[3] == 0 ? 27 : 16, openArg);
-            if (f.nRuns >= 3) {
-                for (int s = 0; s < 3; ++s) {
-                    bool a = false, b = false, c = false;
-                    for (int i = 0; i < f.nRuns; ++i) {
-                        a |= f.anRun[i] == s * 9;
-                        b |= f.anRun[i] == s * 9 + 3;
-                        c |= f.anRun[i] == s * 9 + 6;
-                    }
-                    if (a && b && c) {
-                        AddYaku(18, openArg);
-                        break;
-                    }
-                }
-                for (int n = 0; n < 7; ++n) {
-                    bool s[3] = {false, false, false};
-                    for (int i = 0; i < f.nRuns; ++i)
-                        if (f.anRun[i] % 9 == n) s[f.anRun[i] / 9] = true;
-                    if (s[0] && s[1] && s[2]) {
-                        AddYaku(24, openArg);
-                        break;
-                    }
-                }
-            }
-            if (!opened && f.nRuns >= 2) {
-                int eq = 0;
-                for (int i = 0; i + 1 < f.nRuns; ++i)
-                    if (f.anRun[i] == f.anRun[i + 1]) ++eq;
-                if (eq == 1) AddYaku(11, MJ_YAKU_KEEP);
+                vYaku = keep.yaku;
+                nFu = keep.fu;
+                nBaseFu = keep.baseFu;
+                nHan = keep.han;
+                nLimit = keep.limit;
+                nPoints = keep.points;
+                bTankiWin = keep.tanki;
+                return keep.rc;
             }
         }
     }
 
-    // Yaku of the whole hand.
-    if (!anyYaochu && (!opened || rule.bKuitan)) AddYaku(10, MJ_YAKU_KEEP);
-    int suitsUsed = (suit[0] > 0) + (suit[1] > 0) + (suit[2] > 0);
-    if (suit[3] == 0 && suitsUsed == 1) {
-        int base = suit[0] ? 0 : suit[1] ? 9 : 18;
-        bool ok = true;
-        int above = 0;
-        for (int n = 0; n < 9 && ok; ++n) {
-            int need = (n == 0 || n == 8) ? 3 : 1;
-            int v = hc[base + n];
-            if (v < need || v > need + 1) ok = false;
-            above += v - need;
-        }
-        if (ok && above == 1) AddYaku(34, MJ_YAKU_KEEP);
-    }
-    if (suitsUsed == 0) AddYaku(32, MJ_YAKU_KEEP);
-    if (allYaochu) AddYaku(suit[3] == 0 ? 40 : 17, MJ_YAKU_KEEP);
-    {
-        const int roundKind = MJ_KIND_EAST + (info.nRoundWind & 3);
-        const int seatKind = MJ_KIND_EAST + (info.nSeatWind & 3);
-        if (!rule.bRenpuuCount) {
-            if (tc[roundKind] >= 3) AddYaku(6, MJ_YAKU_KEEP);
-            if (tc[seatKind] >= 3) AddYaku(5, MJ_YAKU_KEEP);
-            if (tc[MJ_KIND_WHITE] >= 3) AddYaku(8, MJ_YAKU_KEEP);
-            if (tc[MJ_KIND_GREEN] >= 3) AddYaku(7, MJ_YAKU_KEEP);
-            if (tc[MJ_KIND_RED] >= 3) AddYaku(9, MJ_YAKU_KEEP);
-        } else {
-            int han = 0;
-            for (int k = MJ_KIND_WHITE; k <= MJ_KIND_RED; ++k)
-                if (tc[k] >= 3) ++han;
-            if (roundKind != seatKind) {
-                if (tc[roundKind] >= 3) ++han;
-                if (tc[seatKind] >= 3) ++han;
-            }
-            // Only with some han: a guest-wind triplet alone is no yaku.
-            if (han > 0) AddYaku(49, han);
-            if (roundKind == seatKind && tc[roundKind] >= 3) AddYaku(50, 2);
-        }
-    }
-    {
-        int twoPlus = 0, threePlus = 0;
-        for (int k = MJ_KIND_WHITE; k <= MJ_KIND_RED; ++k) {
-            if (tc[k] >= 2) ++twoPlus;
-            if (tc[k] >= 3) ++threePlus;
-        }
-        if (twoPlus == 3 && threePlus >= 2) AddYaku(26, MJ_YAKU_KEEP);
-        if (suitsUsed <= 1) AddYaku(suit[3] ? 28 : 31, openArg);
-        if (threePlus == 3) AddYaku(37, MJ_YAKU_KEEP);
-        int w3 = 0, w2 = 0;
-        for (int k = 27; k <= 30; ++k) {
-            if (tc[k] >= 3) ++w3;
-            if (tc[k] == 2) ++w2;
-        }
-        if (w3 == 4) AddYaku(38, MJ_YAKU_KEEP);
-        if (w3 == 3 && w2 == 1) AddYaku(39, MJ_YAKU_KEEP);
-        bool green = true;
-        for (int k = 0; k < MJ_KINDS && green; ++k)
-            if (tc[k] && k != 19 && k != 20 && k != 21 && k != 23 && k != 25 && k != MJ_KIND_GREEN) green = false;
-        if (green) AddYaku(33, MJ_YAKU_KEEP);
-        if (rule.bDaisharin) {
-            bool ok = true;
-            for (int k = 10; k <= 16; ++k)
-                if (hc[k] != 2) ok = false;
-            if (ok) AddYaku(46, MJ_YAKU_KEEP);
-        }
-    }
-
-    AddSituationYaku(info);
-    if (vYaku.empty()) return 0;
-    if (rule.bPaRenchan && rule.nHonba >= 8) AddYaku(52, MJ_YAKU_KEEP);
-    if (info.pDora) {
-        int dora = red;
-        for (int i = 0; i < MJ_DORA_CAP && info.pDora->dora[i].nId != MJ_ID_END; ++i)
-            if (info.pDora->dora[i].IsReal()) dora += tc[info.pDora->dora[i].GetDoraKind(info.pRule)];
-        if (dora) AddYaku(47, dora);
-        // Ura dora count only for a winner in riichi (they may have been revealed for another winner).
-        if (reach.bReach) {
-            int ura = 0;
-            for (int i = 0; i < MJ_DORA_CAP && info.pDora->ura[i].nId != MJ_ID_END; ++i)
-                if (info.pDora->ura[i].IsReal()) ura += tc[info.pDora->ura[i].GetDoraKind(info.pRule)];
-            if (ura) AddYaku(48, ura);
-        }
-    } else if (red) {
-        AddYaku(47, red);
-    }
-    if (CalcScore(info)) return 1;
-    nPoints = 0;
-    return 0;
+    return finish();
 }
 
 bool CMarjongTenpai::GetBestWinValue(const SAGARI_INFO& info, int& nBestHan, int& nBestPoints) {

@@ -83,6 +83,14 @@ const std::vector<ScoreCase>& Cases() {
         {"111m222p333s45m99p win=3m", 1, {20}, 2, 50, 3200, 3200, 0},
         // three consecutive triplets
         {"777888999m11z23p win=1p", 1, {20,21}, 4, 0, 8000, 8000, 0},
+        // one reading per hand: 123m three times reads as runs (pinfu) or as triplets, never both
+        {"111222333m45p11s win=3p rule.bLocalYaku=0", 1, {20}, 2, 50, 3200, 3200, 0},
+        {"111222333m45p11s win=6p", 1, {20,21}, 4, 0, 8000, 8000, 0},
+        {"111222333m45p11s win=3p tsumo", 1, {3,20,21}, 5, 0, 8000, 4000, 2000},
+        // ... the runs reading 234m 345m 345m wins with iipeikou over an open ron triplet
+        {"22333444m55m678p win=2m rule.bLocalYaku=0", 1, {4,10,11}, 3, 30, 3900, 3900, 0},
+        // ... and loses to three consecutive triplets
+        {"22333444m55m678p win=2m", 1, {10,21}, 3, 40, 5200, 5200, 0},
         // sankantsu
         {"22z55p minkan=1111m ankan=9999p minkan=3333s win=2z", 1, {19,22,49}, 5, 0, 8000, 8000, 0},
         // seven pairs: 25 fu
@@ -438,7 +446,7 @@ TEST(MjScoring, FuritenAndStalePoints) {
 
 TEST(MjScoring, SharedWaitsGiveTheSameResultsForEveryRonTile) {
     const char* hands[] = {"23m456p678s234s55p", "1112345678999m", "19m19p19s1234567z", "1122m3344p5566s7z",
-                           "147m258p369s1234z"};
+                           "147m258p369s1234z",  "111222333m45p11s"};
     for (const char* h : hands) {
         for (int first = 0; first < 2; ++first)
             for (int furiten = 0; furiten < 2; ++furiten) {
