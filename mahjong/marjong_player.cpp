@@ -361,6 +361,28 @@ void CMarjongPlayer::AppendMeldSeparator() {
     }
 }
 
+// Lays the discard down with the n hand tiles at picks as one open meld (the
+// tile taken from the left, across or right lies sideways) and returns it.
+CMarjongHai CMarjongPlayer::MeldDiscardWith(const int32_t* picks, int n) {
+    CMarjong& g = *pOwner;
+    int d = GetCallDirection();
+    AppendMeldSeparator();
+    for (int j = 0; j < n; ++j) {
+        CMarjongHai t = hand[picks[j]];
+        t.bSideways = (j == d && d <= 1) ? 1 : 0;
+        t.bFaceDown = t.bCalled = 0;
+        meld[0].Append(t);
+        --g.anUnseen[t.nKind];
+    }
+    CMarjongHai c = g.haiDiscard;
+    c.bSideways = (d == 2) ? 1 : 0;
+    c.bFaceDown = c.bCalled = 0;
+    meld[0].Append(c);
+    for (int j = 0; j < n; ++j) RemoveFromHand(picks[j]);
+    MarkDiscarderCalled();
+    return c;
+}
+
 void CMarjongPlayer::MarkDiscarderCalled() {
     int d = pOwner->nDiscarder;
     if (d < 0 || d > 3) return;
@@ -527,21 +549,7 @@ void CMarjongPlayer::DeclareKakan(int i) {
 void CMarjongPlayer::DoPon(int i) {
     if (i < 0 || i >= CMarjongPonChiKanInfo::kSlots || ponChiKan.anPon[i][0] < 0) return;
     CMarjong& g = *pOwner;
-    int d = GetCallDirection();
-    AppendMeldSeparator();
-    for (int j = 0; j < 2; ++j) {
-        CMarjongHai t = hand[ponChiKan.anPon[i][j]];
-        t.bSideways = (j == d && d <= 1) ? 1 : 0;
-        t.bFaceDown = t.bCalled = 0;
-        meld[0].Append(t);
-        --g.anUnseen[t.nKind];
-    }
-    CMarjongHai c = g.haiDiscard;
-    c.bSideways = (d == 2) ? 1 : 0;
-    c.bFaceDown = c.bCalled = 0;
-    meld[0].Append(c);
-    for (int j = 0; j < 2; ++j) RemoveFromHand(ponChiKan.anPon[i][j]);
-    MarkDiscarderCalled();
+    CMarjongHai c = MeldDiscardWith(ponChiKan.anPon[i], 2);
     // Liability for big four winds and big three dragons.
     bool present[34] = {};
     for (int m = 0; m < kMeld && meld[m].nId != MJ_ID_END; ++m)
@@ -565,21 +573,7 @@ void CMarjongPlayer::AfterPon() {
 void CMarjongPlayer::DoMinkan(int i) {
     if (i < 0 || i >= CMarjongPonChiKanInfo::kSlots || ponChiKan.anMinkan[i][0] < 0) return;
     CMarjong& g = *pOwner;
-    int d = GetCallDirection();
-    AppendMeldSeparator();
-    for (int j = 0; j < 3; ++j) {
-        CMarjongHai t = hand[ponChiKan.anMinkan[i][j]];
-        t.bSideways = (j == d && d <= 1) ? 1 : 0;
-        t.bFaceDown = t.bCalled = 0;
-        meld[0].Append(t);
-        --g.anUnseen[t.nKind];
-    }
-    CMarjongHai c = g.haiDiscard;
-    c.bSideways = (d == 2) ? 1 : 0;
-    c.bFaceDown = c.bCalled = 0;
-    meld[0].Append(c);
-    for (int j = 0; j < 3; ++j) RemoveFromHand(ponChiKan.anMinkan[i][j]);
-    MarkDiscarderCalled();
+    MeldDiscardWith(ponChiKan.anMinkan[i], 3);
     if (meld[0].Count() == 16) nPaoSukan = g.nDiscarder;
     g.RequestAction(MJACT_AFTER_MINKAN, 0);
     CountKan();

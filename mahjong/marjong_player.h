@@ -194,5 +194,6 @@ private:
     void RemoveFromHand(int index);
     void AppendMeldSeparator();
     void MarkDiscarderCalled();
+    CMarjongHai MeldDiscardWith(const int32_t* picks, int n);
     CMarjongTenpai scratch_;   // evaluator of the computer's estimates (not stored)
 };

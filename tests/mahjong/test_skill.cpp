@@ -222,7 +222,9 @@ TEST(SkillLuck, ShantenWishPullsALoweringTileAndReplayMovesNothing) {
             EXPECT_EQ(ref.GetRand(), g->rand.GetRand()) << n;  // same consumption in both modes
             p.hand[0].RemoveLast();
         }
-        if (!replay) EXPECT_GT(pulled, 0);
+        if (!replay) {
+            EXPECT_GT(pulled, 0);
+        }
     }
 }
 
@@ -461,7 +463,9 @@ TEST(SkillDecision, RonExpectationEqualsThePlainSum) {
             }
             bool worth = false;
             EXPECT_EQ(p.RonExpectation(h, unseen, withReach, withReach ? &worth : nullptr), want) << it;
-            if (withReach) EXPECT_EQ(worth, wantWorth) << it;
+            if (withReach) {
+                EXPECT_EQ(worth, wantWorth) << it;
+            }
         }
     }
     EXPECT_GT(tenpaiHands, 100);
