@@ -39,6 +39,42 @@ struct BltSetupState {
   int64_t v_error = 0, v_remainder = 0, v_denominator = 0, v_step = 0;
 };
 
+// The blit family in declaration order: PLAIN(name, op, mirror) for the plain signature,
+// RATE(name, op, mirror) for the one with the two rates.
+#define NUPIRA_BLT_FAMILY(PLAIN, RATE) \
+  PLAIN(BltKeyed, kOpKeyed, false) \
+  PLAIN(BltOpaque, kOpOpaque, false) \
+  PLAIN(BltHalfKeyed, kOpHalfKeyed, false) \
+  PLAIN(BltHalfOpaque, kOpHalfOpaque, false) \
+  RATE(BltRateKeyed, kOpRateKeyed, false) \
+  RATE(BltRateOpaque, kOpRateOpaque, false) \
+  PLAIN(BltAddKeyed, kOpAddKeyed, false) \
+  PLAIN(BltAddOpaque, kOpAddOpaque, false) \
+  PLAIN(BltSubKeyed, kOpSubKeyed, false) \
+  PLAIN(BltSubOpaque, kOpSubOpaque, false) \
+  PLAIN(BltKeyedRGB, kOpKeyedRGB, false) \
+  PLAIN(BltOpaqueRGB, kOpOpaqueRGB, false) \
+  RATE(BltAlphaRate, kOpAlphaRate, false) \
+  PLAIN(BltAlpha, kOpAlpha, false) \
+  PLAIN(BltKeyedKeepAlpha, kOpKeyedKeepAlpha, false) \
+  PLAIN(BltOpaqueKeepAlpha, kOpOpaqueKeepAlpha, false) \
+  PLAIN(BltKeyedMirror, kOpKeyed, true) \
+  PLAIN(BltOpaqueMirror, kOpOpaque, true) \
+  PLAIN(BltHalfKeyedMirror, kOpHalfKeyed, true) \
+  PLAIN(BltHalfOpaqueMirror, kOpHalfOpaque, true) \
+  RATE(BltRateKeyedMirror, kOpRateKeyed, true) \
+  RATE(BltRateOpaqueMirror, kOpRateOpaque, true) \
+  PLAIN(BltAddKeyedMirror, kOpAddKeyed, true) \
+  PLAIN(BltAddOpaqueMirror, kOpAddOpaque, true) \
+  PLAIN(BltSubKeyedMirror, kOpSubKeyed, true) \
+  PLAIN(BltSubOpaqueMirror, kOpSubOpaque, true) \
+  PLAIN(BltKeyedRGBMirror, kOpKeyedRGB, true) \
+  PLAIN(BltOpaqueRGBMirror, kOpOpaqueRGB, true) \
+  RATE(BltAlphaRateMirror, kOpAlphaRate, true) \
+  PLAIN(BltAlphaMirror, kOpAlpha, true) \
+  PLAIN(BltKeyedKeepAlphaMirror, kOpKeyedKeepAlpha, true) \
+  PLAIN(BltOpaqueKeepAlphaMirror, kOpOpaqueKeepAlpha, true)
+
 // The surface object: 32-bit pixels 0xAARRGGBB, rows top-down, pitch = width * 4.
 class CDIB32Base {
  public:
@@ -48,41 +84,10 @@ class CDIB32Base {
 
 #define NUPIRA_BLT_TAIL \
   const Rect *src_rect = nullptr, const Size *dst_size = nullptr, const Rect *clip = nullptr
-#define NUPIRA_BLT_DECL(name) virtual int name(CPlaneBase* src, int x, int y, NUPIRA_BLT_TAIL) = 0;
-#define NUPIRA_BLT_RATE_DECL(name) \
+#define NUPIRA_BLT_DECL(name, op, mirror) virtual int name(CPlaneBase* src, int x, int y, NUPIRA_BLT_TAIL) = 0;
+#define NUPIRA_BLT_RATE_DECL(name, op, mirror) \
   virtual int name(CPlaneBase* src, int x, int y, uint32_t dst_rate, uint32_t src_rate, NUPIRA_BLT_TAIL) = 0;
-  NUPIRA_BLT_DECL(BltKeyed)
-  NUPIRA_BLT_DECL(BltOpaque)
-  NUPIRA_BLT_DECL(BltHalfKeyed)
-  NUPIRA_BLT_DECL(BltHalfOpaque)
-  NUPIRA_BLT_RATE_DECL(BltRateKeyed)
-  NUPIRA_BLT_RATE_DECL(BltRateOpaque)
-  NUPIRA_BLT_DECL(BltAddKeyed)
-  NUPIRA_BLT_DECL(BltAddOpaque)
-  NUPIRA_BLT_DECL(BltSubKeyed)
-  NUPIRA_BLT_DECL(BltSubOpaque)
-  NUPIRA_BLT_DECL(BltKeyedRGB)
-  NUPIRA_BLT_DECL(BltOpaqueRGB)
-  NUPIRA_BLT_RATE_DECL(BltAlphaRate)
-  NUPIRA_BLT_DECL(BltAlpha)
-  NUPIRA_BLT_DECL(BltKeyedKeepAlpha)
-  NUPIRA_BLT_DECL(BltOpaqueKeepAlpha)
-  NUPIRA_BLT_DECL(BltKeyedMirror)
-  NUPIRA_BLT_DECL(BltOpaqueMirror)
-  NUPIRA_BLT_DECL(BltHalfKeyedMirror)
-  NUPIRA_BLT_DECL(BltHalfOpaqueMirror)
-  NUPIRA_BLT_RATE_DECL(BltRateKeyedMirror)
-  NUPIRA_BLT_RATE_DECL(BltRateOpaqueMirror)
-  NUPIRA_BLT_DECL(BltAddKeyedMirror)
-  NUPIRA_BLT_DECL(BltAddOpaqueMirror)
-  NUPIRA_BLT_DECL(BltSubKeyedMirror)
-  NUPIRA_BLT_DECL(BltSubOpaqueMirror)
-  NUPIRA_BLT_DECL(BltKeyedRGBMirror)
-  NUPIRA_BLT_DECL(BltOpaqueRGBMirror)
-  NUPIRA_BLT_RATE_DECL(BltAlphaRateMirror)
-  NUPIRA_BLT_DECL(BltAlphaMirror)
-  NUPIRA_BLT_DECL(BltKeyedKeepAlphaMirror)
-  NUPIRA_BLT_DECL(BltOpaqueKeepAlphaMirror)
+  NUPIRA_BLT_FAMILY(NUPIRA_BLT_DECL, NUPIRA_BLT_RATE_DECL)
 #undef NUPIRA_BLT_DECL
 #undef NUPIRA_BLT_RATE_DECL
 
@@ -199,41 +204,10 @@ class CDIB32P5 : public CDIB32Base {
  public:
   CDIB32P5();
 
-#define NUPIRA_BLT_DECL(name) int name(CPlaneBase* src, int x, int y, NUPIRA_BLT_TAIL) override;
-#define NUPIRA_BLT_RATE_DECL(name) \
+#define NUPIRA_BLT_DECL(name, op, mirror) int name(CPlaneBase* src, int x, int y, NUPIRA_BLT_TAIL) override;
+#define NUPIRA_BLT_RATE_DECL(name, op, mirror) \
   int name(CPlaneBase* src, int x, int y, uint32_t dst_rate, uint32_t src_rate, NUPIRA_BLT_TAIL) override;
-  NUPIRA_BLT_DECL(BltKeyed)
-  NUPIRA_BLT_DECL(BltOpaque)
-  NUPIRA_BLT_DECL(BltHalfKeyed)
-  NUPIRA_BLT_DECL(BltHalfOpaque)
-  NUPIRA_BLT_RATE_DECL(BltRateKeyed)
-  NUPIRA_BLT_RATE_DECL(BltRateOpaque)
-  NUPIRA_BLT_DECL(BltAddKeyed)
-  NUPIRA_BLT_DECL(BltAddOpaque)
-  NUPIRA_BLT_DECL(BltSubKeyed)
-  NUPIRA_BLT_DECL(BltSubOpaque)
-  NUPIRA_BLT_DECL(BltKeyedRGB)
-  NUPIRA_BLT_DECL(BltOpaqueRGB)
-  NUPIRA_BLT_RATE_DECL(BltAlphaRate)
-  NUPIRA_BLT_DECL(BltAlpha)
-  NUPIRA_BLT_DECL(BltKeyedKeepAlpha)
-  NUPIRA_BLT_DECL(BltOpaqueKeepAlpha)
-  NUPIRA_BLT_DECL(BltKeyedMirror)
-  NUPIRA_BLT_DECL(BltOpaqueMirror)
-  NUPIRA_BLT_DECL(BltHalfKeyedMirror)
-  NUPIRA_BLT_DECL(BltHalfOpaqueMirror)
-  NUPIRA_BLT_RATE_DECL(BltRateKeyedMirror)
-  NUPIRA_BLT_RATE_DECL(BltRateOpaqueMirror)
-  NUPIRA_BLT_DECL(BltAddKeyedMirror)
-  NUPIRA_BLT_DECL(BltAddOpaqueMirror)
-  NUPIRA_BLT_DECL(BltSubKeyedMirror)
-  NUPIRA_BLT_DECL(BltSubOpaqueMirror)
-  NUPIRA_BLT_DECL(BltKeyedRGBMirror)
-  NUPIRA_BLT_DECL(BltOpaqueRGBMirror)
-  NUPIRA_BLT_RATE_DECL(BltAlphaRateMirror)
-  NUPIRA_BLT_DECL(BltAlphaMirror)
-  NUPIRA_BLT_DECL(BltKeyedKeepAlphaMirror)
-  NUPIRA_BLT_DECL(BltOpaqueKeepAlphaMirror)
+  NUPIRA_BLT_FAMILY(NUPIRA_BLT_DECL, NUPIRA_BLT_RATE_DECL)
 #undef NUPIRA_BLT_DECL
 #undef NUPIRA_BLT_RATE_DECL
 
