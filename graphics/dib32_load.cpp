@@ -19,26 +19,14 @@ void ClearAlphaBytes(uint32_t* pixels, size_t count) {
 // Renders any non-zpx picture straight into the plane's drawing context: 0, or 1 not recognised
 // (also an unreadable file), 2 size unknown, 3 surface not made, 4 rendering failed.
 int LoadByDecoder(CDIB32Base& plane, const std::string& name) {
-    CFile file;
-    if (file.Read(name) != 0) return 1;
-    CGraphicLoader* loader = GraphicLoaderFactory().Create();
-    if (!loader) return 1;
-    loader->SetFileName(name);
-    int result = 0;
-    int w = 0;
-    int h = 0;
-    if (loader->Decode(&file) != 0) {
-        result = 1;
-    } else if (loader->GetImageSize(&w, &h) != 0) {
-        result = 2;
-    } else if (plane.InnerCreateSurface(w, h) != 0) {
-        result = 3;
-    } else if (loader->RenderTo(plane.GetDC()) != 0) {
-        result = 4;
-    } else {
-        ClearAlphaBytes(plane.GetPtr(), size_t(w) * size_t(h));
-    }
-    delete loader;
+    size_t count = 0;
+    const int result = RenderPictureFile(name, [&](int w, int h, SurfaceDC** dc) {
+        if (plane.InnerCreateSurface(w, h) != 0) return 1;
+        count = size_t(w) * size_t(h);
+        *dc = plane.GetDC();
+        return 0;
+    });
+    if (result == 0) ClearAlphaBytes(plane.GetPtr(), count);
     return result;
 }
 

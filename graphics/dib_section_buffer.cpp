@@ -1,6 +1,5 @@
 #include "graphics/dib_section_buffer.h"
 
-#include "frame/file.h"
 #include "graphics/graphic_loader.h"
 
 int CDIBSectionBuffer::Create(int width, int height, int bpp) {
@@ -16,25 +15,11 @@ int CDIBSectionBuffer::Create(int width, int height, int bpp) {
 }
 
 int CDIBSectionBuffer::LoadFile(const std::string& name, int bpp) {
-    CFile file;
-    if (file.Read(name) != 0) return 1;
-    CGraphicLoader* loader = GraphicLoaderFactory().Create();
-    if (!loader) return 1;
-    loader->SetFileName(name);
-    int result = 0;
-    int w = 0;
-    int h = 0;
-    if (loader->Decode(&file) != 0) {
-        result = 1;
-    } else if (loader->GetImageSize(&w, &h) != 0) {
-        result = 2;
-    } else if (Create(w, h, bpp) != 0) {
-        result = 3;
-    } else if (loader->RenderTo(GetDC()) != 0) {
-        result = 4;
-    }
-    delete loader;
-    return result;
+    return RenderPictureFile(name, [&](int w, int h, SurfaceDC** dc) {
+        if (Create(w, h, bpp) != 0) return 1;
+        *dc = GetDC();
+        return 0;
+    });
 }
 
 int CDIBSectionBuffer::GetSize(int* width, int* height) const {

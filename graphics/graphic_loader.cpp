@@ -336,3 +336,26 @@ int CGraphicLoader::GetPaletteEntries(SPaletteEntry* entries) {
     }
     return 0;
 }
+
+int RenderPictureFile(const std::string& name, const std::function<int(int width, int height, SurfaceDC** dc)>& make) {
+    CFile file;
+    if (file.Read(name) != 0) return 1;
+    CGraphicLoader* loader = GraphicLoaderFactory().Create();
+    if (!loader) return 1;
+    loader->SetFileName(name);
+    int result = 0;
+    int w = 0;
+    int h = 0;
+    SurfaceDC* dc = nullptr;
+    if (loader->Decode(&file) != 0) {
+        result = 1;
+    } else if (loader->GetImageSize(&w, &h) != 0) {
+        result = 2;
+    } else if (make(w, h, &dc) != 0) {
+        result = 3;
+    } else if (loader->RenderTo(dc) != 0) {
+        result = 4;
+    }
+    delete loader;
+    return result;
+}

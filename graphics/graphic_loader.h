@@ -3,6 +3,7 @@
 // loader), the system's picture formats (JPEG, PNG, GIF) and decoder plug-ins "spi/if<ext>.spi".
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "graphics/dib32.h"
@@ -120,3 +121,9 @@ private:
 
 // The process-wide decoder factory.
 PrototypeFactory<CGraphicLoader>& GraphicLoaderFactory();
+
+// Reads a picture file and renders it through a decoder of the factory into the drawing context
+// that `make` provides for the picture's size (make answers 0 with *dc set, non-zero when it
+// cannot). 0, or 1 not decodable (also unreadable, or no decoder), 2 size unknown, 3 not made,
+// 4 rendering failed.
+int RenderPictureFile(const std::string& name, const std::function<int(int width, int height, SurfaceDC** dc)>& make);
