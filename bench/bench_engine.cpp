@@ -9,21 +9,17 @@
 #include "mahjong/chara_skill.h"
 #include "mahjong/marjong.h"
 #include "tools/mjsim/play_driver.h"
+#include "tools/mjsim/seat_setup.h"
 
 namespace {
 
-std::vector<int> Kinds(const std::string& s) {
-    std::vector<int> out, pending;
-    for (char ch : s) {
-        if (ch >= '1' && ch <= '9') {
-            pending.push_back(ch - '1');
-        } else if (ch == 'm' || ch == 'p' || ch == 's' || ch == 'z') {
-            int base = ch == 'm' ? 0 : ch == 'p' ? 9 : ch == 's' ? 18 : 27;
-            for (int n : pending) out.push_back(base + n);
-            pending.clear();
-        }
-    }
-    return out;
+CCharaSkill Skill(int reachWill, int callWill) {
+    CCharaSkill rec = mjsim::NeutralSkill();
+    rec.SetA(1, reachWill);
+    rec.SetA(9, 0);
+    rec.SetA(2, callWill);
+    rec.SetA(12, 0);
+    return rec;
 }
 
 // Seat 1 of a game at its turn with the given hand.
@@ -31,27 +27,8 @@ struct Seat {
     std::unique_ptr<CMarjong> g = std::make_unique<CMarjong>();
     CMarjongPlayer& p;
 
-    Seat(const std::string& hand, int reachWill, int callWill) : p(g->player[1]) {
-        CCharaSkill rec = mjsim::NeutralSkill();
-        rec.SetA(1, reachWill);
-        rec.SetA(9, 0);
-        rec.SetA(2, callWill);
-        rec.SetA(12, 0);
-        for (int i = 0; i < 4; ++i) g->player[i].skill.SetSkill(&rec);
-        g->StartGame();
-        g->StartKyokuWithSeed(2);
-        for (int i = 0; i < 4; ++i) CMarjongHai::ClearArray(g->player[i].hand, CMarjongPlayer::kHand);
-        g->nDealStep = -1;
-        g->nTilesLeft = 40;
-        g->nPhase = 103;
-        g->nCurrent = g->nTurnSeat = 1;
-        for (int k : Kinds(hand)) {
-            CMarjongHai t;
-            t.SetKind(k);
-            p.hand[0].Append(t);
-        }
-        p.reach.bFirstTurn = 0;
-    }
+    Seat(const std::string& hand, int reachWill, int callWill)
+        : p(mjsim::SeatAtTurn(*g, Skill(reachWill, callWill), hand)) {}
 };
 
 void BM_Kyoku(benchmark::State& state) {

@@ -13,23 +13,11 @@
 #include "mahjong/chara_skill.h"
 #include "mahjong/marjong.h"
 #include "tools/mjsim/play_driver.h"
+#include "tools/mjsim/seat_setup.h"
 
 namespace mjtest {
 
-// "123m45p77z": digits followed by m, p, s or z (1-7 = E S W N Wh G R).
-inline std::vector<int> Kinds(const std::string& s) {
-    std::vector<int> out, pending;
-    for (char ch : s) {
-        if (ch >= '0' && ch <= '9') {
-            pending.push_back(ch - '1');
-        } else if (ch == 'm' || ch == 'p' || ch == 's' || ch == 'z') {
-            int base = ch == 'm' ? 0 : ch == 'p' ? 9 : ch == 's' ? 18 : 27;
-            for (int n : pending) out.push_back(base + n);
-            pending.clear();
-        }
-    }
-    return out;
-}
+using mjsim::Kinds;
 
 inline int Kind(const std::string& s) { return Kinds(s).at(0); }
 

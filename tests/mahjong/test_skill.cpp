@@ -257,23 +257,8 @@ struct Fixture {
     std::unique_ptr<CMarjong> g = std::make_unique<CMarjong>();
     CMarjongPlayer& p;
 
-    explicit Fixture(const std::string& hand, int callWill = 50) : p(g->player[1]) {
-        CCharaSkill rec = Rec({{0, 10}, {2, callWill}, {1, 0}});
-        for (int i = 0; i < 4; ++i) g->player[i].skill.SetSkill(&rec);
-        g->StartGame();
-        g->StartKyokuWithSeed(2);
-        for (int i = 0; i < 4; ++i) CMarjongHai::ClearArray(g->player[i].hand, CMarjongPlayer::kHand);
-        g->nDealStep = -1;
-        g->nTilesLeft = 40;
-        g->nPhase = 103;
-        g->nCurrent = g->nTurnSeat = 1;
-        for (int k : Kinds(hand)) {
-            CMarjongHai t;
-            t.SetKind(k);
-            p.hand[0].Append(t);
-        }
-        p.reach.bFirstTurn = 0;
-    }
+    explicit Fixture(const std::string& hand, int callWill = 50)
+        : p(mjsim::SeatAtTurn(*g, Rec({{0, 10}, {2, callWill}, {1, 0}}), hand)) {}
     int ChosenKind() const { return p.nChoice >= 0 ? p.hand[p.nChoice].nKind : -1; }
 };
 
