@@ -15,13 +15,15 @@ public:
     ~Converter() {
         if (cd_ != iconv_t(-1)) iconv_close(cd_);
     }
-    std::string Convert(std::string_view in) {
-        std::string out;
-        if (in.empty()) return out;
+    // Appends the converted text to out. Lenient: a byte that does not convert becomes '?' and
+    // the answer is 0. Strict: the answer is 1 at the first such byte, 2 without a converter (even for empty text).
+    int Convert(std::string_view in, bool strict, std::string& out) {
+        if (strict && cd_ == iconv_t(-1)) return 2;
+        if (in.empty()) return 0;
         std::lock_guard<std::mutex> lock(mutex_);
         if (cd_ == iconv_t(-1)) {
             for (unsigned char c : in) out.push_back(c < 0x80 ? char(c) : '?');
-            return out;
+            return 0;
         }
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char* src = const_cast<char*>(in.data());
@@ -34,6 +36,7 @@ public:
             out.append(buf, size_t(dst - buf));
             if (r == size_t(-1)) {
                 if (errno == E2BIG) continue;
+                if (strict) return 1;
                 // Invalid or truncated sequence: replace one byte and go on.
                 out.push_back('?');
                 ++src;
@@ -43,9 +46,9 @@ public:
         }
         char* dst = buf;
         size_t dst_left = sizeof buf;
-        iconv(cd_, nullptr, nullptr, &dst, &dst_left);
+        const size_t r = iconv(cd_, nullptr, nullptr, &dst, &dst_left);
         out.append(buf, size_t(dst - buf));
-        return out;
+        return (strict && r == size_t(-1)) ? 1 : 0;
     }
 
 private:
@@ -53,16 +56,30 @@ private:
     std::mutex mutex_;
 };
 
+Converter& SjisToUtf8Converter() {
+    static Converter conv("UTF-8", "CP932");
+    return conv;
+}
+
+Converter& Utf8ToSjisConverter() {
+    static Converter conv("CP932", "UTF-8");
+    return conv;
+}
+
 }  // namespace
 
 std::string SjisToUtf8(std::string_view sjis) {
-    static Converter conv("UTF-8", "CP932");
-    return conv.Convert(sjis);
+    std::string out;
+    SjisToUtf8Converter().Convert(sjis, false, out);
+    return out;
 }
 
 std::string Utf8ToSjis(std::string_view utf8) {
-    static Converter conv("CP932", "UTF-8");
-    return conv.Convert(utf8);
+    std::string out;
+    Utf8ToSjisConverter().Convert(utf8, false, out);
+    return out;
 }
+
+int Utf8ToSjisStrict(std::string_view utf8, std::string& out) { return Utf8ToSjisConverter().Convert(utf8, true, out); }
 
 }  // namespace platform

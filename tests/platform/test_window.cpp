@@ -73,4 +73,15 @@ TEST(Charset, ShiftJisAndUtf8) {
     EXPECT_EQ(SjisToUtf8(""), "");
 }
 
+TEST(Charset, StrictConversionStopsAtTheFirstCharacterWithoutAForm) {
+    std::string out = "x";
+    EXPECT_EQ(platform::Utf8ToSjisStrict("\xE3\x83\x8C" "a", out), 0);
+    EXPECT_EQ(out, "x\x83\x6B" "a") << "appends";
+    out.clear();
+    EXPECT_EQ(platform::Utf8ToSjisStrict("a\xF0\x9F\x98\x80", out), 1) << "an emoji has no Shift-JIS form";
+    EXPECT_EQ(platform::Utf8ToSjisStrict("a\xE3\x83", out), 1) << "a truncated character";
+    EXPECT_EQ(platform::Utf8ToSjisStrict("\xFF", out), 1) << "not UTF-8";
+    EXPECT_EQ(Utf8ToSjis("a\xF0\x9F\x98\x80" "b"), "a????b") << "the lenient form goes on";
+}
+
 }  // namespace
