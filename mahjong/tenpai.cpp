@@ -45,21 +45,34 @@ void FullCounts(const CMarjongHai* hand, const CMarjongHai* meld, int full[34]) 
             if (p->IsReal()) ++full[p->nKind];
 }
 
+// What the seven-pairs and thirteen-orphans tests read from the counts: tiles, copies beyond
+// the first of each kind, kinds held twice or more and three times or more, whether every kind
+// held is a terminal or honour.
+struct KindTally {
+    int total = 0, neighbours = 0, pairs = 0, triples = 0;
+    bool allYaochu = true;
+};
+
+KindTally Tally(const int c[34]) {
+    KindTally t;
+    for (int k = 0; k < MJ_KINDS; ++k) {
+        if (c[k] <= 0) continue;
+        t.total += c[k];
+        t.neighbours += c[k] - 1;
+        if (c[k] >= 2) ++t.pairs;
+        if (c[k] >= 3) ++t.triples;
+        if (!IsYaochuKind(k)) t.allYaochu = false;
+    }
+    return t;
+}
+
 }  // namespace
 
 bool CMarjongTenpai::IsAgariCounts(const int c[34]) {
-    int total = 0, neighbours = 0, pairs = 0;
-    bool allYaochu = true;
-    for (int k = 0; k < MJ_KINDS; ++k) {
-        if (c[k] <= 0) continue;
-        total += c[k];
-        neighbours += c[k] - 1;
-        if (c[k] >= 2) ++pairs;
-        if (!IsYaochuKind(k)) allYaochu = false;
-    }
-    if (total == 14) {
-        if (allYaochu && neighbours == 1) return true;
-        if (pairs >= 7) return true;
+    const KindTally t = Tally(c);
+    if (t.total == 14) {
+        if (t.allYaochu && t.neighbours == 1) return true;
+        if (t.pairs >= 7) return true;
     }
     return StandardForm(c);
 }
@@ -67,19 +80,10 @@ bool CMarjongTenpai::IsAgariCounts(const int c[34]) {
 bool CMarjongTenpai::IsTenpaiCounts(const int cin[34], const int full[34]) {
     int c[34];
     std::memcpy(c, cin, sizeof(c));
-    int total = 0, neighbours = 0, pairs = 0, triples = 0;
-    bool allYaochu = true;
-    for (int k = 0; k < MJ_KINDS; ++k) {
-        if (c[k] <= 0) continue;
-        total += c[k];
-        neighbours += c[k] - 1;
-        if (c[k] >= 2) ++pairs;
-        if (c[k] >= 3) ++triples;
-        if (!IsYaochuKind(k)) allYaochu = false;
-    }
-    if (total == 13) {
-        if (allYaochu && neighbours <= 1) return true;
-        if (pairs == 6 && triples == 0) return true;
+    const KindTally t = Tally(c);
+    if (t.total == 13) {
+        if (t.allYaochu && t.neighbours <= 1) return true;
+        if (t.pairs == 6 && t.triples == 0) return true;
     }
     for (int w = 0; w < MJ_KINDS; ++w) {
         if (full[w] == 4) continue;
