@@ -501,22 +501,23 @@ void CMarjongPlayer::DeclareRon() {
     pOwner->RequestAction(MJACT_RON, 0);
 }
 
-void CMarjongPlayer::DeclarePon(int i) {
-    if (i < 0 || i >= CMarjongPonChiKanInfo::kSlots || ponChiKan.anPon[i][0] < 0) return;
-    LogWrite(MJLOG_PON);
+// A pon or kan declaration: logged, counted as a call and handed to the game as its action.
+void CMarjongPlayer::DeclareCounted(int log, int action, int i) {
+    LogWrite(log);
     LogWrite(i);
     RecordCallStats();
     ++reach.nCalls;
-    pOwner->RequestAction(MJACT_PON, i);
+    pOwner->RequestAction(action, i);
+}
+
+void CMarjongPlayer::DeclarePon(int i) {
+    if (i < 0 || i >= CMarjongPonChiKanInfo::kSlots || ponChiKan.anPon[i][0] < 0) return;
+    DeclareCounted(MJLOG_PON, MJACT_PON, i);
 }
 
 void CMarjongPlayer::DeclareMinkan(int i) {
     if (i < 0 || i >= CMarjongPonChiKanInfo::kSlots || ponChiKan.anMinkan[i][0] < 0) return;
-    LogWrite(MJLOG_MINKAN);
-    LogWrite(i);
-    RecordCallStats();
-    ++reach.nCalls;
-    pOwner->RequestAction(MJACT_MINKAN, i);
+    DeclareCounted(MJLOG_MINKAN, MJACT_MINKAN, i);
 }
 
 void CMarjongPlayer::DeclareChi(int i) {
@@ -529,11 +530,7 @@ void CMarjongPlayer::DeclareChi(int i) {
 
 void CMarjongPlayer::DeclareAnkan(int i) {
     if (i < 0 || i >= CMarjongKanInfo::kSlots || kanInfo.anAnkan[i][0] < 0) return;
-    LogWrite(MJLOG_ANKAN);
-    LogWrite(i);
-    RecordCallStats();
-    ++reach.nCalls;
-    pOwner->RequestAction(MJACT_ANKAN, i);
+    DeclareCounted(MJLOG_ANKAN, MJACT_ANKAN, i);
 }
 
 void CMarjongPlayer::DeclareKakan(int i) {

@@ -191,6 +191,7 @@ public:
 
 private:
     void LogWrite(int v);
+    void DeclareCounted(int log, int action, int i);
     void RemoveFromHand(int index);
     void AppendMeldSeparator();
     void MarkDiscarderCalled();
