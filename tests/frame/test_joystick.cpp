@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "tests/frame/fake_input_test.h"
 
 namespace fk = platform::fake_keyboard;
 namespace fj = platform::fake_joystick;
@@ -23,19 +24,7 @@ platform::JoystickInfo Range(int32_t min, int32_t max, int buttons = 4) {
 
 }  // namespace
 
-class JoyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(platform::InputIsHeadless());
-        fk::Reset();
-        fj::Reset();
-        ClearInputError();
-    }
-    void TearDown() override {
-        fk::Reset();
-        fj::Reset();
-    }
-};
+class JoyTest : public FakeInputTest {};
 
 TEST(JoyThresholds, MiddleThirdIsTheDeadZone) {
     EXPECT_EQ(JoyLowerThresholdU(0, 65535), 21845u);

@@ -14,25 +14,14 @@
 #include "platform/events.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "tests/frame/fake_input_test.h"
 #include "platform/window.h"
 
 using platform::fake_joystick::Attach;
 namespace fk = platform::fake_keyboard;
 namespace fj = platform::fake_joystick;
 
-class KeyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(platform::InputIsHeadless());
-        fk::Reset();
-        fj::Reset();
-        ClearInputError();
-    }
-    void TearDown() override {
-        fk::Reset();
-        fj::Reset();
-    }
-};
+class KeyTest : public FakeInputTest {};
 
 TEST_F(KeyTest, KeyboardHeldEnterPushesOnceAndPressesEachPoll) {
     CDirectInput kb;
