@@ -138,10 +138,7 @@ TEST(ReplayRecord, RecordWithoutDiceStillReplays) {
 
 TEST(ReplayRecord, ReplayTakesNoStatisticsAndStoresNoRecord) {
     const Recorded& r = Game(3);
-    auto g = std::make_unique<CMarjong>();
-    g->log.GetData() = r.records[1];
-    g->SetReplayMode(true);
-    g->StartKyoku();
+    auto g = mjsim::StartReplay(r.records[1]);
     ASSERT_FALSE(g->bReplayError);
     CPlayData before[4];
     for (int i = 0; i < 4; ++i) before[i] = g->player[i].playData;
@@ -197,10 +194,7 @@ TEST(ReplayRecord, RiichiTurnLogsTwoThenTheDiscard) {
     EXPECT_EQ(e.back(), MJLOG_TSUMO);
     // The scripted kyoku replays to the same settlement.
     mjsim::KyokuTrace tr;
-    auto g = std::make_unique<CMarjong>();
-    g->log.GetData() = rec;
-    g->SetReplayMode(true);
-    g->StartKyoku();
+    auto g = mjsim::StartReplay(rec);
     mjsim::RunKyoku(*g, tr, nullptr, false, "replay");
     EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
     EXPECT_EQ(g->nWinner, 0);
@@ -273,10 +267,7 @@ TEST_P(BadRecord, IsRefusedWithoutACrash) {
     std::vector<uint8_t> d = Game(1).records[0];
     GetParam().mangle(d);
     EXPECT_EQ(ValidateKyokuRecord(d), GetParam().want);
-    auto g = std::make_unique<CMarjong>();
-    g->log.GetData() = d;
-    g->SetReplayMode(true);
-    g->StartKyoku();
+    auto g = mjsim::StartReplay(d);
     EXPECT_TRUE(g->bReplayError);
     EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
     g->Process();
@@ -292,10 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadRecord, ::testing::ValuesIn(kBadCases),
 TEST(BadRecord, EntriesThatDoNotFitStopTheReplay) {
     const std::vector<uint8_t>& good = Game(1).records[0];
     auto run = [](std::vector<uint8_t> d) {
-        auto g = std::make_unique<CMarjong>();
-        g->log.GetData() = d;
-        g->SetReplayMode(true);
-        g->StartKyoku();
+        auto g = mjsim::StartReplay(d);
         mjsim::KyokuTrace t;
         mjsim::RunKyoku(*g, t, nullptr, false, "replay");
         return std::make_pair(g->bReplayError != 0, g->message.nCode);
@@ -338,10 +326,7 @@ TEST(BadRecord, StoredMeldsCannotOverflowOnACall) {
     ASSERT_GT(tot.calls, 0);
     bool tried = false;
     for (const std::vector<uint8_t>& rec : res.records) {
-        auto probe = std::make_unique<CMarjong>();
-        probe->log.GetData() = rec;
-        probe->SetReplayMode(true);
-        probe->StartKyoku();
+        auto probe = mjsim::StartReplay(rec);
         mjsim::KyokuTrace t;
         mjsim::RunKyoku(*probe, t, nullptr, false, "replay");
         int seat = -1;
@@ -352,10 +337,7 @@ TEST(BadRecord, StoredMeldsCannotOverflowOnACall) {
         const size_t melds = kLogStart + 84 + 8595 * static_cast<size_t>(seat) + 1578;
         for (size_t j = 0; j < 22; ++j) std::memcpy(d.data() + melds + 26 * j, d.data() + 26 * j, 26);
         EXPECT_EQ(ValidateKyokuRecord(d), MJREC_BAD_SEAT);
-        auto g = std::make_unique<CMarjong>();
-        g->log.GetData() = d;
-        g->SetReplayMode(true);
-        g->StartKyoku();
+        auto g = mjsim::StartReplay(d);
         mjsim::RunKyoku(*g, t, nullptr, false, "replay");
         EXPECT_TRUE(g->bReplayError);
         EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
@@ -385,10 +367,7 @@ TEST(BadRecord, RandomlyMangledRecordsStaySafe) {
             d[at] = static_cast<uint8_t>(r.Get(256));
         }
         if (ValidateKyokuRecord(d) != MJREC_OK) ++refused;
-        auto g = std::make_unique<CMarjong>();
-        g->log.GetData() = d;
-        g->SetReplayMode(true);
-        g->StartKyoku();
+        auto g = mjsim::StartReplay(d);
         mjsim::KyokuTrace t;
         mjsim::RunKyoku(*g, t, nullptr, false, "replay");
         EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END) << it;

@@ -173,13 +173,20 @@ inline void PlayGame(CMarjong& g, CRand& caller, const CCharaSkill& skill, bool 
     }
 }
 
-// Replays one kyoku record; false when the record is refused or the replay
-// had to stop.
-inline bool ReplayKyoku(const std::vector<uint8_t>& record, KyokuTrace& tr, std::vector<uint8_t>* wallOut = nullptr) {
+// A new table in replay mode with the kyoku of the record started (a refused
+// record leaves bReplayError set).
+inline std::unique_ptr<CMarjong> StartReplay(const std::vector<uint8_t>& record) {
     auto g = std::make_unique<CMarjong>();
     g->log.GetData() = record;
     g->SetReplayMode(true);
     g->StartKyoku();
+    return g;
+}
+
+// Replays one kyoku record; false when the record is refused or the replay
+// had to stop.
+inline bool ReplayKyoku(const std::vector<uint8_t>& record, KyokuTrace& tr, std::vector<uint8_t>* wallOut = nullptr) {
+    auto g = StartReplay(record);
     if (g->bReplayError) return false;
     bool ok = RunKyoku(*g, tr, nullptr, false, "replay");
     if (wallOut) {
