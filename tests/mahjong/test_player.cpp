@@ -10,12 +10,7 @@ using mjtest::Kinds;
 
 namespace {
 
-CMarjongHai Tile(int kind, bool red = false) {
-    CMarjongHai t;
-    t.SetKind(kind);
-    t.bRed = red ? 1 : 0;
-    return t;
-}
+using mjsim::Tile;
 
 struct Table {
     std::unique_ptr<CMarjong> g = std::make_unique<CMarjong>();

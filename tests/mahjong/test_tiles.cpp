@@ -8,15 +8,11 @@
 #include "mahjong/hai.h"
 #include "mahjong/rule.h"
 #include "mahjong/yama.h"
+#include "tools/mjsim/seat_setup.h"
 
 namespace {
 
-CMarjongHai Tile(int kind, bool red = false) {
-    CMarjongHai t;
-    t.SetKind(kind);
-    t.bRed = red ? 1 : 0;
-    return t;
-}
+using mjsim::Tile;
 
 std::vector<uint8_t> Store(CArchive& a) {
     CArchiveStream s;

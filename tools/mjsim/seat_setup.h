@@ -25,6 +25,14 @@ inline std::vector<int> Kinds(const std::string& s) {
     return out;
 }
 
+// One tile of a kind, red or not.
+inline CMarjongHai Tile(int kind, bool red = false) {
+    CMarjongHai t;
+    t.SetKind(kind);
+    t.bRed = red ? 1 : 0;
+    return t;
+}
+
 // Every seat plays with `rec`; a kyoku is started, all hands are emptied and
 // seat 1 is at its turn (past its first) holding `hand`, 40 tiles left.
 inline CMarjongPlayer& SeatAtTurn(CMarjong& g, const CCharaSkill& rec, const std::string& hand) {
