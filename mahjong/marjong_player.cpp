@@ -712,6 +712,20 @@ void FillSettle(const CMarjongPlayer& p, SSETTLE_INFO& info, int discarder) {
     info.bTanki = p.tenpai.bTankiWin;
 }
 
+// The table takes a win's payments and yaku, the winner p and the paying seat
+// (the winner on a self-drawn win), and shows the win's message.
+void ApplySettlement(CMarjongPlayer& p, const SSETTLE_RESULT& r, int loser, int message) {
+    CMarjong& g = *p.pOwner;
+    for (int i = 0; i < 4; ++i) {
+        g.anScore[i] = r.anScore[i];
+        g.anDeposit[i] = r.anDeposit[i];
+    }
+    g.vYaku = p.tenpai.vYaku;
+    g.nWinner = p.nSeat;
+    g.nLoser = loser;
+    g.SetPendingMessage(message);
+}
+
 }  // namespace
 
 void CMarjongPlayer::SettleTsumo() {
@@ -721,13 +735,7 @@ void CMarjongPlayer::SettleTsumo() {
     info.nPao = -1;
     SSETTLE_RESULT r;
     MJSettleTsumo(info, g.nDeposit, r);
-    for (int i = 0; i < 4; ++i) {
-        g.anScore[i] = r.anScore[i];
-        g.anDeposit[i] = r.anDeposit[i];
-    }
-    g.vYaku = tenpai.vYaku;
-    g.nWinner = g.nLoser = nSeat;
-    g.SetPendingMessage(MJMSG_TSUMO);
+    ApplySettlement(*this, r, nSeat, MJMSG_TSUMO);
 }
 
 void CMarjongPlayer::SettleTsumoPao() {
@@ -736,13 +744,15 @@ void CMarjongPlayer::SettleTsumoPao() {
     FillSettle(*this, info, -1);
     SSETTLE_RESULT r;
     MJSettleTsumoPao(info, g.nDeposit, r);
-    for (int i = 0; i < 4; ++i) {
-        g.anScore[i] = r.anScore[i];
-        g.anDeposit[i] = r.anDeposit[i];
-    }
-    g.vYaku = tenpai.vYaku;
-    g.nWinner = g.nLoser = nSeat;
-    g.SetPendingMessage(MJMSG_TSUMO);
+    ApplySettlement(*this, r, nSeat, MJMSG_TSUMO);
+}
+
+// A self-drawn win is paid by the liable seat when there is one outside the
+// winner's side.
+void CMarjongPlayer::SettleSelfDrawn() {
+    int pao = GetPaoSeat();
+    if (pao >= 0 && pao != nSeat && !IsPartner(pao)) SettleTsumoPao();
+    else SettleTsumo();
 }
 
 void CMarjongPlayer::WinTsumo() {
@@ -750,9 +760,7 @@ void CMarjongPlayer::WinTsumo() {
     SAGARI_INFO info;
     MakeAgariInfo(info, true);
     tenpai.Evaluate(info);
-    int pao = GetPaoSeat();
-    if (pao >= 0 && pao != nSeat && !IsPartner(pao)) SettleTsumoPao();
-    else SettleTsumo();
+    SettleSelfDrawn();
 }
 
 void CMarjongPlayer::WinRon() {
@@ -766,14 +774,7 @@ void CMarjongPlayer::WinRon() {
     FillSettle(*this, si, g.nDiscarder);
     SSETTLE_RESULT r;
     MJSettleRon(si, g.nDeposit, r);
-    for (int i = 0; i < 4; ++i) {
-        g.anScore[i] = r.anScore[i];
-        g.anDeposit[i] = r.anDeposit[i];
-    }
-    g.vYaku = tenpai.vYaku;
-    g.nWinner = nSeat;
-    g.nLoser = g.nDiscarder;
-    g.SetPendingMessage(MJMSG_RON);
+    ApplySettlement(*this, r, g.nDiscarder, MJMSG_RON);
 }
 
 void CMarjongPlayer::AwardYaku(int id) {
@@ -784,7 +785,5 @@ void CMarjongPlayer::AwardYaku(int id) {
     tenpai.bTankiWin = 0;
     tenpai.AddYaku(id, MJ_YAKU_KEEP);
     tenpai.CalcScore(info);
-    int pao = GetPaoSeat();
-    if (pao >= 0 && pao != nSeat && !IsPartner(pao)) SettleTsumoPao();
-    else SettleTsumo();
+    SettleSelfDrawn();
 }

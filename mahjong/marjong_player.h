@@ -192,6 +192,7 @@ public:
 private:
     void LogWrite(int v);
     void DeclareCounted(int log, int action, int i);
+    void SettleSelfDrawn();
     void RemoveFromHand(int index);
     void AppendMeldSeparator();
     void MarkDiscarderCalled();
