@@ -223,23 +223,29 @@ bool CMarjongPlayer::IsDealer(int seat) const { return pOwner->IsDealer(seat < 0
 
 int CMarjongPlayer::GetCallDirection() const { return ((pOwner->nCurrent - pOwner->nTurnSeat + 3) % 4 + 4) % 4; }
 
-bool CMarjongPlayer::IsTopPlace() const {
-    int hi = pOwner->player[0].nPoint, lo = hi;
+namespace {
+
+// The highest and the lowest points at the table.
+void PointRange(const CMarjong& g, int& hi, int& lo) {
+    hi = lo = g.player[0].nPoint;
     for (int i = 1; i < 4; ++i) {
-        int v = pOwner->player[i].nPoint;
+        int v = g.player[i].nPoint;
         if (v > hi) hi = v;
         if (v < lo) lo = v;
     }
+}
+
+}  // namespace
+
+bool CMarjongPlayer::IsTopPlace() const {
+    int hi, lo;
+    PointRange(*pOwner, hi, lo);
     return nPoint == hi && nPoint != lo;
 }
 
 bool CMarjongPlayer::IsLastPlace() const {
-    int hi = pOwner->player[0].nPoint, lo = hi;
-    for (int i = 1; i < 4; ++i) {
-        int v = pOwner->player[i].nPoint;
-        if (v > hi) hi = v;
-        if (v < lo) lo = v;
-    }
+    int hi, lo;
+    PointRange(*pOwner, hi, lo);
     return nPoint == lo && nPoint != hi;
 }
 
