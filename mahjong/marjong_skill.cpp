@@ -168,12 +168,8 @@ void CMarjongSkill::Init() {
     nStoredReachDepth = 1;
     nStoredShantenWish = 0;
     nStoredTargetWish = 0;
-    for (int i = 0; i < FLAG_COUNT; ++i) abCallFlag[i] = abKeptFlag[i] = abStoredFlag[i];
-    nDealDepth = nStoredDealDepth;
-    nDrawDepth = nStoredDrawDepth;
-    nReachDepth = nStoredReachDepth;
-    nShantenWish = nStoredShantenWish;
-    nTargetWish = nStoredTargetWish;
+    for (int i = 0; i < FLAG_COUNT; ++i) abKeptFlag[i] = abStoredFlag[i];
+    TakeStoredValues();
     bNoWish = 0;
     bCallAll = 0;
     for (int i = 0; i < kTable; ++i) anTable[i] = 0;
@@ -259,14 +255,19 @@ void CMarjongSkill::RestoreFlags() {
     for (int i = 0; i < FLAG_COUNT; ++i) abCallFlag[i] = abKeptFlag[i];
 }
 
-void CMarjongSkill::InitKyoku() {
-    // 1.
+// The call flags, depths and wishes of a kyoku start from the stored ones.
+void CMarjongSkill::TakeStoredValues() {
     for (int i = 0; i < FLAG_COUNT; ++i) abCallFlag[i] = abStoredFlag[i];
     nDealDepth = nStoredDealDepth;
     nDrawDepth = nStoredDrawDepth;
     nReachDepth = nStoredReachDepth;
     nShantenWish = nStoredShantenWish;
     nTargetWish = nStoredTargetWish;
+}
+
+void CMarjongSkill::InitKyoku() {
+    // 1.
+    TakeStoredValues();
     bCallAll = 0;
     // 2.
     if (nPreferCount < 0) {

@@ -74,4 +74,5 @@ public:
 
 private:
     uint32_t Rand(uint32_t n) const;
+    void TakeStoredValues();
 };
