@@ -1,24 +1,28 @@
 // Packed-integer kernels of the classes 3-4 result set, written once over a small vector vocabulary.
 // The including file defines, inside an anonymous namespace: the vector type V, kLanes (pixels per
 // vector), Ld, St, Splat (32-bit), Splat16, And, Or, AndNot (~a & b), Xor, Add32, Sub32, Srl32by1,
-// Srl32by24, Sll32by16, CmpEq32, UnpackLo32, UnpackHi32, AddsU8, SubsU8, Lo8 (low bytes to 16-bit
+// Srl32by24, Sll32by16, Sll16by8, CmpEq32, CmpEq16, Min16 (signed), UnpackLo32, UnpackHi32, AddsU8, SubsU8, Lo8 (low bytes to 16-bit
 // words), Lo8Hi and Hi8Hi (low or high bytes into the high half of 16-bit words), Pack16 (unsigned
 // saturation), MulHi16 (unsigned, high 16 bits), Add16 and Sub16. Tails are done one pixel at a time with the reference rules, so every width gives the
 // same results.
 
 struct Ctx {
-  V key, rgb, m7f, c255, c256, a255, dfac, sfac, sfac_hi, dinv_hi;
+  V key, rgb, m7f, green, c255, c256, dfac, sfac, sfac_e, sfac_o, dinv_e, dinv_o;
   explicit Ctx(const BlitParams& p) {
     key = Splat(p.key);
     rgb = Splat(0x00FFFFFFu);
     m7f = Splat(0x007F7F7Fu);
     c255 = Splat16(255);
     c256 = Splat16(256);
-    a255 = Splat(255);
     dfac = Lo8(Splat(p.dst_rate));
     sfac = Lo8(Splat(p.src_rate));
-    sfac_hi = Lo8Hi(Splat(p.src_rate));                       // S_c * 256
-    dinv_hi = Lo8Hi(Xor(Splat(p.dst_rate), Splat(0xFFFFFFFFu)));  // (255 - D_c) * 256
+    green = Splat(0x0000FF00u);
+    // S_c * 256 and (255 - D_c) * 256 in the even-byte words (blue, red) and the green word.
+    const uint32_t dinv = ~p.dst_rate;
+    sfac_e = Splat((p.src_rate & 0xFFu) << 8 | (p.src_rate & 0xFF0000u) << 8);
+    sfac_o = Splat(p.src_rate & 0xFF00u);
+    dinv_e = Splat((dinv & 0xFFu) << 8 | (dinv & 0xFF0000u) << 8);
+    dinv_o = Splat(dinv & 0xFF00u);
   }
 };
 
@@ -30,27 +34,8 @@ constexpr bool KeyedOp(int op) {
 // Channel words are taken as c * 256 (the byte in the high half of its word), so that the high half
 // of a 16 x 16 product, (c * 256 * f) >> 16, is exactly floor(c * f / 256) for factors f <= 256.
 
-// Source weight of each pixel, a + (a == 255), in the four words of the low and the high pixels.
-inline void AlphaWeights(V s, const Ctx& c, V* lo, V* hi) {
-  V a = Srl32by24(s);
-  a = Sub32(a, CmpEq32(a, c.a255));
-  a = Or(a, Sll32by16(a));
-  *lo = UnpackLo32(a, a);
-  *hi = UnpackHi32(a, a);
-}
-
 inline V RateHalf(V s_hi, V d_hi, const Ctx& c) {
   return Add16(MulHi16(d_hi, c.dfac), MulHi16(s_hi, c.sfac));
-}
-
-inline V AlphaHalf(V s_hi, V d_hi, V fs, const Ctx& c) {
-  return Add16(MulHi16(s_hi, fs), MulHi16(d_hi, Sub16(c.c256, fs)));
-}
-
-inline V AlphaRateHalf(V s_hi, V d_hi, V k, const Ctx& c) {
-  const V fs = MulHi16(k, c.sfac_hi);
-  const V fd = Sub16(c.c255, MulHi16(k, c.dinv_hi));
-  return Add16(MulHi16(s_hi, fs), MulHi16(d_hi, fd));
 }
 
 template <int kOp>
@@ -69,21 +54,90 @@ inline V OpVec(V s, V d, const Ctx& c) {
     case kOpSubOpaque: return SubsU8(d, s);
     case kOpKeyedRGB:
     case kOpOpaqueRGB: return And(s, c.rgb);
-    case kOpAlphaRate: {
-      V klo, khi;
-      AlphaWeights(s, c, &klo, &khi);
-      return And(Pack16(AlphaRateHalf(Lo8Hi(s), Lo8Hi(d), klo, c),
-                        AlphaRateHalf(Hi8Hi(s), Hi8Hi(d), khi, c)),
-                 c.rgb);
-    }
-    case kOpAlpha: {
-      V flo, fhi;
-      AlphaWeights(s, c, &flo, &fhi);
-      return And(Pack16(AlphaHalf(Lo8Hi(s), Lo8Hi(d), flo, c), AlphaHalf(Hi8Hi(s), Hi8Hi(d), fhi, c)),
-                 c.rgb);
-    }
     default: return Or(And(s, c.rgb), AndNot(c.rgb, d));
   }
+}
+
+// ---- alpha and alpha-rate by even and odd bytes --------------------------------------------------
+// Without unpacking: the even bytes (blue, red) are moved into the high halves of their words by a
+// 16-bit shift left by 8, the green byte is masked in place (its word's high half), and the alpha
+// byte is dropped (its lane is 0, so its products are 0). The weight of a pixel sits in both words
+// of its 32-bit lane. Sums are at most 255 (or saturated to it), so the even results stay in the low
+// bytes of their words and the green result shifts back into byte 1 without a carry.
+
+// a + (a == 255) in both words of each pixel.
+inline V AlphaWeightPairs(V s, const Ctx& c) {
+  V a = Srl32by24(s);
+  a = Or(a, Sll32by16(a));
+  return Sub16(a, CmpEq16(a, c.c255));
+}
+
+inline V AlphaVec(V s, V d, const Ctx& c) {
+  const V fs = AlphaWeightPairs(s, c);
+  const V fd = Sub16(c.c256, fs);
+  const V e = Add16(MulHi16(Sll16by8(s), fs), MulHi16(Sll16by8(d), fd));
+  const V o = Add16(MulHi16(And(s, c.green), fs), MulHi16(And(d, c.green), fd));
+  return Or(e, Sll16by8(o));
+}
+
+// Rates: kUniform when blue, green and red share one source and one destination rate byte (the
+// fades), so that the factors of a pixel are computed once for its two words; kSaturate unless
+// S_c + D_c <= 255 for every channel, which bounds F_s + F_d by 255 and every sum below 255.
+template <bool kUniform, bool kSaturate>
+inline V AlphaRateVec(V s, V d, const Ctx& c) {
+  const V k = AlphaWeightPairs(s, c);
+  V fse, fso, fde, fdo;
+  if (kUniform) {
+    fse = fso = MulHi16(k, c.sfac_e);
+    fde = fdo = Sub16(c.c255, MulHi16(k, c.dinv_e));
+  } else {
+    fse = MulHi16(k, c.sfac_e);
+    fso = MulHi16(k, c.sfac_o);
+    fde = Sub16(c.c255, MulHi16(k, c.dinv_e));
+    fdo = Sub16(c.c255, MulHi16(k, c.dinv_o));
+  }
+  V e = Add16(MulHi16(Sll16by8(s), fse), MulHi16(Sll16by8(d), fde));
+  V o = Add16(MulHi16(And(s, c.green), fso), MulHi16(And(d, c.green), fdo));
+  if (kSaturate) {
+    e = Min16(e, c.c255);
+    o = Min16(o, c.c255);
+  }
+  return Or(e, Sll16by8(o));
+}
+
+template <typename F>
+inline void BlendRows(uint32_t* dst, const uint32_t* src, int n, int* done, F f) {
+  int i = 0;
+  for (; i + 4 * kLanes <= n; i += 4 * kLanes) {  // four independent vectors per step
+    const V s0 = Ld(src + i), s1 = Ld(src + i + kLanes);
+    const V s2 = Ld(src + i + 2 * kLanes), s3 = Ld(src + i + 3 * kLanes);
+    const V d0 = Ld(dst + i), d1 = Ld(dst + i + kLanes);
+    const V d2 = Ld(dst + i + 2 * kLanes), d3 = Ld(dst + i + 3 * kLanes);
+    St(dst + i, f(s0, d0));
+    St(dst + i + kLanes, f(s1, d1));
+    St(dst + i + 2 * kLanes, f(s2, d2));
+    St(dst + i + 3 * kLanes, f(s3, d3));
+  }
+  for (; i + kLanes <= n; i += kLanes) St(dst + i, f(Ld(src + i), Ld(dst + i)));
+  *done = i;
+}
+
+template <bool kUniform, bool kSaturate>
+int AlphaRateRows(uint32_t* dst, const uint32_t* src, int n, const Ctx& c) {
+  int done = 0;
+  BlendRows(dst, src, n, &done, [&c](V s, V d) { return AlphaRateVec<kUniform, kSaturate>(s, d, c); });
+  return done;
+}
+
+int AlphaRateRowV(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p, const Ctx& c) {
+  const uint32_t dr = p.dst_rate & 0xFFFFFFu, sr = p.src_rate & 0xFFFFFFu;
+  const bool uniform = dr == (dr & 0xFFu) * 0x010101u && sr == (sr & 0xFFu) * 0x010101u;
+  bool saturate = false;
+  for (int sh = 0; sh < 24; sh += 8) saturate |= ((dr >> sh) & 0xFFu) + ((sr >> sh) & 0xFFu) > 255u;
+  if (uniform) {
+    return saturate ? AlphaRateRows<true, true>(dst, src, n, c) : AlphaRateRows<true, false>(dst, src, n, c);
+  }
+  return saturate ? AlphaRateRows<false, true>(dst, src, n, c) : AlphaRateRows<false, false>(dst, src, n, c);
 }
 
 template <int kOp>
@@ -99,6 +153,15 @@ void RowV(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p) {
   }
   const Ctx c(p);
   int i = 0;
+  if constexpr (kOp == kOpAlpha || kOp == kOpAlphaRate) {
+    if constexpr (kOp == kOpAlpha) {
+      BlendRows(dst, src, n, &i, [&c](V s, V d) { return AlphaVec(s, d, c); });
+    } else {
+      i = AlphaRateRowV(dst, src, n, p, c);
+    }
+    if (i < n) ref->row[kOp](dst + i, src + i, n - i, p);
+    return;
+  }
   for (; i + 2 * kLanes <= n; i += 2 * kLanes) {  // two independent vectors per step
     const V s0 = Ld(src + i), s1 = Ld(src + i + kLanes);
     const V d0 = Ld(dst + i), d1 = Ld(dst + i + kLanes);
