@@ -67,8 +67,7 @@ inline V OpVec(V s, V d, const Ctx& c) {
 
 // a + (a == 255) in both words of each pixel.
 inline V AlphaWeightPairs(V s, const Ctx& c) {
-  V a = Srl32by24(s);
-  a = Or(a, Sll32by16(a));
+  const V a = Srl16by8(DupOddWords(s));
   return Sub16(a, CmpEq16(a, c.c255));
 }
 
@@ -80,14 +79,20 @@ inline V AlphaVec(V s, V d, const Ctx& c) {
   return Or(e, Sll16by8(o));
 }
 
-// Rates: kUniform when blue, green and red share one source and one destination rate byte (the
-// fades), so that the factors of a pixel are computed once for its two words; kSaturate unless
-// S_c + D_c <= 255 for every channel, which bounds F_s + F_d by 255 and every sum below 255.
-template <bool kUniform, bool kSaturate>
+// Rates: kUniform when blue, green and red share one source and one destination rate byte, so that
+// the factors of a pixel are computed once for both its words; kComplement when moreover
+// S + D = 255 (the fades), so that 255 - D = S and F_d = 255 - F_s. kSaturate unless S_c + D_c <= 255
+// for every channel, which bounds F_s + F_d by 255 and so every sum below 255.
+enum RateShape { kRatesPerChannel, kRatesUniform, kRatesComplement };
+
+template <int kShape, bool kSaturate>
 inline V AlphaRateVec(V s, V d, const Ctx& c) {
   const V k = AlphaWeightPairs(s, c);
   V fse, fso, fde, fdo;
-  if (kUniform) {
+  if (kShape == kRatesComplement) {
+    fse = fso = MulHi16(k, c.sfac_e);
+    fde = fdo = Sub16(c.c255, fse);
+  } else if (kShape == kRatesUniform) {
     fse = fso = MulHi16(k, c.sfac_e);
     fde = fdo = Sub16(c.c255, MulHi16(k, c.dinv_e));
   } else {
@@ -108,36 +113,34 @@ inline V AlphaRateVec(V s, V d, const Ctx& c) {
 template <typename F>
 inline void BlendRows(uint32_t* dst, const uint32_t* src, int n, int* done, F f) {
   int i = 0;
-  for (; i + 4 * kLanes <= n; i += 4 * kLanes) {  // four independent vectors per step
+  for (; i + 2 * kLanes <= n; i += 2 * kLanes) {  // two independent vectors per step
     const V s0 = Ld(src + i), s1 = Ld(src + i + kLanes);
-    const V s2 = Ld(src + i + 2 * kLanes), s3 = Ld(src + i + 3 * kLanes);
     const V d0 = Ld(dst + i), d1 = Ld(dst + i + kLanes);
-    const V d2 = Ld(dst + i + 2 * kLanes), d3 = Ld(dst + i + 3 * kLanes);
     St(dst + i, f(s0, d0));
     St(dst + i + kLanes, f(s1, d1));
-    St(dst + i + 2 * kLanes, f(s2, d2));
-    St(dst + i + 3 * kLanes, f(s3, d3));
   }
   for (; i + kLanes <= n; i += kLanes) St(dst + i, f(Ld(src + i), Ld(dst + i)));
   *done = i;
 }
 
-template <bool kUniform, bool kSaturate>
+template <int kShape, bool kSaturate>
 int AlphaRateRows(uint32_t* dst, const uint32_t* src, int n, const Ctx& c) {
   int done = 0;
-  BlendRows(dst, src, n, &done, [&c](V s, V d) { return AlphaRateVec<kUniform, kSaturate>(s, d, c); });
+  BlendRows(dst, src, n, &done, [&c](V s, V d) { return AlphaRateVec<kShape, kSaturate>(s, d, c); });
   return done;
 }
 
 int AlphaRateRowV(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p, const Ctx& c) {
   const uint32_t dr = p.dst_rate & 0xFFFFFFu, sr = p.src_rate & 0xFFFFFFu;
-  const bool uniform = dr == (dr & 0xFFu) * 0x010101u && sr == (sr & 0xFFu) * 0x010101u;
+  if (dr == (dr & 0xFFu) * 0x010101u && sr == (sr & 0xFFu) * 0x010101u) {
+    if ((dr & 0xFFu) + (sr & 0xFFu) == 255u) return AlphaRateRows<kRatesComplement, false>(dst, src, n, c);
+    return (dr & 0xFFu) + (sr & 0xFFu) > 255u ? AlphaRateRows<kRatesUniform, true>(dst, src, n, c)
+                                              : AlphaRateRows<kRatesUniform, false>(dst, src, n, c);
+  }
   bool saturate = false;
   for (int sh = 0; sh < 24; sh += 8) saturate |= ((dr >> sh) & 0xFFu) + ((sr >> sh) & 0xFFu) > 255u;
-  if (uniform) {
-    return saturate ? AlphaRateRows<true, true>(dst, src, n, c) : AlphaRateRows<true, false>(dst, src, n, c);
-  }
-  return saturate ? AlphaRateRows<false, true>(dst, src, n, c) : AlphaRateRows<false, false>(dst, src, n, c);
+  return saturate ? AlphaRateRows<kRatesPerChannel, true>(dst, src, n, c)
+                  : AlphaRateRows<kRatesPerChannel, false>(dst, src, n, c);
 }
 
 template <int kOp>

@@ -27,6 +27,8 @@ inline V Srl32by1(V a) { return _mm_srli_epi32(a, 1); }
 inline V Srl32by24(V a) { return _mm_srli_epi32(a, 24); }
 inline V Sll32by16(V a) { return _mm_slli_epi32(a, 16); }
 inline V Sll16by8(V a) { return _mm_slli_epi16(a, 8); }
+inline V Srl16by8(V a) { return _mm_srli_epi16(a, 8); }
+inline V DupOddWords(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xF5), 0xF5); }
 inline V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
 inline V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
 inline V Min16(V a, V b) { return _mm_min_epi16(a, b); }
