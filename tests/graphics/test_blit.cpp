@@ -492,6 +492,51 @@ TEST(BlitFamily, SinglePixelsAndNarrowPiecesEqualTheScalarReference) {
   }
 }
 
+// The packed alpha-rate rows take their factors per pixel or per channel, with or without
+// saturation, by the shape of the rates: every shape against the reference, every alpha value.
+TEST(BlitFamily, FastAlphaRateRowsEqualTheReferenceForEveryShapeOfRates) {
+  struct Rates {
+    uint32_t dst, src;
+  };
+  std::vector<Rates> rates;
+  for (uint32_t f : {0u, 1u, 64u, 127u, 128u, 200u, 254u, 255u})
+    rates.push_back({0xFFFFFFu - f * 0x010101u, f * 0x010101u});  // the fades: S + D = 255
+  const Rates more[] = {
+      {0x404040, 0x303030},     // one byte per rate, no saturation
+      {0xFFFFFF, 0xFFFFFF},     // one byte per rate, saturating
+      {0x808080, 0x808080},     // S + D = 256
+      {0x102030, 0x405060},     // per channel, no saturation
+      {0xC08040, 0x80C0FF},     // per channel, saturating
+      {0x00FF00, 0x000001},     // per channel, green alone saturating
+      {0x7F7F7E, 0x808080},     // a fade but for one channel
+      {0xFF7F7F7F, 0xAA808080}, // top bytes do not take part
+      {0x000000, 0xFFFFFF},
+  };
+  rates.insert(rates.end(), std::begin(more), std::end(more));
+  std::mt19937 rng(77);
+  const BlitKernels* ref = GetBlitKernels(BlitImpl::kPmmxScalar);
+  for (BlitImpl i : {BlitImpl::kPmmxSse2, BlitImpl::kPmmxAvx2}) {
+    const BlitKernels* k = GetBlitKernels(i);
+    if (k == nullptr) continue;
+    for (const Rates& r : rates) {
+      const BlitParams p{0, r.dst, r.src};
+      for (int n : {1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 63, 64, 67, 640}) {
+        std::vector<uint32_t> s(static_cast<size_t>(n) + 1), d(s.size());
+        for (size_t j = 0; j < s.size(); ++j) {
+          s[j] = (rng() & 0xFFFFFFu) | static_cast<uint32_t>((j * 7 + static_cast<size_t>(n)) & 255u) << 24;
+          d[j] = rng();
+          if (rng() % 4 == 0) s[j] |= 0x00FFFFFFu, d[j] |= 0x00FFFFFFu;  // the largest sums
+        }
+        std::vector<uint32_t> got = d, want = d;
+        k->row[kOpAlphaRate](got.data() + 1, s.data() + 1, n, p);
+        ref->row[kOpAlphaRate](want.data() + 1, s.data() + 1, n, p);
+        ASSERT_EQ(got, want) << k->name << " rates " << std::hex << r.dst << " " << r.src << std::dec
+                             << " n " << n;
+      }
+    }
+  }
+}
+
 TEST(BlitFamily, ColourFiltersOfFastKernelsEqualScalar) {
   std::mt19937 rng(5);
   const BlitKernels* ref = GetBlitKernels(BlitImpl::kPmmxScalar);
