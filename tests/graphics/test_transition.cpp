@@ -203,3 +203,18 @@ TEST(TransitionDispatch, ModesPickTheirBlit) {
     EXPECT_TRUE(dst.calls[1].whole);
   }
 }
+
+// The largest sides a surface may have: every effect's arithmetic stays in range (the sanitizer
+// build checks the products) and only the destination is written.
+TEST(TransitionDispatch, LongestSidesStayInRange) {
+  for (const auto& size : {std::pair{kMaxSurfaceSide, 3}, std::pair{3, kMaxSurfaceSide}}) {
+    auto src = MakePlane(size.first, size.second, nullptr, 0xFF336699u);
+    auto dst = MakePlane(64, 48);
+    for (int index = 0; index < kTransitionCount; ++index) {
+      for (int phase : {1, 64, 128, 255}) {
+        EXPECT_EQ(DrawTransition(index, dst.get(), src.get(), -100, -50, phase, 0), 0)
+            << index << " at " << phase;
+      }
+    }
+  }
+}
