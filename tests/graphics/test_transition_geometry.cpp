@@ -1,6 +1,7 @@
 // Where the effects put their pieces: the numeric edge cases, read from a recording destination.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -144,6 +145,21 @@ TEST(TransitionGeometry, Effects0To27) {
          int last = 0;
          for (const BlitCall& c : a) last += c.rect.top == 478;
          EXPECT_EQ(last, zeros);
+       }},
+      {"DissolveRadial takes one value a 2 x 2 block and opens a ragged disc",
+       [] {
+         NoiseRandom::Seed(8);
+         const auto a = Draw(21, 128);
+         const uint32_t after = NoiseRandom::State();
+         NoiseRandom::Seed(8);
+         for (int i = 0; i < 320 * 240; ++i) NoiseRandom::Next();
+         EXPECT_EQ(after, NoiseRandom::State());
+         ASSERT_FALSE(a.empty());
+         for (const BlitCall& c : a) {
+           const double dx = 2.0 * c.rect.left - 640, dy = 2.0 * c.rect.top - 480;
+           EXPECT_LE(std::sqrt(dx * dx + dy * dy), 560.0);  // R = 1120 * 128 >> 8
+           EXPECT_TRUE(InPlace(c));
+         }
        }},
       {"SquareCentre at 1 draws (319, 239, 321, 241)",
        [] {
