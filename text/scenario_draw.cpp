@@ -22,7 +22,8 @@ CScenarioDraw::~CScenarioDraw() = default;
 CPlaneBase* CScenarioDraw::Picture(CPlaneLoaderBasePre* set, int n) {
     if (!IsEntry(set, n)) return nullptr;
     CPlaneBase* p = set->GetPlane(n);
-    if (p == nullptr || !p->IsLoaded()) return nullptr;
+    // A picture whose file did not load leaves its entry unloaded.
+    if (p == nullptr || !set->IsLoaded(n)) return nullptr;
     return p;
 }
 
@@ -180,7 +181,7 @@ void CScenarioDraw::OnDrawBG(CPlaneBase* target) {
     }
     CPlaneBase* p = set->GetPlane(bg_);
     if (!p) return;
-    if (!p->IsLoaded()) {
+    if (!set->IsLoaded(bg_)) {
         target->Clear();
         return;
     }
