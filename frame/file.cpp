@@ -100,12 +100,13 @@ int CFile::Read(const std::string& name) {
 }
 
 int CFile::ReadFromArchive(const std::string& full) {
-    std::string archive_name, member;
-    if (!SplitArchiveName(full, archive_name, member)) return kReadNotFound;
+    SArchiveMember place;
+    if (!SplitArchiveName(full, place)) return kReadNotFound;
     CPackedArchiveReader archive;
-    if (!archive.Open(archive_name)) return kReadNotFound;
+    if (!archive.Open(place.archive)) return kReadNotFound;
 
     // The first entry whose name equals the member's without regard to ASCII case.
+    std::string& member = place.member;
     ToLower(member);
     SPackEntry entry;
     bool found = false;

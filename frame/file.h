@@ -100,10 +100,14 @@ public:
     static void ToLower(char* text);
 
 private:
-    // The archive that holds the file of a full name, and the member's name: false when the
-    // folder of the name is the startup directory or lies above it, or the name ends with a
-    // separator.
-    static bool SplitArchiveName(const std::string& full, std::string& archive, std::string& member);
+    // The archive that holds the file of a full name, and the member's name in it.
+    struct SArchiveMember {
+        std::string archive;
+        std::string member;
+    };
+    // False when the folder of the name is the startup directory or lies above it, or the name
+    // ends with a separator.
+    static bool SplitArchiveName(const std::string& full, SArchiveMember& out);
     int ReadFromArchive(const std::string& full);
     int TakeMemoryBlock(const std::string& name);
     // A new owned block of `size` bytes and a trailing 0; false when it cannot be had.

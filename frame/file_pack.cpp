@@ -59,7 +59,7 @@ bool BuildPackedArchive(const std::vector<SPackMember>& members, bool extended, 
         const uint64_t offset = out.size();
         if (offset + stored->size() > UINT32_MAX || m.data.size() > UINT32_MAX) return false;
         uint8_t* e = out.data() + kPackHeaderSize + i * entry_size;
-        std::memcpy(e, m.name.data(), m.name.size());
+        std::copy(m.name.begin(), m.name.end(), e);  // the rest of the 32 bytes stays 0
         platform::StoreLe32(e + 32, uint32_t(offset));
         platform::StoreLe32(e + 36, uint32_t(m.data.size()));
         if (extended) platform::StoreLe32(e + 40, uint32_t(stored->size()));

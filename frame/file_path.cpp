@@ -146,13 +146,13 @@ int CFile::GetParentDirectory(std::string& path) {
     return 0;
 }
 
-bool CFile::SplitArchiveName(const std::string& full, std::string& archive, std::string& member) {
+bool CFile::SplitArchiveName(const std::string& full, SArchiveMember& out) {
     std::string folder = full;
     if (GetParentDirectory(folder) != 0 || folder.size() >= full.size()) return false;
     // The archive lies in the tree: its folder is one below the startup directory or deeper.
     const std::string base = GetStartupDirectory();
     if (folder.size() <= base.size() || folder.compare(0, base.size(), base) != 0) return false;
-    member = full.substr(folder.size());
+    std::string member = full.substr(folder.size());
     // A name ending in a separator names a folder, which no archive holds.
     for (size_t i = 0; i < member.size(); ++i) {
         if (IsWideLead(uint8_t(member[i]))) {
@@ -161,9 +161,10 @@ bool CFile::SplitArchiveName(const std::string& full, std::string& archive, std:
             return false;
         }
     }
-    archive = folder;
-    archive.back() = '.';
-    archive += "dat";
+    out.archive = folder;
+    out.archive.back() = '.';
+    out.archive += "dat";
+    out.member = std::move(member);
     return true;
 }
 

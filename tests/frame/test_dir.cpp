@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(BuildPackedArchive(members, false, bytes));
         Put(rel, std::string(bytes.begin(), bytes.end()));
     }
-    std::vector<std::string> List(const std::string& folder, const std::string& pattern, CDir* dir = nullptr) {
+    std::vector<std::string> List(const std::string& folder, const char* pattern, CDir* dir = nullptr) {
         CDir own;
         CDir& d = dir ? *dir : own;
         d.SetFolder(folder);

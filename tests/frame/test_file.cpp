@@ -76,7 +76,7 @@ TEST_F(FileTree, LookupTable) {
     const std::string outside = root_.substr(0, root_.size() - 1) + ".dat";
     std::vector<uint8_t> top;
     ASSERT_TRUE(BuildPackedArchive({{"top.txt", V("OUTSIDE")}}, false, top));
-    std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(top.data()), top.size());
+    std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(top.data()), std::streamsize(top.size()));
 
     struct C {
         const char* name;
