@@ -1,6 +1,8 @@
 #include "frame/dir.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/fs_sjis.h"
 

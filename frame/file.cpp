@@ -1,12 +1,9 @@
 // Whole-file reading from loose files and packed archives, line reading, whole-file writing.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #include "frame/file.h"
 #include "frame/file_pack.h"
