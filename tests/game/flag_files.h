@@ -39,6 +39,7 @@ protected:
     void PutBytes(const std::string& rel, const std::string& bytes) {
         std::ofstream(root_ + rel, std::ios::binary | std::ios::trunc) << bytes;
     }
+public:
     static int32_t WordAt(const std::string& bytes, size_t offset) {
         uint32_t v = 0;
         for (int b = 0; b < 4; ++b) v |= uint32_t(uint8_t(bytes.at(offset + b))) << (8 * b);
@@ -50,5 +51,6 @@ protected:
             for (int b = 0; b < 4; ++b) s.push_back(char((uint32_t(w) >> (8 * b)) & 0xFF));
         return s;
     }
+protected:
     std::vector<std::string> boxes_;
 };
