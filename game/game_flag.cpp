@@ -35,7 +35,7 @@ int CGameFlag::LoadSlot() {
 int CGameFlag::SaveSlot() {
     const std::string name = GetSlotFileName(slot_);
     if (IsDamagedFile(name, GetByteSize())) {
-        ReportKeptFile(name, FileKind::kSave);
+        ReportKeptFile(name, FileKind::kSaveRefused);
         return CFile::kWriteCannotOpen;
     }
     const SLocalTime t = GetLocalTime();

@@ -150,7 +150,10 @@ TEST_P(SaveGameDamaged, IsNeitherTakenNorWrittenOver) {
     EXPECT_NE(g.SaveSlot(), 0);
     EXPECT_NE(g.SaveSlot(), 0);
     EXPECT_EQ(Bytes(rel), bytes);
-    EXPECT_EQ(boxes_.size(), 1u);
+    // One box for the failed read, one for the refused save.
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_NE(boxes_[1].find(rel), std::string::npos);
+    EXPECT_NE(boxes_[0], boxes_[1]);
     // Another slot saves as usual.
     g.SetSlot(5);
     EXPECT_EQ(g.SaveSlot(), 0);
@@ -246,7 +249,7 @@ TEST_F(Unlocks, UnreadableFilesAreKept) {
         std::filesystem::permissions(Path(f), std::filesystem::perms::owner_all);
         EXPECT_EQ(Bytes(f), bytes) << f;
     }
-    EXPECT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_.size(), 3u);
 }
 
 }  // namespace
