@@ -84,6 +84,7 @@ int CGameFlagBase::Load(const std::string& name) {
         // folder, a broken link): only a truly absent file may be created afresh.
         const bool absent = r == CFile::kReadNotFound && !ExistsLoose(name);
         state_ = absent ? FileState::kMissing : FileState::kDamaged;
+        loaded_words_ = 0;
         return kLoadUnreadable;
     }
     const int taken = LoadImage(file.GetMemory(), file.GetSize());
@@ -101,6 +102,7 @@ int CGameFlagBase::LoadImage(const void* data, size_t size) {
                             (uint32_t(p[4 * i + 2]) << 16) | (uint32_t(p[4 * i + 3]) << 24));
     }
     std::fill(words_ + take, words_ + count_, 0);
+    loaded_words_ = int(take);
     return take == size_t(count_) ? kLoadOk : kLoadShort;
 }
 

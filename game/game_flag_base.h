@@ -97,6 +97,8 @@ public:
     std::string GetText(int first, int nwords) const;
     void SetText(int first, int nwords, const std::string& text);
 
+    // Words the last load took from its data.
+    int GetLoadedWords() const { return loaded_words_; }
     FileState GetFileState() const { return state_; }
     // The last Load met a file that exists but could not be taken whole: it must not be saved over.
     bool IsFileKept() const { return state_ == FileState::kDamaged; }
@@ -116,4 +118,5 @@ protected:
     int32_t* words_ = nullptr;
     int count_ = 0;
     FileState state_ = FileState::kNotLoaded;
+    int loaded_words_ = 0;
 };

@@ -2,16 +2,50 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "frame/clock.h"
 #include "frame/rand.h"
 
 CSystemFlag::CSystemFlag() : CGameFlagBase(kWords) {
-    if (Load(kFileName) != kLoadOk) {
+    const int r = Load(kFileName);
+    if (r == kLoadShort) {
+        // The words the file holds, over the initial values; a deck the file held only in
+        // part is dealt afresh.
+        const std::vector<int32_t> taken(words_, words_ + GetLoadedWords());
         Reset();
-        if (IsFileKept()) ReportKeptFile(kFileName, FileKind::kSystem);
+        std::copy(taken.begin(), taken.end(), words_);
+        RepairDecks();
+    } else if (r != kLoadOk) {
+        Reset();
     }
+    if (IsFileKept()) ReportKeptFile(kFileName, FileKind::kSystem);
     FillDecks();
+}
+
+bool CSystemFlag::IsDeckWhole(int k) const {
+    bool seen[kDeckSize] = {};
+    for (int i = 0; i < kDeckSize; ++i) {
+        const int32_t q = GetWord(kDeckWord + kDeckSize * k + i);
+        if (q < 0 || q >= kDeckSize || seen[q]) return false;
+        seen[q] = true;
+    }
+    return true;
+}
+
+void CSystemFlag::RepairDecks() {
+    CRand rand;
+    rand.SetSeed(ClockNow());
+    for (int k = 0; k < kDecks; ++k) {
+        if (IsDeckWhole(k)) continue;
+        std::vector<int32_t> keep(words_, words_ + count_);
+        ShuffleDecks(rand);
+        // Only deck k takes the new order.
+        for (int j = 0; j < kDecks; ++j)
+            if (j != k)
+                std::copy(keep.begin() + kDeckWord + kDeckSize * j, keep.begin() + kDeckWord + kDeckSize * (j + 1),
+                          words_ + kDeckWord + kDeckSize * j);
+    }
 }
 
 CSystemFlag::~CSystemFlag() {

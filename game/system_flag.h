@@ -57,9 +57,10 @@ public:
     static constexpr int kRuleSwitches = 22;
     static constexpr int kSeats = 5;
 
-    // Loads the file (Reset when it cannot be taken whole), then fills the decks. A file that
-    // exists but cannot be taken whole is kept: it is not saved over at the end, and the player
-    // is told once.
+    // Loads the file, then fills the decks. Without a readable file: Reset. A short file gives
+    // the words it holds over the initial values (a deck it holds only in part is dealt afresh).
+    // A file that exists but cannot be taken whole is kept: it is not saved over at the end, and
+    // the player is told once.
     CSystemFlag();
     // Writes the decks back and saves the file (unless it is kept).
     ~CSystemFlag() override;
@@ -80,6 +81,8 @@ public:
     void FillDecks();
     // Writes four decks, each 0-499 shuffled, into words 500-2499.
     void ShuffleDecks(CRand& rand);
+    // Whether words 500 + 500k onward hold every question 0-499 once.
+    bool IsDeckWhole(int k) const;
 
     bool IsScenarioSeen(int n) const;
     void SetScenarioSeen(int n, bool seen = true);
@@ -104,4 +107,7 @@ public:
     std::string hero_name;
     int32_t name_code = 0;
     int32_t menu_background = 0;
+
+private:
+    void RepairDecks();
 };

@@ -173,14 +173,41 @@ TEST_P(SystemFlagDamaged, ExistingShortFileIsKeptAndReportedOnce) {
     for (int run = 0; run < 2; ++run) {
         CSystemFlag sys;
         EXPECT_TRUE(sys.IsFileKept());
-        // Play goes on with the initial values.
-        EXPECT_EQ(sys.GetWord(2), 1);
-        EXPECT_EQ(sys.decks[3].size(), 500u);
+        // Whole words of the file are taken; the rest has the initial values.
+        const size_t whole = bytes.size() / 4;
+        EXPECT_EQ(sys.GetWord(2), whole > 2 ? WordAt(bytes, 8) : 1);
+        EXPECT_EQ(sys.GetWord(4), whole > 4 ? WordAt(bytes, 16) : 1);
+        if (whole > 0) {
+            EXPECT_EQ(sys.GetWord(int(whole) - 1), WordAt(bytes, 4 * (whole - 1)));
+        }
+        EXPECT_EQ(sys.GetWord(CSystemFlag::kWords - 1), 0);
+        // Decks that the file held in part are dealt afresh.
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(sys.decks[k].size(), 500u);
+        if (whole < 2500) {
+            EXPECT_TRUE(sys.IsDeckWhole(3));
+        }
         sys.SetWord(2, 0);
     }
     EXPECT_EQ(Bytes(kSys), bytes);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find(kSys), std::string::npos);
+}
+
+TEST_F(SystemFlag, ShortFileKeepsItsWholeDecks) {
+    std::vector<int32_t> words(1001, 0);  // settings and deck 0, nothing more
+    words[2] = 0;
+    words[3] = 1;
+    words[4] = 2;
+    for (int i = 0; i < 500; ++i) words[500 + i] = 499 - i;
+    words[1000] = 7;  // first word of deck 1
+    PutBytes(kSys, LeWords(words));
+    CSystemFlag sys;
+    EXPECT_EQ(sys.GetWord(2), 0);
+    EXPECT_EQ(sys.GetWord(4), 2);
+    EXPECT_EQ(sys.decks[0].front(), 499);
+    EXPECT_EQ(sys.decks[0].back(), 0);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(sys.IsDeckWhole(k)) << k;
+    EXPECT_EQ(boxes_.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SystemFlagDamaged,
