@@ -9,6 +9,7 @@
 
 #include "frame/app_base.h"
 #include "frame/file.h"
+#include "platform/fs.h"
 
 // ---- Shift-JIS texts ----------------------------------------------------------------------
 
@@ -167,7 +168,8 @@ void CGameFlagBase::SetText(int first, int nwords, const std::string& text) {
 
 bool CGameFlagBase::ExistsLoose(const std::string& name) {
     std::error_code ec;
-    const auto st = std::filesystem::symlink_status(CFile::MakeFullName(name), ec);
+    // The place the writer would replace: the name resolved as the file layer resolves it.
+    const auto st = std::filesystem::symlink_status(platform::ResolvePath(CFile::MakeFullName(name)), ec);
     return !ec && st.type() != std::filesystem::file_type::not_found &&
            st.type() != std::filesystem::file_type::none;
 }

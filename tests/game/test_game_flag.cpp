@@ -225,6 +225,17 @@ TEST_F(Unlocks, LinkLoopAtThePlaceIsKept) {
     EXPECT_EQ(boxes_.size(), 1u);
 }
 
+// The reader and the writer find a name in any ASCII case: so does the existence test.
+TEST_F(Unlocks, FileInAnotherCaseIsFoundAndKept) {
+    std::filesystem::create_directories(Path("common/data/DATA.DAT"));
+    {
+        CTourFlag t;
+        EXPECT_TRUE(t.IsFileKept());
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Path("common/data/DATA.DAT")));
+    EXPECT_FALSE(Exists("common/data/data.dat"));
+}
+
 // A file the process may not read (only where permissions hold, not for root).
 TEST_F(Unlocks, UnreadableFilesAreKept) {
     const char* files[] = {"kelo/data/save/data01.dat", "common/data/data.dat"};
