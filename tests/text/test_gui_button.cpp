@@ -80,6 +80,8 @@ const ButtonCase kButtons[] = {
       {110, 110, 0, 0, "", false, false, -1}}},
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
 class Button : public ::testing::TestWithParam<ButtonCase> {};
 
 TEST_P(Button, Polls) {

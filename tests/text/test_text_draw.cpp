@@ -92,6 +92,8 @@ const LayoutCase kLayout[] = {
     {"LineFeedsAndReturnsAreSkipped", "A\r\nB<HR>", "", 0, "0,10 20,10", "40x32"},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, Glyphs) {
