@@ -15,6 +15,11 @@
 
 class CFont;
 
+// Characters that may not begin a line (closing brackets and quotes, stops and commas, small
+// kana, the prolonged-sound and iteration marks; full and half width), Shift-JIS, for
+// CTextDrawBase::SetProhibitString.
+extern const char kLineStartProhibited[];
+
 // Decides the conditions of "<if n>".
 class CScenarioIfListener {
 public:
