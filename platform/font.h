@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// Largest cell height the rasteriser accepts; larger sizes are drawn at this size.
-constexpr int kMaxFontSize = 512;
+// Largest cell height the rasteriser accepts (twice the largest text size, for antialiased
+// rendering at double size); larger sizes are drawn at this size.
+constexpr int kMaxFontSize = 1024;
 
 struct FontStyle {
     int face = 0;   // 0..3; anything else is face 0
