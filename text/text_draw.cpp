@@ -437,6 +437,7 @@ int CTextDrawBase::UpdateText(bool draw) {
             line_w = 0;
             line_h = 0;
             first = glyphs.size();
+            prev_prohibited = false;
         }
         if (result == kPageEnd) break;
         if (result == kLineBreak) continue;

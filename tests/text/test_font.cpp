@@ -160,6 +160,21 @@ TEST(CTextDIB32, ShadowAtTheOffsetUnderTheText) {
     EXPECT_GT(sp.count(0x808080u), 0u);
 }
 
+TEST(CTextDIB32, BackgroundUnderShadowAndTextOnlyOnce) {
+    CTextDIB32 t;
+    CFont* f = t.GetFont();
+    f->SetText("\x81\xA1");  // ■
+    f->SetSize(24);
+    f->SetBackColor(0x00FF00);
+    ASSERT_EQ(t.UpdateText(), 0);
+    const auto px = Pixels(t);
+    // The shadow pass fills the cell green; the text pass draws over it without filling again.
+    EXPECT_GT(px.count(0x00FF00u), 0u);
+    EXPECT_GT(px.count(0x808080u), 0u);
+    EXPECT_GT(px.count(0xFFFFFFu), 0u);
+    EXPECT_EQ(t.GetSurface()->GetPixel(0, 0), 0u);  // the cell starts at the shadow offset
+}
+
 TEST(CTextDIB32, AntialiasedAlphaLevelsAndExactColour) {
     CTextDIB32 t;
     CFont* f = t.GetFont();

@@ -72,6 +72,8 @@ const LayoutCase kLayout[] = {
     {"ProhibitedHangs", "ABCDEFG<HR>", "F", 0, "0,10 20,10 40,10 60,10 80,10 100,10 0,42", "120x64"},
     {"TwoProhibitedInARow", "ABCDEFG<HR>", "FG", 0, "0,10 20,10 40,10 60,10 80,10 100,10 0,42",
      "120x64"},
+    {"HangIsPerLine", "ABCDEF<BR>GHIJKLM<HR>", "FL", 0,
+     "0,10 20,10 40,10 60,10 80,10 100,10 0,42 20,42 40,42 60,42 80,42 100,42 0,74", "120x96"},
     {"DoubleByteProhibited", "ABCDE\x81\x42<HR>", "\x81\x41\x81\x42", 0,
      "0,10 20,10 40,10 60,10 80,10 100,10", "120x32"},
     {"Centre", "<P align=\"center\">AB</P>CD<HR>", "", 0, "30,10 50,10 0,42 20,42", "70x64"},
@@ -349,6 +351,28 @@ TEST(TextDrawDIB32, AntialiasedPageHasAlpha) {
     page->GetSize(&w, &h);
     EXPECT_EQ(w, 1);
     EXPECT_EQ(h, 1);
+}
+
+TEST(TextDrawDIB32, PlainPageIsKeyedGlyphsWithoutAlpha) {
+    CTextDrawDIB32 d;
+    d.page_start.SetText("<FONT color=\"#FF0000\">\x81\xA1</FONT>A<HR>");  // ■A
+    d.page_start.shadow_color = kNoColor;
+    ASSERT_EQ(d.UpdateText(true), 0);
+    CPlaneBase* page = d.GetPlane();
+    EXPECT_FALSE(page->HasAlpha());
+    CDIB32Base* s = page->GetDIB32Base();
+    const Rect& g = d.glyphs[0];
+    int red = 0;
+    for (int y = 0; y < s->Height(); ++y)
+        for (int x = 0; x < s->Width(); ++x) {
+            const uint32_t p = s->GetPixel(x, y);
+            EXPECT_TRUE(p == 0 || p == 0xFF0000u || p == 0xFFFFFFu) << std::hex << p;
+            if (p == 0xFF0000u) {
+                ++red;
+                EXPECT_LT(x, g.right + 4);
+            }
+        }
+    EXPECT_GT(red, 100);
 }
 
 TEST(TextDrawDIB32, KeyedGaijiGetsFullAlpha) {
