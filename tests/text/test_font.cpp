@@ -140,6 +140,22 @@ TEST(CTextDIB32, PlainTextIsTheColourOnZero) {
     EXPECT_GT(Pixels(t).count(0xFF0000u), 30u);
 }
 
+TEST(CTextDIB32, QualityThreeBlendsTheEdges) {
+    const struct { int quality; bool grey; } cases[] = {{0, false}, {2, false}, {3, true}, {4, false}};
+    for (const auto& c : cases) {
+        CTextDIB32 t;
+        CFont* f = t.GetFont();
+        f->SetText(kA);
+        f->SetSize(24);
+        f->SetShadowColor(kNoColor);
+        f->SetQuality(c.quality);
+        ASSERT_EQ(t.UpdateText(), 0);
+        size_t between = 0;
+        for (uint32_t p : Pixels(t)) between += (p != 0 && p != 0xFFFFFFu);
+        EXPECT_EQ(between > 0, c.grey) << c.quality;
+    }
+}
+
 TEST(CTextDIB32, ShadowAtTheOffsetUnderTheText) {
     CTextDIB32 t;
     CFont* f = t.GetFont();
