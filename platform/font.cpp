@@ -36,29 +36,33 @@ bool FileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The file fontconfig gives for a family, only when the match really is that family.
+// The file fontconfig gives for a family, only when the match really is that family. A private
+// configuration is loaded and let go again, so nothing of fontconfig stays behind.
 std::string FindByFontconfig(const char* family) {
-    if (!FcInit()) return {};
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
     std::string result;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &res);
-    if (match) {
-        bool same = false;
-        FcChar8* name = nullptr;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-            if (std::strcmp(reinterpret_cast<const char*>(name), family) == 0) same = true;
+    if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult res = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &res);
+        if (match) {
+            bool same = false;
+            FcChar8* name = nullptr;
+            for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+                if (std::strcmp(reinterpret_cast<const char*>(name), family) == 0) same = true;
+            }
+            FcChar8* file = nullptr;
+            if (same && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+                result = reinterpret_cast<const char*>(file);
+            }
+            FcPatternDestroy(match);
         }
-        FcChar8* file = nullptr;
-        if (same && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            result = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
     }
-    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return result;
 }
 
