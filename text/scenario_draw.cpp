@@ -289,7 +289,7 @@ int CScenarioDraw::OnDraw(CPlaneBase* target) {
             }
             page_shown_ = false;
         } else {
-            if (page && page->IsLoaded()) target->BltNatural(page, message_x_, message_y_);
+            if (page) target->BltNatural(page, message_x_, message_y_);
             page_shown_ = true;
             if (choice_page_ && !backlog) {
                 page_shown_ = false;
