@@ -37,6 +37,7 @@ Mixer& M() {
 
 std::atomic<int> g_open_count{0};
 std::atomic<bool> g_refuse_notify{false};
+std::atomic<bool> g_refuse_writes{false};
 
 bool HeadlessAsked() {
     const char* h = std::getenv("NUPIRA_HEADLESS");
@@ -326,7 +327,7 @@ AudioVoice::~AudioVoice() {
 
 bool AudioVoice::Write(size_t offset, const void* data, size_t n) {
     std::lock_guard<std::mutex> g(M().lock);
-    if (lost_) return false;
+    if (lost_ || g_refuse_writes) return false;
     if (offset >= size_) return n == 0;
     n = std::min(n, size_ - offset);
     std::memcpy(pcm_->data() + offset, data, n);
@@ -441,5 +442,7 @@ void AudioVoice::Restore() {
 }
 
 void AudioVoice::SetRefuseNotifications(bool refuse) { g_refuse_notify = refuse; }
+
+void AudioVoice::SetRefuseWrites(bool refuse) { g_refuse_writes = refuse; }
 
 }  // namespace platform

@@ -119,8 +119,9 @@ public:
     void MarkLost();
     void Restore();
 
-    // Tests: refuse every later SetNotifications.
+    // Tests: refuse every later SetNotifications; refuse every Write.
     static void SetRefuseNotifications(bool refuse);
+    static void SetRefuseWrites(bool refuse);
 
 private:
     friend struct AudioMixerAccess;

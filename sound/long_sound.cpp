@@ -276,9 +276,10 @@ int zkLongSound::PrepareBuffer() {
 
 void zkLongSound::Prefill(bool from_start) {
     if (from_start) {
+        // A new ring is filled from the source's current place.
         buffer_->SetPlayCursor(0);
         last_cursor_ = 0;
-        writer_->SetPosition(0);
+        writer_->ClearRing();
     }
     const uint32_t size = writer_->GetSize();
     const uint32_t k = size / 8 * 7;

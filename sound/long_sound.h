@@ -64,6 +64,11 @@ public:
     bool SetPosition(uint32_t bytes) override;
     uint32_t GetSize() override { return size_; }
     uint32_t GetCarry() const { return carry_; }
+    // Carry and write offset 0; the source keeps its place.
+    void ClearRing() {
+        carry_ = 0;
+        write_offset_ = 0;
+    }
 
 private:
     CDirectSound* device_;
