@@ -39,6 +39,12 @@ std::atomic<int> g_open_count{0};
 std::atomic<bool> g_refuse_notify{false};
 std::atomic<bool> g_refuse_writes{false};
 
+// Told once per process: the game plays on silently without an output device.
+void TellNoOutput() {
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) std::fprintf(stderr, "nupira: no sound output (%s); playing silently\n", SDL_GetError());
+}
+
 bool HeadlessAsked() {
     const char* h = std::getenv("NUPIRA_HEADLESS");
     if (h && *h && std::strcmp(h, "0") != 0) return true;
@@ -189,7 +195,7 @@ bool OpenAudioOutput(const AudioFormat& format) {
     std::string driver = "headless";
     if (!headless) {
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::fprintf(stderr, "nupira: no sound output (%s); playing silently\n", SDL_GetError());
+            TellNoOutput();
             headless = true;
         } else {
             SDL_AudioSpec want{}, have{};
@@ -200,7 +206,7 @@ bool OpenAudioOutput(const AudioFormat& format) {
             want.callback = &SdlCallback;
             dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
             if (dev == 0) {
-                std::fprintf(stderr, "nupira: no sound output (%s); playing silently\n", SDL_GetError());
+                TellNoOutput();
                 headless = true;
             } else {
                 const char* name = SDL_GetCurrentAudioDriver();
