@@ -116,15 +116,15 @@ namespace {
 struct Holder {
     std::recursive_mutex lock;
     std::atomic<int> count{0};
-    CDirectSound* device = nullptr;
+    // Read without the lock, so that a sound may ask for the device while it holds its own lock.
+    std::atomic<CDirectSound*> device{nullptr};
     bool owner = false;
     ~Holder() {
         // At exit the device goes only when no sound uses it any more; otherwise the last
         // RemoveUser deletes it.
         std::lock_guard<std::recursive_mutex> g(lock);
         if (count == 0 && owner) {
-            delete device;
-            device = nullptr;
+            delete device.exchange(nullptr);
             owner = false;
         }
     }
@@ -146,9 +146,8 @@ void CDirectSoundHolder::RemoveUser() {
     std::lock_guard<std::recursive_mutex> g(h.lock);
     if (h.count.load() <= 0) return;
     if (h.count.fetch_sub(1) == 1) {
-        CDirectSound* d = h.device;
+        CDirectSound* d = h.device.exchange(nullptr);
         bool own = h.owner;
-        h.device = nullptr;
         h.owner = false;
         if (own) delete d;
     }
@@ -157,16 +156,12 @@ void CDirectSoundHolder::RemoveUser() {
 void CDirectSoundHolder::Create() {
     Holder& h = H();
     std::lock_guard<std::recursive_mutex> g(h.lock);
-    if (h.owner) delete h.device;
-    h.device = nullptr;
+    CDirectSound* old = h.device.exchange(nullptr);
+    if (h.owner) delete old;
     h.device = new CDirectSound;
     h.owner = true;
 }
 
-CDirectSound* CDirectSoundHolder::Get() {
-    Holder& h = H();
-    std::lock_guard<std::recursive_mutex> g(h.lock);
-    return h.device;
-}
+CDirectSound* CDirectSoundHolder::Get() { return H().device.load(); }
 
 int CDirectSoundHolder::GetUserCount() { return H().count.load(); }

@@ -263,6 +263,7 @@ bool CzkRawWave::open(const std::string& file) {
         format_ = nullptr;
         return false;
     }
+    place_ = 0;
     return true;
 }
 
@@ -285,6 +286,7 @@ bool CzkRawWave::setPosition(uint32_t bytes) {
     if (format_->block_align) bytes -= bytes % format_->block_align;
     reader_->rewind();
     reader_->seek(bytes);
+    place_ = reader_->tell();
     return true;
 }
 
@@ -303,7 +305,7 @@ int CzkRawWave::bytesToMs(uint32_t bytes) {
 int CzkRawWave::getPositionMs() {
     uint32_t b = BytesPerSecond();
     if (!reader_ || b == 0) return -1;
-    return int(reader_->tell() * 1000 / b);
+    return int(place_ * 1000 / b);
 }
 
 uint32_t CzkRawWave::Read(uint8_t* dest, uint32_t n) {
@@ -313,6 +315,7 @@ uint32_t CzkRawWave::Read(uint8_t* dest, uint32_t n) {
         reader_->rewind();
         got += reader_->read(dest + got, n - got);
     }
+    place_ = reader_->tell();
     return got;
 }
 
@@ -365,6 +368,7 @@ bool zkACMtoPCM::open(const std::string& file) {
     dest_.bits_per_sample = 16;
     dest_.block_align = uint16_t(decoder_->BlockAlign());
     dest_.avg_bytes_per_sec = dest_.samples_per_sec * dest_.block_align;
+    place_ = 0;
     return true;
 }
 
@@ -386,7 +390,9 @@ uint32_t zkACMtoPCM::secondsToBytes(int seconds) {
 
 bool zkACMtoPCM::setPosition(uint32_t bytes) {
     if (!decoder_) return false;
-    return decoder_->SeekBytes(bytes - bytes % dest_.block_align);
+    bool ok = decoder_->SeekBytes(bytes - bytes % dest_.block_align);
+    place_ = decoder_->TellBytes();
+    return ok;
 }
 
 int zkACMtoPCM::getLengthMs() {
@@ -401,7 +407,7 @@ int zkACMtoPCM::bytesToMs(uint32_t bytes) {
 
 int zkACMtoPCM::getPositionMs() {
     if (!decoder_ || dest_.avg_bytes_per_sec == 0) return -1;
-    return int(decoder_->TellBytes() * 1000 / dest_.avg_bytes_per_sec);
+    return int(place_ * 1000 / dest_.avg_bytes_per_sec);
 }
 
 uint32_t zkACMtoPCM::Read(uint8_t* dest, uint32_t n) {
@@ -416,6 +422,7 @@ uint32_t zkACMtoPCM::Read(uint8_t* dest, uint32_t n) {
         rewound = more == 0;
         got += more;
     }
+    place_ = decoder_->TellBytes();
     return got;
 }
 

@@ -2,6 +2,7 @@
 // PCM sources for the streaming player and the readers of sound files on disk (never from an
 // archive). A source delivers PCM across the end of its file while looping; a source that does
 // not loop delivers 0 at its end.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -119,6 +120,8 @@ private:
     const SWaveFormat* format_ = nullptr;
     IzkWaveFileReader* reader_ = nullptr;
     bool loop_ = true;
+    // The read place, kept after every read so that another thread may ask for it.
+    std::atomic<int64_t> place_{0};
 };
 
 // MP3 files and MP3 data in RIFF WAVE files, decoded by the MP3 decoder to 16-bit PCM.
@@ -144,6 +147,9 @@ private:
     std::unique_ptr<platform::Mp3Decoder> decoder_;
     std::vector<uint8_t> source_;  // MP3 data of a RIFF file, decoded from memory
     bool loop_ = true;
+    // Decoded bytes before the read place, kept after every read so that another thread may
+    // ask for it while the decoder runs.
+    std::atomic<int64_t> place_{0};
 };
 
 // Raw, then the MP3 decoder; null when neither opens the file.

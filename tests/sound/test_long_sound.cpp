@@ -135,6 +135,20 @@ TEST_F(LongSoundTest, PlayAfterStopStartsFromTheSourcesReadPlace) {
     EXPECT_TRUE(out == expect);
 }
 
+TEST_F(LongSoundTest, SetPositionMovesAStoppedStreamToWholeSeconds) {
+    std::string pcm = Music(125685);
+    zkLongSound p;
+    ASSERT_TRUE(p.Open(root_ + "bgm/m.wav", true));
+    Stream(p, 8820);
+    ASSERT_TRUE(p.Stop());
+    EXPECT_EQ(p.SetPosition(2500), 0);  // whole seconds: 2 s
+    ASSERT_TRUE(p.WaitIdle());
+    EXPECT_FALSE(p.IsResumable());
+    std::string out = Stream(p, 44100);
+    EXPECT_TRUE(out == pcm.substr(2 * 88200, out.size()));
+    EXPECT_NEAR(p.GetPosition(), 2500, 2);
+}
+
 TEST_F(LongSoundTest, NothingOpened) {
     zkLongSound p;
     EXPECT_FALSE(p.Stop());

@@ -212,6 +212,15 @@ TEST_F(Mp3SoundTest, LoadsMp3AndMp3InWave) {
     CSound w;
     ASSERT_EQ(w.Load("tone55.wav"), 0);
     EXPECT_EQ(w.GetLength(), s.GetLength());
+    // An ID3v2 tag in front and an ID3v1 block behind: the decoder is given only the audio
+    // between them, which decodes to the same length.
+    if (!Encode("tone.wav", "tagged.mp3", "-m m -b 128 --tt Title --ta Artist --add-id3v2")) GTEST_SKIP();
+    std::string tagged = ReadAll(root_ + "tagged.mp3");
+    ASSERT_EQ(tagged.substr(0, 3), "ID3");
+    ASSERT_EQ(tagged.substr(tagged.size() - 128, 3), "TAG");
+    CSound t;
+    ASSERT_EQ(t.Load("tagged.mp3"), 0);
+    EXPECT_EQ(t.GetLength(), s.GetLength());
 }
 
 }  // namespace
