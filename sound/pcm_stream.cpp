@@ -412,6 +412,8 @@ int zkACMtoPCM::getPositionMs() {
 
 uint32_t zkACMtoPCM::Read(uint8_t* dest, uint32_t n) {
     if (!decoder_ || dest == nullptr) return 0;
+    // Whole sample frames only, so that a short read always means the end of the stream.
+    n -= n % dest_.block_align;
     uint32_t got = uint32_t(decoder_->Read(dest, n));
     // Looping starts again at the beginning; without a loop the end delivers fewer bytes, then 0.
     bool rewound = false;

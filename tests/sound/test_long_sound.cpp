@@ -91,6 +91,22 @@ TEST_P(LoopLengths, OneShotPlaysItsWholeTailThenEnds) {
 INSTANTIATE_TEST_SUITE_P(Frames, LoopLengths, ::testing::Values(28665, 88200, 125685),
                          [](const auto& info) { return "frames" + std::to_string(info.param); });
 
+TEST_F(LongSoundTest, OneShotMp3StreamEnds) {
+    Music(22050, "bgm/m.wav");
+    if (!HaveCommand("lame")) GTEST_SKIP() << "lame is not installed";
+    ASSERT_EQ(std::system(("lame --quiet -b 128 '" + root_ + "bgm/m.wav' '" + root_ + "bgm/m.mp3'").c_str()), 0);
+    zkLongSound p;
+    ASSERT_TRUE(p.Open(root_ + "bgm/m.mp3", false));
+    EXPECT_TRUE(p.IsPlaying());
+    std::string out = Stream(p, 88200 * 2);
+    for (int i = 0; i < 500 && p.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(p.IsRunning());
+    EXPECT_FALSE(p.IsPlaying());
+    // About one second of sound, then silence.
+    EXPECT_NE(out.substr(0, 88200), std::string(88200, '\0'));
+    EXPECT_EQ(out.substr(88200 + 8820), std::string(out.size() - 88200 - 8820, '\0'));
+}
+
 TEST_F(LongSoundTest, PositionStaysWithinThePieceAcrossTheSeam) {
     std::string pcm = Music(22050);  // 1 s, far less than the 3.5 s queued
     zkLongSound p;

@@ -165,9 +165,13 @@ TEST_F(PcmStreamTest, Mp3SourceMatchesTheCommandLineDecoder) {
     EXPECT_EQ(all.size(), reference.size());
     EXPECT_TRUE(all == reference);
     EXPECT_EQ(s->Read(reinterpret_cast<uint8_t*>(buf.data()), 100), 0u);
-    // Looping goes on across the end.
+    // Looping goes on across the end; reads are whole frames, and an odd count does not
+    // pass for the end.
     s->setLoop(true);
     EXPECT_EQ(s->Read(reinterpret_cast<uint8_t*>(buf.data()), 1000), 1000u);
+    EXPECT_TRUE(s->setPosition(4000));
+    EXPECT_EQ(s->Read(reinterpret_cast<uint8_t*>(buf.data()), 1003), 1000u);
+    EXPECT_TRUE(buf.compare(0, 1000, reference, 4000, 1000) == 0);
     EXPECT_TRUE(s->setPosition(0));
     EXPECT_EQ(s->getPositionMs(), 0);
 }
