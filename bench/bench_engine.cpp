@@ -15,10 +15,10 @@ namespace {
 
 CCharaSkill Skill(int reachWill, int callWill) {
     CCharaSkill rec = mjsim::NeutralSkill();
-    rec.SetA(1, reachWill);
-    rec.SetA(9, 0);
-    rec.SetA(2, callWill);
-    rec.SetA(12, 0);
+    rec.SetA(CCharaSkill::A_REACH, reachWill);
+    rec.SetA(CCharaSkill::A_REACH_ADJUST, 0);
+    rec.SetA(CCharaSkill::A_CALL, callWill);
+    rec.SetA(CCharaSkill::A_CALL_ADJUST, 0);
     return rec;
 }
 
@@ -101,7 +101,7 @@ void BM_ThinkCall(benchmark::State& state) {
     s.g->haiDiscard = t;
     s.g->nDiscarder = 0;
     s.g->nTurnSeat = 0;
-    s.g->nPhase = 303;
+    s.g->nPhase = MJPHASE_CPU_CALL_CHI;
     s.p.CheckCalls(true);
     for (auto _ : state) benchmark::DoNotOptimize(s.p.ThinkCall(true, true));
 }

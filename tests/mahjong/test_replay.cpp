@@ -315,8 +315,8 @@ TEST(BadRecord, EntriesThatDoNotFitStopTheReplay) {
 // replay: the record must be refused before the call writes past the melds.
 TEST(BadRecord, StoredMeldsCannotOverflowOnACall) {
     CCharaSkill caller = mjsim::NeutralSkill();
-    caller.SetA(2, 40);
-    caller.SetA(12, 40);  // call will 80: every call kind
+    caller.SetA(CCharaSkill::A_CALL, 40);
+    caller.SetA(CCharaSkill::A_CALL_ADJUST, 40);  // call will 80: every call kind
     CRand seeds;
     seeds.SetSeed(4);
     mjsim::PlayTotals tot;

@@ -18,17 +18,17 @@ namespace mjsim {
 // A neutral skill: middle wills, no luck, no preferred target.
 inline CCharaSkill NeutralSkill() {
     CCharaSkill s;
-    s.SetA(0, 49);   // below half: no preferred-target roll, no luck
-    s.SetA(1, 25);
-    s.SetA(9, 25);   // reach will 50
-    s.SetA(2, 25);
-    s.SetA(12, 25);  // call will 50
-    s.SetA(3, 25);
-    s.SetA(15, 25);  // perception 50
-    s.SetA(16, 0);
-    s.SetA(17, -1);
-    s.SetA(18, -1);
-    s.SetA(19, -1);
+    s.SetA(CCharaSkill::A_TARGET, 49);   // below half: no preferred-target roll, no luck
+    s.SetA(CCharaSkill::A_REACH, 25);
+    s.SetA(CCharaSkill::A_REACH_ADJUST, 25);   // reach will 50
+    s.SetA(CCharaSkill::A_CALL, 25);
+    s.SetA(CCharaSkill::A_CALL_ADJUST, 25);  // call will 50
+    s.SetA(CCharaSkill::A_PERCEPTION, 25);
+    s.SetA(CCharaSkill::A_PERCEPTION_ADJUST, 25);  // perception 50
+    s.SetA(CCharaSkill::A_PREFER_COUNT, 0);
+    s.SetA(CCharaSkill::A_PREFER_FIRST + 0, -1);
+    s.SetA(CCharaSkill::A_PREFER_FIRST + 1, -1);
+    s.SetA(CCharaSkill::A_PREFER_FIRST + 2, -1);
     return s;
 }
 
