@@ -535,7 +535,7 @@ namespace {
 
 // A hand where pinfu holds is scored under one reading: the decomposition's without pinfu, or pinfu
 // over one of the all-runs splits, each with the yaku of that reading only. The most points stand,
-// then the most han, the decomposition's reading on a tie. The evaluator's yaku so far (double runs)
+// then the most han (counted before the limits), the decomposition's reading on a tie. The evaluator's yaku so far (double runs)
 // belong to every reading.
 template <class Finish>
 int ScoreReadings(CMarjongTenpai& ev, const SAGARI_FORM& form, bool haveForm, bool doubleRun, int32_t doubleRunFu,
@@ -545,7 +545,7 @@ int ScoreReadings(CMarjongTenpai& ev, const SAGARI_FORM& form, bool haveForm, bo
         SYAKU_LIST yaku;
         int32_t fu, baseFu, han, limit, points;
         uint8_t tanki;
-        int rc;
+        int rc, hanSum;
     };
     const SYAKU_LIST prefix = ev.vYaku;
     const uint8_t doubleRunTanki = ev.bTankiWin;
@@ -561,8 +561,13 @@ int ScoreReadings(CMarjongTenpai& ev, const SAGARI_FORM& form, bool haveForm, bo
         ev.nBaseFu = ev.nHan = ev.nLimit = ev.nPoints = 0;
         if (withPinfu) ev.AddYaku(MJYAKU_PINFU, MJ_YAKU_KEEP);
         AddFormYaku(ev, f, rule, doubleRun, opened, openArg, honours);
+        // An outside hand the double runs already gave is not listed twice.
+        for (int i = ev.vYaku.size() - 1; i >= prefix.size(); --i)
+            if (prefix.Has(ev.vYaku[i].id)) ev.vYaku.erase(i);
         int rc = finish();
-        return Reading{ev.vYaku, ev.nFu, ev.nBaseFu, ev.nHan, ev.nLimit, ev.nPoints, ev.bTankiWin, rc};
+        int sum = 0;  // the han before the limits cap them
+        for (const SYAKU_INFO& y : ev.vYaku) sum += y.han;
+        return Reading{ev.vYaku, ev.nFu, ev.nBaseFu, ev.nHan, ev.nLimit, ev.nPoints, ev.bTankiWin, rc, sum};
     };
     Reading keep{};
     bool any = false;
@@ -576,7 +581,7 @@ int ScoreReadings(CMarjongTenpai& ev, const SAGARI_FORM& form, bool haveForm, bo
         Reading r = score(runs, true);
         const bool better = !any || ((r.rc == 1) != (keep.rc == 1)
                                          ? r.rc == 1
-                                         : r.points > keep.points || (r.points == keep.points && r.han > keep.han));
+                                         : r.points > keep.points || (r.points == keep.points && r.hanSum > keep.hanSum));
         if (better) keep = r;
         any = true;
     }
