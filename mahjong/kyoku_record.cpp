@@ -45,9 +45,10 @@ bool ValidRule(const CMarjongRule& r) {
     return true;
 }
 
-// The fields of a seat that index arrays or feed the arithmetic, in any state of a kyoku.
+// The fields of a seat that index arrays or feed the arithmetic, in any state of a kyoku. A seat
+// number of -1 accepts any seat (the seats are numbered at the first kyoku start).
 bool ValidSeatFields(const CMarjongPlayer& p, int seat) {
-    if (p.nSeat != seat) return false;
+    if (seat >= 0 ? p.nSeat != seat : !InRange(p.nSeat, 0, 3)) return false;
     if (!ValidArray(p.hand, CMarjongPlayer::kHand, true) || !ValidArray(p.river, CMarjongPlayer::kRiver, true) ||
         !ValidArray(p.meld, CMarjongPlayer::kMeld, true) || !ValidArray(p.tenpai.tiles, MJ_HAND_CAP, true))
         return false;
@@ -107,7 +108,7 @@ bool ValidWall(const CMarjongYama& y) {
 bool ValidateGameState(const CMarjong& g) {
     if (g.nPlayers != 4 || !ValidRule(g.rule)) return false;
     for (int i = 0; i < 4; ++i)
-        if (!ValidSeatFields(g.player[i], i)) return false;
+        if (!ValidSeatFields(g.player[i], g.nPhase == MJPHASE_NONE && g.nDealStep == -1 ? -1 : i)) return false;
     if (!ValidWall(g.yama)) return false;
     if (!ValidArray(g.dora.dora, MJ_DORA_CAP + 1, false) || !ValidArray(g.dora.ura, MJ_DORA_CAP + 1, false))
         return false;

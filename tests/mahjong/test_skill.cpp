@@ -350,7 +350,7 @@ TEST(SkillDecision, DeclaresOnlyWithoutNoDeclare) {
         f.p.skill.bNoDeclare = noDeclare;
         f.g->nCurrent = 1;
         f.g->nTurnSeat = 0;
-        f.g->nPhase = 201;
+        f.g->nPhase = MJPHASE_RON_ASK_1;
         f.g->haiDiscard.SetKind(Kind("5p"));
         f.g->nDiscarder = 0;
         f.p.ThinkRon();
@@ -372,7 +372,7 @@ TEST(SkillDecision, CallsOnlyWhenShantenDoesNotWorsen) {
         f.g->haiDiscard.SetKind(Kind(c.tile));
         f.g->nDiscarder = 0;
         f.g->nTurnSeat = 0;
-        f.g->nPhase = 303;
+        f.g->nPhase = MJPHASE_CPU_CALL_CHI;
         f.p.skill.InitKyoku();
         f.p.CheckCalls(true);
         ASSERT_TRUE(f.p.ponChiKan.bPon) << c.hand;
