@@ -221,7 +221,7 @@ const BadCase kBadCases[] = {
     {"TruncatedInTheWall", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(1000); }},
     {"TruncatedInTheSeats", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(kLogStart + 20000); }},
     {"TruncatedInTheEntries", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(kEntries + 10); }},
-    {"WallKind40", MJREC_BAD_WALL,
+    {"WallKindOutOfRange", MJREC_BAD_WALL,
      [](std::vector<uint8_t>& d) {
          PutInt(d, 0, 41);
          PutInt(d, 18, 40);
@@ -237,11 +237,11 @@ const BadCase kBadCases[] = {
     {"WallWithoutEndMarker", MJREC_BAD_WALL, [](std::vector<uint8_t>& d) { PutInt(d, 136 * 26, 5); }},
     {"NegativeLength", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, -4); }},
     {"HugeLength", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, 0x7FFFFFF0); }},
-    {"Players0", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 53, 0); }},
-    {"FirstDealer9", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 49, 9); }},
-    {"LiableSeat7", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 6800, 7); }},
+    {"NoPlayers", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 53, 0); }},
+    {"FirstDealerOutOfRange", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 49, 9); }},
+    {"LiableSeatOutOfRange", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 6800, 7); }},
     {"SeatNumberSwapped", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 3483, 3); }},
-    {"HandTileKind40", MJREC_BAD_SEAT,
+    {"HandTileKindOutOfRange", MJREC_BAD_SEAT,
      [](std::vector<uint8_t>& d) {
          PutInt(d, kLogStart + 84 + 18, 41);
          PutInt(d, kLogStart + 84 + 18 + 18, 40);
@@ -253,9 +253,9 @@ const BadCase kBadCases[] = {
     {"ReachDiscardsOverflow", MJREC_BAD_SEAT,
      [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 8595 + 4, 0x7FFFFFFF); }},
     {"ReachDiscardsAboveRiver", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 4, 41); }},
-    {"EntryIndex99", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
+    {"EntryIndexBeyondTheHand", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
     {"EntryNegative", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries, -1); }},
-    {"DiceSeven", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
+    {"DiceAboveSix", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
     // The seats are stored right after their per-kyoku reset: no tile in hand, river or melds.
     {"HandNotEmpty", MJREC_BAD_SEAT,
      [](std::vector<uint8_t>& d) { std::memcpy(d.data() + kLogStart + 84 + 18, d.data(), 26); }},
