@@ -315,13 +315,12 @@ void CMarjong::EndKyoku(int code) {
     // Honba and the passing of the deal, by the way the kyoku ended.
     if (code == MJMSG_DRAW) {
         if (!bAbortive) {
-            if (rule.bNoRenchan) {
-                rule.NextKyoku();
-            } else if (!rule.bNotenPass || (rule.nRoundWind >= 1 && !rule.bNotenPassSouth)) {
-                // the dealer keeps the deal
-            } else if (!player[nDealer].IsTenpai()) {
-                rule.NextKyoku();
-            }
+            // Without renchan the deal always passes; else the dealer keeps it when noten passes
+            // are off (in this round), or when it is tenpai.
+            const bool keep =
+                !rule.bNoRenchan && (!rule.bNotenPass || (rule.nRoundWind >= 1 && !rule.bNotenPassSouth) ||
+                                     player[nDealer].IsTenpai());
+            if (!keep) rule.NextKyoku();
             ++rule.nHonba;
         }
     } else if (code == MJMSG_TSUMO || code == MJMSG_RON) {

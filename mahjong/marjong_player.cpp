@@ -19,7 +19,7 @@ int LastReal(const CMarjongHai* arr, int cap) {
 int CountFilled(const int32_t* slots, int n, int stride) {
     int c = 0;
     for (int i = 0; i < n; ++i)
-        if (slots[i * stride] >= 0) ++c;
+        if (slots[static_cast<ptrdiff_t>(i) * stride] >= 0) ++c;
     return c;
 }
 

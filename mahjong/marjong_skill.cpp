@@ -366,7 +366,7 @@ void CMarjongPlayer::DrawTiles(int n) {
 }
 
 int CMarjongPlayer::GetTargetWish() {
-    int32_t list[16];
+    int32_t list[16] = {};
     int n = skill.GetTargetTiles(list);
     if (n == 0) return -1;
     int c[34];
@@ -479,7 +479,7 @@ int CMarjongPlayer::RonExpectation(const CMarjongHai* h, const int32_t* unseen, 
         if (!waits[k] && !allKinds) continue;
         tile.SetKind(k);
         int plain = 0;
-        if (!bReachSet || pReachWorth) {
+        if (!bReachSet || pReachWorth != nullptr) {
             info.pReach = &reach;
             plain = scratch_.Evaluate(info) > 0 ? scratch_.nPoints : 0;
         }
@@ -589,7 +589,7 @@ void CMarjongPlayer::ThinkDiscard() {
     int surplus[34];
     for (int k = 0; k < 34; ++k) surplus[k] = c[k];
     {
-        int32_t list[16];
+        int32_t list[16] = {};
         int n = skill.GetTargetTiles(list);
         for (int i = 0; i < n; ++i) --surplus[list[i]];
     }

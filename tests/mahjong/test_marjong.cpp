@@ -353,10 +353,10 @@ TEST(MarjongScripted, PassedRonIsNotOfferedAgainBeforeTheNextDraw) {
 struct EndCase {
     const char* name;
     int roundWind, kyoku, honba, code;
-    bool dealerTenpai, abortive;
+    int dealerTenpai, abortive;
     int winner;        // -1 none
     int extraWinner;   // a further ron winner, -1 none
-    uint8_t notenPassSouth, noRenchan, dealPassed, topTie, playToBust;
+    int notenPassSouth, noRenchan, dealPassed, topTie, playToBust;
     int points[4];
     int wantWind, wantKyoku, wantHonba;
     bool wantOver;
@@ -375,14 +375,14 @@ TEST_P(EndKyokuTable, PassesTheDealAndEndsTheGame) {
     g->rule.nRoundWind = c.roundWind;
     g->rule.nKyoku = c.kyoku;
     g->rule.nHonba = c.honba;
-    g->rule.bNotenPassSouth = c.notenPassSouth;
-    g->rule.bNoRenchan = c.noRenchan;
-    g->rule.bDealPassed = c.dealPassed;
-    g->rule.bTopTieContinue = c.topTie;
-    g->rule.bPlayToBust = c.playToBust;
+    g->rule.bNotenPassSouth = static_cast<uint8_t>(c.notenPassSouth);
+    g->rule.bNoRenchan = static_cast<uint8_t>(c.noRenchan);
+    g->rule.bDealPassed = static_cast<uint8_t>(c.dealPassed);
+    g->rule.bTopTieContinue = static_cast<uint8_t>(c.topTie);
+    g->rule.bPlayToBust = static_cast<uint8_t>(c.playToBust);
     g->LinkOwners();
     g->nDealer = (c.kyoku - 1) % 4;
-    g->bAbortive = c.abortive;
+    g->bAbortive = static_cast<uint8_t>(c.abortive);
     for (int i = 0; i < 4; ++i) {
         g->player[i].nSeat = i;
         g->player[i].nPoint = c.points[i];

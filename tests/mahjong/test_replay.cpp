@@ -234,7 +234,7 @@ const BadCase kBadCases[] = {
                  return;
              }
      }},
-    {"WallWithoutEndMarker", MJREC_BAD_WALL, [](std::vector<uint8_t>& d) { PutInt(d, 136 * 26, 5); }},
+    {"WallWithoutEndMarker", MJREC_BAD_WALL, [](std::vector<uint8_t>& d) { PutInt(d, size_t{136} * 26, 5); }},
     {"NegativeLength", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, -4); }},
     {"HugeLength", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, 0x7FFFFFF0); }},
     {"NoPlayers", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 53, 0); }},

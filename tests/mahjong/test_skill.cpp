@@ -438,12 +438,13 @@ namespace {
 TEST(SkillDecision, RonExpectationEqualsThePlainSum) {
     CRand r;
     r.SetSeed(12);
+    auto get = [&r](uint32_t n) { return static_cast<int>(r.Get(n)); };
     int tenpaiHands = 0, furitenHands = 0;
     for (int it = 0; it < 300; ++it) {
         Fixture f("");
         CMarjongPlayer& p = f.p;
-        p.reach.bFirstTurn = r.Get(5) == 0;
-        p.reach.bReach = r.Get(3) == 0;
+        p.reach.bFirstTurn = get(5) == 0;
+        p.reach.bReach = get(3) == 0;
         int c[34] = {};
         auto add = [&](int k) {
             if (c[k] >= 4) return false;
@@ -455,26 +456,26 @@ TEST(SkillDecision, RonExpectationEqualsThePlainSum) {
         };
         // Four sets and a pair, then one tile out: mostly tenpai hands.
         for (int s = 0; s < 4; ++s) {
-            if (r.Get(2)) {
-                int suit = r.Get(3), n = r.Get(7), k = suit * 9 + n;
+            if (get(2)) {
+                int suit = get(3), n = get(7), k = suit * 9 + n;
                 if (c[k] < 4 && c[k + 1] < 4 && c[k + 2] < 4) add(k), add(k + 1), add(k + 2);
             } else {
-                int k = r.Get(34);
+                int k = get(34);
                 if (c[k] <= 1) add(k), add(k), add(k);
             }
         }
-        int pk = r.Get(34);
+        int pk = get(34);
         if (c[pk] <= 2) add(pk), add(pk);
-        while (p.hand[0].Count() < 14) add(r.Get(34));
+        while (p.hand[0].Count() < 14) add(get(34));
         p.hand[0].Sort();
         CMarjongHai h[CMarjongPlayer::kHand];
         CMarjongHai::ClearArray(h, CMarjongPlayer::kHand);
-        int out = r.Get(14);
+        int out = get(14);
         for (int i = 0; i < 14; ++i)
             if (i != out) h[0].Append(p.hand[i]);
         for (int i = 0; i < 5; ++i) {
             CMarjongHai t;
-            t.SetKind(r.Get(34));
+            t.SetKind(get(34));
             p.river[0].Append(t);
         }
         int32_t unseen[34];
