@@ -32,6 +32,8 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // Points far beyond any game; keeps the payment arithmetic of a replay in range.
 constexpr int kMaxPoints = 100000000;
+// Luck percentages far beyond 100 that keep their scaling in range.
+constexpr int kMaxWish = 1000000;
 
 bool ValidRule(const CMarjongRule& r) {
     if (r.nPlayers != 4) return false;
@@ -73,6 +75,10 @@ bool ValidSeatFields(const CMarjongPlayer& p, int seat) {
         return false;
     for (int i = 0; i < 3; ++i)
         if (s.anPrefer[i] != -1 && !InRange(s.anPrefer[i], 1, CMarjongSkill::kTargets)) return false;
+    // The luck percentages are scaled by 100 at a kyoku start.
+    const int32_t wishes[4] = {s.nStoredShantenWish, s.nStoredTargetWish, s.nShantenWish, s.nTargetWish};
+    for (int32_t w : wishes)
+        if (!InRange(w, -kMaxWish, kMaxWish)) return false;
     // Calls form melds and riichi discards lie in the river: neither count exceeds its array.
     if (!InRange(p.reach.nCalls, 0, CMarjongPlayer::kMelds) ||
         !InRange(p.reach.nReachDiscards, 0, CMarjongPlayer::kRiver - 1))

@@ -253,6 +253,8 @@ const BadCase kBadCases[] = {
     {"ReachDiscardsOverflow", MJREC_BAD_SEAT,
      [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 8595 + 4, 0x7FFFFFFF); }},
     {"ReachDiscardsAboveRiver", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 4, 41); }},
+    {"TargetWishOverflow", MJREC_BAD_SEAT,
+     [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 3487 + 69, 0x7FFFFFFF); }},
     {"EntryIndexBeyondTheHand", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
     {"EntryNegative", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries, -1); }},
     {"DiceAboveSix", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
@@ -417,6 +419,7 @@ TEST(BadRecord, CountsAtTheirCapacityLoad) {
     std::vector<uint8_t> d = Game(1).records[0];
     PutInt(d, kLogStart + 84 + 14, CMarjongPlayer::kMelds);
     PutInt(d, kLogStart + 84 + 4, CMarjongPlayer::kRiver - 1);
+    PutInt(d, kLogStart + 84 + 3487 + 69, 100);  // the stored target wish
     EXPECT_EQ(ValidateKyokuRecord(d), MJREC_OK);
 }
 
@@ -481,6 +484,7 @@ const BadState kBadStates[] = {
     {"PonCandidateBeyondTheHand", [](CMarjong& g) { g.player[1].ponChiKan.anPon[0][0] = 19; }},
     {"LiableSeatSix", [](CMarjong& g) { g.player[1].nPaoSangen = 6; }},
     {"TargetHandBeyondTheTable", [](CMarjong& g) { g.player[1].skill.nTarget = 71; }},
+    {"TargetWishOverflow", [](CMarjong& g) { g.player[2].skill.nStoredTargetWish = 0x7FFFFFFF; }},
     {"ReplayWithoutARecord", [](CMarjong& g) {
          g.bReplay = 1;
          g.log.SetStoring(false);
