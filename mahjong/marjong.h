@@ -175,7 +175,7 @@ public:
     CRand rand;
 
     // Replay diagnostics: set when a replayed record held an entry that does
-    // not fit the table; the kyoku is then stopped with message 19.
+    // not fit the table; the kyoku is then stopped with the kyoku-end message.
     uint8_t bReplayError = 0;
     // Dice read from a kyoku record (0: none stored).
     int32_t nRecordDice1 = 0, nRecordDice2 = 0;
