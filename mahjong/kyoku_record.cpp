@@ -342,6 +342,7 @@ void CMarjong::Serialize(CArchiveStream& ar) {
     SerializeFields(ar);
     LinkOwners();
     if (!ar.IsError() && ValidateGameState(*this)) {
+        bReplayError = 0;
         if (bReplay) {
             SKYOKU_RECORD_VIEW view;
             ValidateKyokuRecord(log.GetData(), &view);
