@@ -531,6 +531,34 @@ TEST(BadGameState, CutShortIsRefused) {
     }
 }
 
+// Stored games with random bytes changed are refused, or load and play on to the end of the kyoku.
+TEST(BadGameState, RandomlyMangledStatesStaySafe) {
+    auto src = MidKyoku();
+    const std::vector<uint8_t> good = Stored(*src);
+    CRand r;
+    r.SetSeed(8);
+    int refused = 0, loaded = 0;
+    for (int it = 0; it < 40; ++it) {
+        CArchiveStream s;
+        s.GetData() = good;
+        const int n = 1 + static_cast<int>(r.Get(4));
+        for (int j = 0; j < n; ++j) s.GetData()[r.Get(static_cast<uint32_t>(good.size()))] = static_cast<uint8_t>(r.Get(256));
+        s.SetStoring(false);
+        s.SetPosition(0);
+        auto g = std::make_unique<CMarjong>();
+        g->Serialize(s);
+        if (s.IsError()) {
+            ++refused;
+            continue;
+        }
+        ++loaded;
+        for (int i = 0; i < 3000 && g->message.nCode != MJMSG_KYOKU_END && g->message.nCode != MJMSG_GAME_END; ++i)
+            g->Process();
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
+}
+
 // States at the edges of their ranges load: a fresh game, and a replay stored mid-kyoku, which
 // plays on to the same end as the replay it was taken from.
 TEST(ReplayForms, FreshGameAndMidReplayStatesLoad) {
