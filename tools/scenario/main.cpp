@@ -301,6 +301,8 @@ int main(int argc, char** argv) {
         }
     }
     if (o.file.empty()) return Usage();
+    // One line a page, also when the output is a pipe or a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CFile::SetStartupDirectory();
     PlayApp app(o);
     app.Run();
