@@ -76,6 +76,33 @@ TEST(ScenarioPlayer, ChoiceZeroIsNegatedBeforeAnyHover) {
     EXPECT_EQ(rig.player.GetHoveredChoice(), 1);
 }
 
+TEST(ScenarioPlayer, EmptyOrUnendedChoicesAreIgnored) {
+    ScenarioRig rig;
+    rig.player.SetTextSpeed(100);
+    ASSERT_EQ(rig.Open("<Select 0></Select 0>ab<BR><Select 2>cd</Select 2><BR><Select 3>ef<HR>next<HR>"), 0);
+    EXPECT_TRUE(rig.player.IsChoicePage());
+    rig.Frame();
+    const Rect c2 = ChoiceRect(rig, 2);
+    const int x = (c2.left + c2.right) / 2, y = (c2.top + c2.bottom) / 2;
+    rig.Frame(x, y, 0);
+    EXPECT_EQ(rig.player.GetHoveredChoice(), 2);
+    rig.Frame(x, y, 2);
+    EXPECT_EQ(rig.player.GetSelectResult(), 2);
+}
+
+TEST(ScenarioPlayer, ShownBackgroundGoesThroughTheSetsListener) {
+    struct Shift : CLoadCacheListener {
+        void TranslateIndex(int* index) override { *index += 10; }
+    };
+    ScenarioRig rig;
+    EXPECT_EQ(rig.player.GetShownBG(), -1);
+    ASSERT_EQ(rig.Open("<BGCG 2>a<HR>"), 0);
+    EXPECT_EQ(rig.player.GetShownBG(), 2);
+    rig.bg->SetListener(smart_ptr<CLoadCacheListener>(new Shift));
+    EXPECT_EQ(rig.player.GetShownBG(), 12);
+    EXPECT_EQ(rig.player.GetBG(), 2);
+}
+
 TEST(ScenarioPlayer, SkipTurnsAPageAFrameAndStopsAtTheFirstChoicePage) {
     ScenarioRig rig;
     ASSERT_EQ(rig.Open("one<HR>two<HR>three<HR><Select 0>pick</Select 0><HR>after<HR>"), 0);
