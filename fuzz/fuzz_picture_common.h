@@ -1,0 +1,36 @@
+#pragma once
+// Decoding a picture held in memory through CGraphicLoader as a plane load does: the size, a
+// buffer of that size, the rendering; then the same bytes as a file loaded into both plane kinds.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "graphics/dib32.h"
+#include "graphics/dib_section_buffer.h"
+#include "graphics/graphic_loader.h"
+#include "platform/picture.h"
+
+namespace fuzz {
+
+inline void RenderDecoded(CGraphicLoader& loader) {
+    int w = 0;
+    int h = 0;
+    if (loader.GetImageSize(&w, &h) != 0) return;
+    if (!platform::PictureSizeFits(w, h)) std::abort();  // the decoders keep to the limits
+    CDIBSectionBuffer buffer;
+    if (buffer.Create(w, h, 32) == 0) loader.RenderTo(buffer.GetDC());
+    SPaletteEntry palette[256];
+    loader.GetPaletteEntries(palette);
+}
+
+inline void LoadPictureFile(const std::string& name, const uint8_t* data, size_t size) {
+    WriteFile(name, data, size);
+    for (bool dib : {false, true}) {
+        CDIB32 plane;
+        plane.GetSurface()->UseDIBSection(dib);
+        if (plane.Load(name.c_str(), false) != 0 && plane.GetSurface()->GetPtr()) std::abort();
+    }
+}
+
+}  // namespace fuzz
