@@ -17,7 +17,8 @@ inline void RenderDecoded(CGraphicLoader& loader) {
     int w = 0;
     int h = 0;
     if (loader.GetImageSize(&w, &h) != 0) return;
-    if (!platform::PictureSizeFits(w, h)) std::abort();  // the decoders keep to the limits
+    // The decoders keep to the limits (a top-down BMP answers its height negative).
+    if (!platform::PictureSizeFits(w, h < 0 ? -int64_t(h) : h)) std::abort();
     CDIBSectionBuffer buffer;
     if (buffer.Create(w, h, 32) == 0) loader.RenderTo(buffer.GetDC());
     SPaletteEntry palette[256];

@@ -144,7 +144,10 @@ int ReadGifSize(const void* data, size_t size, int& width, int& height) {
         at += 9;
         if (flags & 0x80) at += size_t(3) << ((flags & 7) + 1);  // local colour table
         if (at >= size) break;
-        ++at;  // the LZW code size
+        // The LZW code size: 2 to 8 bits a pixel. The system decoder overruns its code table on
+        // a larger one, in every frame, also those it skips.
+        if (p[at] < 2 || p[at] > 8) return 2;
+        ++at;
         if (!skip_blocks()) break;
     }
     if (!frame) return 2;

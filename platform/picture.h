@@ -22,7 +22,8 @@ constexpr bool PictureSizeFits(int64_t width, int64_t height) {
 // 0 with width and height (GIF: the largest of its screen and frames); 1 not a picture of that
 // format; 2 headers damaged or cut short (a PNG chunk running past the end, IHDR not first or no
 // IEND; a JPEG without a frame header before its scan; a GIF ending inside its first frame's
-// header). Nothing here checks the size against the limits.
+// header, or a frame whose LZW code size is not 2 to 8). Nothing here checks the size against
+// the limits.
 int ReadBmpSize(const void* data, size_t size, int& width, int& height);
 int ReadPngSize(const void* data, size_t size, int& width, int& height);
 int ReadGifSize(const void* data, size_t size, int& width, int& height);

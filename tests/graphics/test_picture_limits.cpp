@@ -153,6 +153,11 @@ std::vector<SizeCase> SizeCases() {
         v.resize(20);
         c.push_back({"gif cut inside the frame header", Format::kSystem, v, 2, 0, 0, 1});
     }
+    {
+        std::vector<uint8_t> v = Gif(1, 1, 4, 4);
+        v[v.size() - 7] = 35;  // the LZW code size
+        c.push_back({"gif frame with a code size of 35", Format::kSystem, v, 2, 0, 0, 1});
+    }
     c.push_back({"jpeg header of 3 x 2", Format::kSystem, JpegHeader(3, 2), 0, 3, 2, -1});
     c.push_back({"jpeg declaring 20000 x 20000", Format::kSystem, JpegHeader(20000, 20000), 0, 20000, 20000, 1});
     c.push_back({"jpeg declaring 5000 x 5000", Format::kSystem, JpegHeader(5000, 5000), 0, 5000, 5000, 1});
