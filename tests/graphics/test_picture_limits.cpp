@@ -155,7 +155,7 @@ std::vector<SizeCase> SizeCases() {
     }
     {
         std::vector<uint8_t> v = Gif(1, 1, 4, 4);
-        v[v.size() - 7] = 35;  // the LZW code size
+        v[v.size() - 6] = 35;  // the LZW code size
         c.push_back({"gif frame with a code size of 35", Format::kSystem, v, 2, 0, 0, 1});
     }
     c.push_back({"jpeg header of 3 x 2", Format::kSystem, JpegHeader(3, 2), 0, 3, 2, -1});
