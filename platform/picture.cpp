@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
@@ -194,6 +195,160 @@ int ReadSystemPictureSize(const void* data, size_t size, int& width, int& height
     return ReadGifSize(data, size, width, height);
 }
 
+namespace {
+
+// GIF's LZW: codes of 3 to 12 bits, least significant bit first, in data sub-blocks.
+class CGifCodes {
+public:
+    CGifCodes(const uint8_t* p, size_t size, size_t at) : p_(p), size_(size), at_(at) {}
+    // The next code of `bits` bits; -1 when the blocks end first.
+    int Next(int bits) {
+        while (count_ < bits) {
+            if (left_ == 0) {
+                if (at_ >= size_ || p_[at_] == 0) return -1;
+                left_ = p_[at_++];
+            }
+            if (at_ >= size_) return -1;
+            buffer_ |= uint32_t(p_[at_++]) << count_;
+            count_ += 8;
+            --left_;
+        }
+        const int code = int(buffer_ & ((1u << bits) - 1));
+        buffer_ >>= bits;
+        count_ -= bits;
+        return code;
+    }
+
+private:
+    const uint8_t* p_;
+    size_t size_;
+    size_t at_;
+    size_t left_ = 0;
+    uint32_t buffer_ = 0;
+    int count_ = 0;
+};
+
+// Decodes the first frame of a GIF (as the system decoder would: the frame at its own size;
+// pixels the data does not reach are index 0). The system decoder is not used for GIF: damaged
+// LZW data makes it write beyond its own buffers.
+int DecodeGif(const uint8_t* p, size_t size, Picture& out) {
+    if (size < 13) return 1;
+    uint32_t palette[256] = {};
+    auto read_table = [&](size_t at, uint8_t flags) {
+        const size_t n = size_t(1) << ((flags & 7) + 1);
+        for (size_t i = 0; i < n && at + 3 * i + 2 < size; ++i) {
+            const uint8_t* c = p + at + 3 * i;
+            palette[i] = 0xFF000000u | (uint32_t(c[0]) << 16) | (uint32_t(c[1]) << 8) | c[2];
+        }
+        return at + 3 * n;
+    };
+    size_t at = 13;
+    if (p[10] & 0x80) at = read_table(at, p[10]);
+    int transparent = -1;
+    while (at < size) {
+        const uint8_t c = p[at++];
+        if (c == 0x3B) return 1;
+        if (c == 0x21) {
+            if (at >= size) return 1;
+            const uint8_t label = p[at++];
+            if (label == 0xF9 && at + 4 < size && p[at] >= 4 && (p[at + 1] & 1)) transparent = p[at + 4];
+            while (at < size && p[at] != 0) at += size_t(p[at]) + 1;
+            ++at;
+            continue;
+        }
+        if (c != 0x2C) continue;
+        if (size - at < 10) return 1;
+        const int w = int(Le16(p + at + 4));
+        const int h = int(Le16(p + at + 6));
+        const uint8_t flags = p[at + 8];
+        if (!PictureSizeFits(w, h)) return 1;
+        at += 9;
+        if (flags & 0x80) at = read_table(at, flags);
+        if (at >= size) return 1;
+        const int min_bits = p[at++];
+        if (min_bits < 2 || min_bits > 8) return 1;
+        if (transparent >= 0) palette[transparent] &= 0x00FFFFFFu;
+
+        std::vector<uint8_t> index(size_t(w) * size_t(h), 0);
+        const size_t total = index.size();
+        size_t produced = 0;
+        const int clear = 1 << min_bits;
+        const int end = clear + 1;
+        uint16_t prefix[4096];
+        uint8_t suffix[4096];
+        uint8_t stack[4097];
+        for (int i = 0; i < clear; ++i) {
+            prefix[i] = 0;
+            suffix[i] = uint8_t(i);
+        }
+        int bits = min_bits + 1;
+        int next = clear + 2;
+        int old = -1;
+        uint8_t first = 0;
+        CGifCodes codes(p, size, at);
+        while (produced < total) {
+            const int code = codes.Next(bits);
+            if (code < 0 || code == end) break;
+            if (code == clear) {
+                bits = min_bits + 1;
+                next = clear + 2;
+                old = -1;
+                continue;
+            }
+            if (old < 0) {
+                if (code >= clear) break;  // the first code after a clear must be a pixel
+                first = uint8_t(code);
+                index[produced++] = first;
+                old = code;
+                continue;
+            }
+            if (code > next || (code == next && next >= 4096)) break;  // a code not yet defined
+            int n = 0;
+            int walk = code;
+            if (code == next) {
+                stack[n++] = first;
+                walk = old;
+            }
+            while (walk >= clear) {  // entries refer to earlier codes only: the walk ends
+                stack[n++] = suffix[walk];
+                walk = prefix[walk];
+            }
+            stack[n++] = uint8_t(walk);
+            first = uint8_t(walk);
+            while (n > 0 && produced < total) index[produced++] = stack[--n];
+            if (next < 4096) {
+                prefix[next] = uint16_t(old);
+                suffix[next] = first;
+                ++next;
+                if (next == (1 << bits) && bits < 12) ++bits;
+            }
+            old = code;
+        }
+
+        out.width = w;
+        out.height = h;
+        out.pixels.assign(total, 0);
+        // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th
+        // from 2, every 2nd from 1.
+        static const int kStart[4] = {0, 4, 2, 1};
+        static const int kStep[4] = {8, 8, 4, 2};
+        int row = 0;
+        for (int pass = 0; pass < ((flags & 0x40) ? 4 : 1); ++pass) {
+            const int start = (flags & 0x40) ? kStart[pass] : 0;
+            const int step = (flags & 0x40) ? kStep[pass] : 1;
+            for (int y = start; y < h; y += step, ++row) {
+                const uint8_t* src = &index[size_t(row) * size_t(w)];
+                uint32_t* dst = &out.pixels[size_t(y) * size_t(w)];
+                for (int x = 0; x < w; ++x) dst[x] = palette[src[x]];
+            }
+        }
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
 int DecodeBmp(const void* data, size_t size, Picture& out) {
     out = Picture{};
     int w = 0;
@@ -221,8 +376,9 @@ int DecodeSystemPicture(const void* data, size_t size, Picture& out) {
         type = "JPG";
         rc = ReadJpegSize(data, size, w, h);
     } else if (IMG_isGIF(rw)) {
-        type = "GIF";
-        rc = ReadGifSize(data, size, w, h);
+        SDL_RWclose(rw);
+        if (ReadGifSize(data, size, w, h) != 0 || !PictureSizeFits(w, h)) return 1;
+        return DecodeGif(static_cast<const uint8_t*>(data), size, out);
     }
     if (!type || rc != 0 || !PictureSizeFits(w, h)) {
         SDL_RWclose(rw);

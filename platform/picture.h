@@ -44,8 +44,9 @@ struct Picture {
 int DecodeBmp(const void* data, size_t size, Picture& out);
 
 // Decodes a JPEG, PNG or GIF picture recognised by its content (nothing else is taken, BMP
-// included). 0 decoded, 1 not such a picture, not decodable, headers that ReadSystemPictureSize
-// refuses, or a declared size beyond the limits.
+// included); a GIF gives its first frame at the frame's size, its transparent colour with alpha
+// 0. 0 decoded, 1 not such a picture, not decodable, headers that ReadSystemPictureSize refuses,
+// or a declared size beyond the limits.
 int DecodeSystemPicture(const void* data, size_t size, Picture& out);
 
 // Encodes 32-bit pixels (alpha kept) as a PNG file image. 0 or 1.

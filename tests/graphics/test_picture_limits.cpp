@@ -2,6 +2,7 @@
 // budget a sprite file's planes share, and plug-in blocks read only within their size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -87,6 +88,67 @@ std::vector<uint8_t> JpegHeader(uint32_t w, uint32_t h, bool scan_first = false)
                        0x01, 0x11, 0x00});
     v.insert(v.end(), {0xFF, 0xD9});
     return v;
+}
+
+// A GIF of w x h over a 4-colour table, pixels colour[(x + 2y) % 4], LZW-coded with a clear code
+// before every two pixels so that the codes stay 3 bits wide; rows in pass order when interlaced.
+std::vector<uint8_t> GifPicture(int w, int h, bool interlaced, int transparent = -1) {
+    static const uint32_t kColours[4] = {0x102030, 0xA0B0C0, 0xFF0000, 0x00FF7F};
+    std::vector<uint8_t> v = {'G', 'I', 'F', '8', '9', 'a'};
+    fixture::Put16(v, uint32_t(w));
+    fixture::Put16(v, uint32_t(h));
+    v.insert(v.end(), {0x81, 0, 0});
+    for (uint32_t c : kColours) v.insert(v.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    if (transparent >= 0) v.insert(v.end(), {0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, uint8_t(transparent), 0x00});
+    v.push_back(0x2C);
+    fixture::Put16(v, 0);
+    fixture::Put16(v, 0);
+    fixture::Put16(v, uint32_t(w));
+    fixture::Put16(v, uint32_t(h));
+    v.push_back(interlaced ? 0x40 : 0x00);
+    v.push_back(2);
+    std::vector<int> rows;
+    if (interlaced) {
+        for (int y = 0; y < h; y += 8) rows.push_back(y);
+        for (int y = 4; y < h; y += 8) rows.push_back(y);
+        for (int y = 2; y < h; y += 4) rows.push_back(y);
+        for (int y = 1; y < h; y += 2) rows.push_back(y);
+    } else {
+        for (int y = 0; y < h; ++y) rows.push_back(y);
+    }
+    std::vector<uint8_t> bytes;
+    uint32_t acc = 0;
+    int n = 0;
+    auto put = [&](int code) {
+        acc |= uint32_t(code) << n;
+        n += 3;
+        while (n >= 8) {
+            bytes.push_back(uint8_t(acc));
+            acc >>= 8;
+            n -= 8;
+        }
+    };
+    int i = 0;
+    for (int y : rows) {
+        for (int x = 0; x < w; ++x, ++i) {
+            if (i % 2 == 0) put(4);
+            put((x + 2 * y) % 4);
+        }
+    }
+    put(5);
+    if (n > 0) bytes.push_back(uint8_t(acc));
+    for (size_t at = 0; at < bytes.size(); at += 255) {
+        const size_t len = std::min<size_t>(255, bytes.size() - at);
+        v.push_back(uint8_t(len));
+        v.insert(v.end(), bytes.begin() + long(at), bytes.begin() + long(at + len));
+    }
+    v.insert(v.end(), {0x00, 0x3B});
+    return v;
+}
+
+uint32_t GifColour(int x, int y) {
+    static const uint32_t kColours[4] = {0x102030, 0xA0B0C0, 0xFF0000, 0x00FF7F};
+    return kColours[(x + 2 * y) % 4];
 }
 
 enum class Format { kBmp, kSystem };
@@ -195,6 +257,40 @@ TEST(PictureLimits, SizesComeFromTheHeadersAndBigPicturesAreRefused) {
         CGraphicLoader loader;
         if (c.decoded == 1) {
             EXPECT_NE(loader.DecodeMemory(c.bytes.data(), c.bytes.size()), 0) << c.what;
+        }
+    }
+}
+
+TEST(PictureLimits, GifFramesDecodeInRowOrderAndInterlaced) {
+    struct Case {
+        int w, h;
+        bool interlaced;
+        int transparent;
+    };
+    const Case cases[] = {
+        {5, 3, false, -1}, {7, 11, true, -1}, {300, 2, false, 2}, {3, 17, true, 1}, {1, 1, true, -1},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> gif = GifPicture(c.w, c.h, c.interlaced, c.transparent);
+        platform::Picture pic;
+        ASSERT_EQ(platform::DecodeSystemPicture(gif.data(), gif.size(), pic), 0) << c.w << "x" << c.h;
+        ASSERT_EQ(pic.width, c.w);
+        ASSERT_EQ(pic.height, c.h);
+        for (int y = 0; y < c.h; ++y) {
+            for (int x = 0; x < c.w; ++x) {
+                const uint32_t got = pic.pixels[size_t(y) * size_t(c.w) + size_t(x)];
+                const bool clear = (x + 2 * y) % 4 == c.transparent;
+                ASSERT_EQ(got, GifColour(x, y) | (clear ? 0u : 0xFF000000u))
+                    << c.w << "x" << c.h << " at " << x << "," << y;
+            }
+        }
+        // Cut anywhere, the frame still decodes as far as the data goes, or is refused.
+        for (size_t cut = 13; cut < gif.size(); cut += 3) {
+            platform::Picture part;
+            if (platform::DecodeSystemPicture(gif.data(), cut, part) == 0) {
+                EXPECT_EQ(part.width, c.w);
+                EXPECT_EQ(part.height, c.h);
+            }
         }
     }
 }
