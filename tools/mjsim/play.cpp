@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "tools/mjsim/play_driver.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ bool LoadSkill(const char* path, CCharaSkill& out) {
         std::memcpy(out.abFile, data.data(), CCharaSkill::kFileBytes);
         for (int i = 0; i < CCharaSkill::kAbilities; ++i) {
             const uint8_t* b = data.data() + CCharaSkill::kFileBytes + 4 * i;
-            out.anAbility[i] = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24));
+            out.anAbility[i] = static_cast<int32_t>(platform::LoadLe32(b));
         }
         return true;
     }
