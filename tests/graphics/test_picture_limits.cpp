@@ -295,6 +295,19 @@ TEST(PictureLimits, GifFramesDecodeInRowOrderAndInterlaced) {
     }
 }
 
+TEST(PictureLimits, SizesOfTwoGibibytesOrMoreAreRefusedBeforeTheDecoders) {
+    // Cut to SDL's int, 4 GiB + n would be n: the picture would decode from a wrong size.
+    const std::vector<uint8_t> bmp = fixture::Bmp(2, 2, 24);
+    const std::vector<uint8_t> png = Png(2, 2);
+    platform::Picture pic;
+    ASSERT_EQ(platform::DecodeBmp(bmp.data(), bmp.size(), pic), 0);
+    ASSERT_EQ(platform::DecodeSystemPicture(png.data(), png.size(), pic), 0);
+    for (size_t extra : {size_t(1) << 31, size_t(1) << 32}) {
+        EXPECT_EQ(platform::DecodeBmp(bmp.data(), extra + bmp.size(), pic), 1) << extra;
+        EXPECT_EQ(platform::DecodeSystemPicture(png.data(), extra + png.size(), pic), 1) << extra;
+    }
+}
+
 TEST(PictureLimits, OneLimitForEveryPicture) {
     struct Case {
         int64_t w, h;
