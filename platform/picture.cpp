@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/little_endian.h"
+
 namespace platform {
 
 namespace {
@@ -16,8 +18,7 @@ void InitImage() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
 }
 
-uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
-uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
+// PNG and JPEG store their numbers big-endian.
 uint32_t Be16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | uint32_t(p[1]); }
 uint32_t Be32(const uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2); }
 
@@ -56,15 +57,15 @@ bool StreamableSize(const void* data, size_t size) { return data && size > 0 && 
 int ReadBmpSize(const void* data, size_t size, int& width, int& height) {
     const auto* p = static_cast<const uint8_t*>(data);
     if (!p || size < 26 || p[0] != 0x42 || p[1] != 0x4D) return 1;
-    const uint32_t header = Le32(p + 14);
+    const uint32_t header = LoadLe32(p + 14);
     int64_t w = 0;
     int64_t h = 0;
     if (header == 12) {  // the old core header: 16-bit sides
-        w = Le16(p + 18);
-        h = Le16(p + 20);
+        w = LoadLe16(p + 18);
+        h = LoadLe16(p + 20);
     } else if (header >= 16) {
-        w = int32_t(Le32(p + 18));
-        h = int32_t(Le32(p + 22));
+        w = int32_t(LoadLe32(p + 18));
+        h = int32_t(LoadLe32(p + 22));
         if (h < 0) h = -h;  // top-down rows
     } else {
         return 2;
@@ -106,8 +107,8 @@ int ReadGifSize(const void* data, size_t size, int& width, int& height) {
     const auto* p = static_cast<const uint8_t*>(data);
     if (!p || size < 6 || (std::memcmp(p, "GIF87a", 6) != 0 && std::memcmp(p, "GIF89a", 6) != 0)) return 1;
     if (size < 13) return 2;
-    uint32_t w = Le16(p + 6);
-    uint32_t h = Le16(p + 8);
+    uint32_t w = LoadLe16(p + 6);
+    uint32_t h = LoadLe16(p + 8);
     size_t at = 13;
     if (p[10] & 0x80) at += size_t(3) << ((p[10] & 7) + 1);  // global colour table
     // Skips data sub-blocks (a length byte, then that many bytes) up to the empty one; false when
@@ -135,8 +136,8 @@ int ReadGifSize(const void* data, size_t size, int& width, int& height) {
         }
         if (c != 0x2C) continue;
         if (size - at < 10) break;  // the image descriptor and the code size
-        const uint32_t fw = Le16(p + at + 4);
-        const uint32_t fh = Le16(p + at + 6);
+        const uint32_t fw = LoadLe16(p + at + 4);
+        const uint32_t fh = LoadLe16(p + at + 6);
         const uint8_t flags = p[at + 8];
         if (fw == 0 || fh == 0) return 2;
         if (fw > w) w = fw;
@@ -258,8 +259,8 @@ int DecodeGif(const uint8_t* p, size_t size, Picture& out) {
         }
         if (c != 0x2C) continue;
         if (size - at < 10) return 1;
-        const int w = int(Le16(p + at + 4));
-        const int h = int(Le16(p + at + 6));
+        const int w = int(LoadLe16(p + at + 4));
+        const int h = int(LoadLe16(p + at + 6));
         const uint8_t flags = p[at + 8];
         if (!PictureSizeFits(w, h)) return 1;
         at += 9;
