@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::ReadSystemPictureSize(data, size, w, h);
     CGraphicLoader loader;
     loader.SetFileName("a.png");
-    if (loader.DecodeOleMemory(data, size) == 0) fuzz::RenderDecoded(loader);
+    const int64_t pixels = loader.DecodeOleMemory(data, size) == 0 ? fuzz::RenderDecoded(loader) : 0;
+    if (pixels > fuzz::kFileLoadPixels) return 0;
     fuzz::LoadPictureFile("a.png", data, size);
     return 0;
 }

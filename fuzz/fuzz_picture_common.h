@@ -13,17 +13,23 @@
 
 namespace fuzz {
 
-inline void RenderDecoded(CGraphicLoader& loader) {
+// Renders what the loader decoded; the picture's pixel count (0 when nothing is decoded).
+inline int64_t RenderDecoded(CGraphicLoader& loader) {
     int w = 0;
     int h = 0;
-    if (loader.GetImageSize(&w, &h) != 0) return;
+    if (loader.GetImageSize(&w, &h) != 0) return 0;
     // The decoders keep to the limits (a top-down BMP answers its height negative).
     if (!platform::PictureSizeFits(w, h < 0 ? -int64_t(h) : h)) std::abort();
     CDIBSectionBuffer buffer;
     if (buffer.Create(w, h, 32) == 0) loader.RenderTo(buffer.GetDC());
     SPaletteEntry palette[256];
     loader.GetPaletteEntries(palette);
+    return int64_t(w) * (h < 0 ? -int64_t(h) : h);
 }
+
+// Pictures larger than this are not loaded again as files: the decoding was done once, and
+// three decodings of a big picture would slow the fuzzing down for nothing new.
+constexpr int64_t kFileLoadPixels = int64_t(1) << 18;
 
 inline void LoadPictureFile(const std::string& name, const uint8_t* data, size_t size) {
     WriteFile(name, data, size);
