@@ -104,7 +104,7 @@ TEST(ScenarioTool, BadInputGetsOneLineAndAStatus) {
         {"nofile", "play", 2, "usage"},
     };
     for (const Row& row : rows) {
-        const ToolRun r = Tool(row.args, row.name);
+        const ToolRun r = Tool(row.args, std::string("bad_") + row.name);
         EXPECT_EQ(r.status, row.status) << row.name;
         EXPECT_NE(r.err.find(row.says), std::string::npos) << row.name << ": " << r.err;
     }
