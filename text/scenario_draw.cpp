@@ -4,6 +4,7 @@
 
 #include "frame/scan.h"
 #include "graphics/transition.h"
+#include "text/font.h"
 
 namespace {
 
@@ -187,6 +188,34 @@ void CScenarioDraw::OnDrawBG(CPlaneBase* target) {
     }
     // Out-of-range transition numbers from the file draw nothing.
     DrawTransition(bg_transition_, target, p, 0, 0, bg_phase_.value, 0);
+}
+
+void CScenarioDraw::Missing(SurfaceDC* dc, CPlaneLoaderBasePre* set, int n, int x, int y, const std::string& text) {
+    if (!dc || n == -1 || Picture(set, n)) return;
+    CFont font;
+    font.SetText(text);
+    font.OnDraw(dc, x, y);
+}
+
+void CScenarioDraw::OnDrawBG(SurfaceDC* dc) {
+    Missing(dc, bg_loader_.Get(), bg_, 0, 0, "BG = " + std::to_string(bg_));
+}
+
+void CScenarioDraw::OnDrawStandChara(SurfaceDC* dc) {
+    for (int i = 0; i < 3; ++i) {
+        // "立ちキャラ[i] = id"
+        Missing(dc, sc_loader_.Get(), chara_[i], 0, 64 + 16 * i,
+                "\x97\xA7\x82\xBF\x83\x4C\x83\x83\x83\x89[" + std::to_string(i) + "] = " + std::to_string(chara_[i]));
+    }
+}
+
+int CScenarioDraw::OnDraw(SurfaceDC* dc) {
+    if (!dc) return 0;
+    OnDrawBG(dc);
+    OnDrawStandChara(dc);
+    Missing(dc, name_loader_.Get(), name_plate_, 0, 16, "NamePlate = " + std::to_string(name_plate_));
+    if (face_enabled_) Missing(dc, face_loader_.Get(), face_mark_, 0, 32, "FaceMark = " + std::to_string(face_mark_));
+    return 0;
 }
 
 void CScenarioDraw::OnDrawStandChara(CPlaneBase* target) {

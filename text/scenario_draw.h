@@ -14,6 +14,7 @@
 #include "frame/mouse.h"
 #include "frame/smart_ptr.h"
 #include "frame/virtual_key.h"
+#include "graphics/dib32.h"
 #include "graphics/plane_base.h"
 #include "graphics/plane_loader.h"
 #include "sound/bgm_loader.h"
@@ -67,6 +68,8 @@ public:
     virtual int Open(const std::string& path);
     // One frame of the scenario on the target: 0.
     virtual int OnDraw(CPlaneBase* target);
+    // Diagnostic overlay on a drawing context: one line for each picture asked for but missing. 0.
+    virtual int OnDraw(SurfaceDC* dc);
     // The next page, or back from the back log: UpdatePage's result, 0 while held back.
     virtual int GoNextPage();
     // Lays out and draws a logged page in the back-log colour.
@@ -83,7 +86,9 @@ public:
     virtual int GetBGM() const { return bgm_; }
     virtual bool IsBGMLoop() const { return bgm_loop_; }
 
+    virtual void OnDrawBG(SurfaceDC* dc);
     virtual void OnDrawBG(CPlaneBase* target);
+    virtual void OnDrawStandChara(SurfaceDC* dc);
     virtual void OnDrawStandChara(CPlaneBase* target);
     virtual int OnDrawMessageParts(CPlaneBase* target);
     virtual void ResetState();
@@ -199,6 +204,8 @@ private:
     static bool IsEntry(CPlaneLoaderBasePre* set, int n) { return set && n >= 0 && n < set->GetCount(); }
     // The picture of entry n when it is an entry and loads; else null.
     static CPlaneBase* Picture(CPlaneLoaderBasePre* set, int n);
+    // Writes a diagnostic line at (x, y) when picture n (not -1) of the set is missing.
+    static void Missing(SurfaceDC* dc, CPlaneLoaderBasePre* set, int n, int x, int y, const std::string& text);
 
     smart_ptr<CTextDrawBase> text_draw_;
     smart_ptr<CTextDrawContext> context_;

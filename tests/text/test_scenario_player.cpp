@@ -302,6 +302,30 @@ TEST(ScenarioPlayer, NoFaceMarkLineDrawsNoFace) {
     EXPECT_EQ(PixelAt(rig.screen, 2, 2), 0u);
 }
 
+TEST(ScenarioPlayer, DiagnosticOverlayNamesOnlyMissingPictures) {
+    ScenarioRig rig;
+    ASSERT_EQ(rig.Layout("#FaceMark 0 0\r\n"), 0);
+    ASSERT_EQ(rig.Open("<BGCG 9><NamePlate 1><FaceMark 7><StandCharaIn 5 2>a<HR>"), 0);
+    CDIB32 overlay;
+    overlay.GetSurface()->UseDIBSection(true);
+    ASSERT_EQ(overlay.CreateSurface(320, 120), 0);
+    overlay.GetSurface()->Clear(0);
+    EXPECT_EQ(rig.player.OnDraw(overlay.GetSurface()->GetDC()), 0);
+    // Whether a band of rows holds any drawn pixel.
+    auto band = [&](int top) {
+        for (int y = top; y < top + 16; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (PixelAt(overlay, x, y) != 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(band(0));    // BG = 9
+    EXPECT_FALSE(band(16));  // the name plate exists
+    EXPECT_TRUE(band(32));   // FaceMark = 7
+    EXPECT_FALSE(band(64));
+    EXPECT_FALSE(band(80));
+    EXPECT_TRUE(band(96));   // character 5 at position 2
+}
+
 TEST(ScenarioPlayer, OpenResults) {
     struct Row {
         const char* start_label;
