@@ -1,5 +1,6 @@
 #include "game/chara_skill.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/file.h"
@@ -71,7 +72,9 @@ int CCharaSkill::ApplyGrowth(_tagGrowth* growth, int direction) {
     }
 
     for (int k = 0; k < 4; ++k) {
-        const int64_t d = g.anDelta[k], lower = room[2 * k], upper = room[2 * k + 1];
+        // A room below 0 (from the file) counts as none, so that a delta keeps its sign and a
+        // second application changes nothing.
+        const int64_t d = g.anDelta[k], lower = std::max<int64_t>(room[2 * k], 0), upper = std::max<int64_t>(room[2 * k + 1], 0);
         if (d > 0 && d > upper) g.anDelta[k] = int32_t(upper);
         if (d < 0 && d < -lower) g.anDelta[k] = int32_t(-lower);
     }

@@ -136,6 +136,18 @@ TEST(CharaSkillGrowth, ApplyingTwiceEqualsOnce) {
     EXPECT_EQ(chara_skill::Growth(s).nExperience, 77);
 }
 
+TEST(CharaSkillGrowth, RoomsBelowZeroKeepTheDeltasSign) {
+    CCharaSkill s = Skill({{10, -5}, {11, -7}});
+    _tagGrowth g = Growth(0, 0, {9});
+    s.ApplyGrowth(&g, 0);
+    EXPECT_EQ(g.anDelta[0], 0);
+    g.anDelta[0] = -9;
+    s.ApplyGrowth(&g, 0);
+    EXPECT_EQ(g.anDelta[0], 0);
+    s.ApplyGrowth(&g, 0);
+    EXPECT_EQ(g.anDelta[0], 0);
+}
+
 TEST(CharaSkillGrowth, HandlesExtremeFileValues) {
     CCharaSkill s = Skill({{6, INT32_MIN}, {10, INT32_MAX}, {11, INT32_MIN}, {18, INT32_MAX}});
     _tagGrowth g = Growth(10, 4, {INT32_MIN, INT32_MAX, 0, 0});
