@@ -243,3 +243,43 @@ TEST_F(CharaManagerTest, AppendVariantsArePresentWhenTheirFileOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample tree's cast: every listed character has its six faces, a standing picture, both
+// skill files and a group plate in each form.
+TEST(CharaSampleTree, EveryCharacterHasItsPicturesAndSkills) {
+    const std::string sample = std::string(NUPIRA_BINARY_DIR) + "/sample/";
+    if (!std::filesystem::exists(sample + "chara/001/id.csv")) GTEST_SKIP() << "build the sample tree first";
+    const std::string saved = CFile::GetStartupDirectory();
+    CFile::SetStartupDirectory(sample);
+    {
+        CCharaManager m;
+        int count = 0;
+        for (int c = 0; c < CCharaManager::kFolders; ++c) {
+            const _tagChara* e = m.GetChara(c);
+            if (!e->bValid) continue;
+            ++count;
+            for (int k = 0; k < 2; ++k)
+                for (int x = 0; x < 3; ++x) {
+                    CDIB32* face = m.GetFacePlane(c, x, k, 0);
+                    ASSERT_NE(face, nullptr) << c;
+                    EXPECT_TRUE(face->IsLoaded()) << m.GetFaceFileName(m.GetFaceIndex(c, x, k, 0));
+                }
+            CDIB32 tati;
+            EXPECT_EQ(tati.Load(m.GetTatiFileName(c, 0).c_str()), 0) << m.GetTatiFileName(c, 0);
+            EXPECT_TRUE(tati.HasAlpha()) << c;
+            for (bool alt : {false, true}) {
+                CCharaSkill s;
+                EXPECT_EQ(s.Load(m.GetSkillFileName(c, alt)), 0) << m.GetSkillFileName(c, alt);
+            }
+            EXPECT_EQ(m.GetChara(c)->vCompat.size(), 200u) << c;
+            for (int form = 0; form < 3; ++form) EXPECT_NE(m.GetGroupPlane(e->nGroup, form), nullptr);
+            EXPECT_TRUE(m.GetGroupPlane(e->nGroup, 0)->IsLoaded()) << m.GetGroupFileName(3 * e->nGroup);
+        }
+        EXPECT_GE(count, 13);
+    }
+    CFile::SetStartupDirectory(saved);
+}
+
+}  // namespace
