@@ -2,8 +2,10 @@
 // The game's table of characters (chara/NNN/id.csv and sd.csv), their face and group picture
 // sets, the hero's name plate and the names of every character file.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/load_cache.h"
@@ -41,6 +43,19 @@ public:
     virtual ~CCharaGameState() = default;
     virtual int GetGameMode() = 0;
     virtual CGameFlagBase* GetCurrentFlags() = 0;
+};
+
+// The state from two functions (how CApp can hand over its mode word and current flags).
+class CCharaCallbackState : public CCharaGameState {
+public:
+    CCharaCallbackState(std::function<int()> mode, std::function<CGameFlagBase*()> flags)
+        : mode_(std::move(mode)), flags_(std::move(flags)) {}
+    int GetGameMode() override { return mode_ ? mode_() : -1; }
+    CGameFlagBase* GetCurrentFlags() override { return flags_ ? flags_() : nullptr; }
+
+private:
+    std::function<int()> mode_;
+    std::function<CGameFlagBase*()> flags_;
 };
 
 class CCharaFixedState : public CCharaGameState {

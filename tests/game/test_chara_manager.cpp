@@ -191,6 +191,14 @@ TEST_F(CharaManagerTest, IsCharaEnabledByKindModeAndTourWord) {
     state.mode = 2;
     state.flags = nullptr;  // no flags installed: kind 1 stays off
     EXPECT_FALSE(m->IsCharaEnabled(5));
+
+    int mode = 2;
+    CCharaCallbackState calls([&] { return mode; }, [&]() -> CGameFlagBase* { return &tour; });
+    m->SetGameState(&calls);
+    tour.SetWord(5, 1);
+    EXPECT_TRUE(m->IsCharaEnabled(5));
+    mode = 0;
+    EXPECT_FALSE(m->IsCharaEnabled(30));
 }
 
 TEST_F(CharaManagerTest, ModeFilterOfGroupMembers) {

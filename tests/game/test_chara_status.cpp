@@ -239,6 +239,17 @@ TEST_F(CharaStatusTest, ModesMinusOneAndStories) {
     EXPECT_FALSE(std::filesystem::exists(root_ + StatusPath(0)));
 }
 
+TEST_F(CharaStatusTest, ACharacterWithoutAStatusStemHasNoFile) {
+    PutChara(6, 6, 0, 1, 3, "");
+    auto m = Make(2);
+    _tagCharaStatus* r = m->GetStatus(6, 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->nChara, 6);
+    EXPECT_EQ(m->SaveStatus(r), CFile::kWriteCannotOpen);
+    EXPECT_FALSE(std::filesystem::exists(root_ + "common/data/ikusei/.dat"));
+    EXPECT_EQ(m->GetStatus(6, 0), r);  // a failed write keeps the record loaded
+}
+
 TEST_F(CharaStatusTest, ClearNeedsConfirmation) {
     Put(StatusPath(5), StatusFile(5, 0x01, 6));
     auto m = Make(2);
