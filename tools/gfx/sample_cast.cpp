@@ -320,10 +320,11 @@ void DrawHead(Painter& p, const Member& m, int expression, bool blush) {
     // Hair in front: the fringe over the forehead in the character's own cut.
     switch (m.hair) {
         case Hair::kHime:
-            p.Box(cx - rx - 2, cy - 40, cx + rx + 2, cy - 14, hair);
-            p.Box(cx - rx - 3, cy - 20, cx - rx + 7, cy + 24, hair);  // side locks cut straight
-            p.Box(cx + rx - 7, cy - 20, cx + rx + 3, cy + 24, hair);
-            p.Box(cx - rx - 2, cy - 16, cx + rx + 2, cy - 13, hair_light);
+            p.Ellipse(cx, cy - 22, 35, 26, hair);  // bangs cut straight across
+            ClipHead(p, 0, cy - 14);
+            p.Box(cx - rx - 3, cy - 22, cx - rx + 7, cy + 24, hair);  // side locks cut straight
+            p.Box(cx + rx - 7, cy - 22, cx + rx + 3, cy + 24, hair);
+            p.Arc(cx - 8, cy - 30, 14, 8, 2, -150, -60, hair_light);
             break;
         case Hair::kBob:
             p.Ellipse(cx, cy - 22, 34, 22, hair);
