@@ -254,7 +254,7 @@ TEST_F(CharaManagerTest, AppendVariantsArePresentWhenTheirFileOpens) {
 
 namespace {
 
-// The sample tree's cast: every listed character has its six faces, a standing picture, both
+// The sample tree's cast: every listed character has its six faces in each folder, a standing picture, both
 // skill files and a group plate in each form.
 TEST(CharaSampleTree, EveryCharacterHasItsPicturesAndSkills) {
     const std::string sample = std::string(NUPIRA_BINARY_DIR) + "/sample/";
@@ -268,12 +268,13 @@ TEST(CharaSampleTree, EveryCharacterHasItsPicturesAndSkills) {
             const _tagChara* e = m.GetChara(c);
             if (!e->bValid) continue;
             ++count;
-            for (int k = 0; k < 2; ++k)
-                for (int x = 0; x < 3; ++x) {
-                    CDIB32* face = m.GetFacePlane(c, x, k, 0);
-                    ASSERT_NE(face, nullptr) << c;
-                    EXPECT_TRUE(face->IsLoaded()) << m.GetFaceFileName(m.GetFaceIndex(c, x, k, 0));
-                }
+            for (int f = 0; f < 4; ++f)
+                for (int k = 0; k < 2; ++k)
+                    for (int x = 0; x < 3; ++x) {
+                        CDIB32* face = m.GetFacePlane(c, x, k, f);
+                        ASSERT_NE(face, nullptr) << c;
+                        EXPECT_TRUE(face->IsLoaded()) << m.GetFaceFileName(m.GetFaceIndex(c, x, k, f));
+                    }
             CDIB32 tati;
             EXPECT_EQ(tati.Load(m.GetTatiFileName(c, 0).c_str()), 0) << m.GetTatiFileName(c, 0);
             EXPECT_TRUE(tati.HasAlpha()) << c;

@@ -359,14 +359,26 @@ void DrawHead(Painter& p, const Member& m, int expression, bool blush) {
     if (m.hair == Hair::kLongWavy && !m.ribbon) p.Ellipse(cx - 24, cy - 26, 4, 4, 0xF8F0A0);  // a hair pin
 }
 
-// A face picture: the theme colour behind, row 0 pure green (the picture's key).
-std::vector<uint32_t> Face(const Member& m, int expression, bool blush) {
+// A face picture, 110 x 112: the theme colour behind, row 0 pure green (the picture's key).
+// Folders 1-3 (the faces of imported raised players) get a frame of their own colour.
+constexpr int kFaceW = 110, kFaceH = 112;
+
+std::vector<uint32_t> Face(const Member& m, int expression, bool blush, int folder) {
+    static const uint32_t kFrame[4] = {0, 0x3C78D8, 0x3CA050, 0xE08A28};
     Painter p;
-    p.Box(0, 1, 110, 128, m.theme);
-    p.Ellipse(55, 50, 70, 60, Mix(m.theme, kWhite, 0.5));
-    p.Box(0, 0, 110, 1, 0x00FF00);
+    p.Box(0, 1, kFaceW, kFaceH, m.theme);
+    p.Ellipse(55, 42, 70, 60, Mix(m.theme, kWhite, 0.5));
+    p.SetTransform(0, -8, 1);
     DrawHead(p, m, expression, blush);
-    std::vector<uint32_t> px = p.Render(110, 128);
+    p.SetTransform(0, 0, 1);
+    if (folder > 0) {
+        p.Box(0, 1, kFaceW, 4, kFrame[folder]);
+        p.Box(0, kFaceH - 3, kFaceW, kFaceH, kFrame[folder]);
+        p.Box(0, 1, 3, kFaceH, kFrame[folder]);
+        p.Box(kFaceW - 3, 1, kFaceW, kFaceH, kFrame[folder]);
+    }
+    p.Box(0, 0, kFaceW, 1, 0x00FF00);
+    std::vector<uint32_t> px = p.Render(kFaceW, kFaceH);
     for (uint32_t& v : px) v &= 0xFFFFFF;
     return px;
 }
@@ -474,11 +486,13 @@ int WriteSampleCast(const std::string& root_text) {
     static const char* const kPatterns[6] = {"%s", "%si", "%sk", "k%s", "k%si", "k%sk"};
     bool ok = true;
     for (const Member& m : kCast) {
-        for (int j = 0; j < 6 && ok; ++j) {
-            char name[64];
-            std::snprintf(name, sizeof name, kPatterns[j], m.stem);
-            ok = WriteBmp(root / "common/face" / (std::string(name) + ".bmp"), Face(m, j % 3, j >= 3), 110, 128);
-        }
+        static const char* const kFolders[4] = {"common/face", "common/face/2", "common/face/3", "common/face/4"};
+        for (int f = 0; f < 4; ++f)
+            for (int j = 0; j < 6 && ok; ++j) {
+                char name[64];
+                std::snprintf(name, sizeof name, kPatterns[j], m.stem);
+                ok = WriteBmp(root / kFolders[f] / (std::string(name) + ".bmp"), Face(m, j % 3, j >= 3, f), kFaceW, kFaceH);
+            }
         const std::vector<uint32_t> figure = Standing(m);
         char tati[64], folder[32];
         std::snprintf(tati, sizeof tati, "common/tati/%s01.zpx", m.stem);
