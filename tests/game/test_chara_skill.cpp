@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "mahjong/marjong_skill.h"
 #include "tests/game/chara_tree.h"
 
 namespace {
@@ -171,6 +172,27 @@ TEST_F(CharaSkillFile, LoadTakesTheWholeFileAndRefusesOthersWithAZeroImage) {
         EXPECT_NE(t.Load(name), 0) << name;
         EXPECT_EQ(std::memcmp(&t, &zero, sizeof t), 0) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The engine takes the grown values: wills from base + delta, the strategies as preferred hands.
+TEST(CharaSkillEngine, SetSkillTakesTheGrownPlayStyle) {
+    CCharaSkill s = Skill({{1, 11}, {2, 12}, {4, -1}, {6, 40}, {7, 60}, {8, 30}, {9, 70},
+                           {10, 20}, {11, 20}, {12, 20}, {13, 20}, {14, 20}, {15, 20}, {16, 20}, {17, 20}});
+    _tagGrowth g = Growth(9, 0, {5, 10, -10, 50});
+    s.ApplyGrowth(&g, 0);
+    CMarjongSkill engine;
+    engine.SetSkill(&s);
+    EXPECT_EQ(engine.nReachWill, 70);
+    EXPECT_EQ(engine.nCallWill, 20);
+    EXPECT_EQ(engine.nPerception, 90);  // 70 + the delta clamped to 20
+    EXPECT_EQ(engine.nPreferCount, 2);
+    EXPECT_EQ(engine.anPrefer[0], 11);
+    EXPECT_EQ(engine.anPrefer[1], 12);
+    EXPECT_EQ(engine.anPrefer[2], -1);
 }
 
 }  // namespace
