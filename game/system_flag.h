@@ -54,7 +54,7 @@ public:
     static constexpr int kPictures = 1000;
     static constexpr int kScenarioSeenByte = 20000;  // byte 20000 + n, n 0-67,999
     static constexpr int kScenarios = 68000;
-    static constexpr int kRuleSwitches = 22;
+    static constexpr int kRuleSwitches = 30;  // 22 switches used, the rest 0
     static constexpr int kSeats = 5;
 
     // Loads the file, then fills the decks. Without a readable file: Reset. A short file gives
