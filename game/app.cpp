@@ -169,21 +169,24 @@ void CApp::EndRun() {
     CDirectSoundHolder::RemoveUser();
 }
 
+int CApp::RunFrame() {
+    key_.PollDevices();
+    mouse_.TakeSnapshot();
+    system_se_.UpdateRequests();
+    se_.UpdateRequests();
+    HandleQuit();
+    if (transiter_.OnDraw(&screen_) != 0) return 1;
+    screen_.Refresh(nullptr, true);
+    return 0;
+}
+
 int CApp::MainThread() {
     StartUp();
     CFrameRateTimer timer;
     timer.SetFrameRate(g_frame_rate);
-    int frame = 0;
-    while (app_window_ ? app_window_->PumpMessages() : true) {
-        key_.PollDevices();
-        mouse_.TakeSnapshot();
-        system_se_.UpdateRequests();
-        se_.UpdateRequests();
-        HandleQuit();
-        if (transiter_.OnDraw(&screen_) != 0) break;
-        screen_.Refresh(nullptr, true);
+    for (int frame = 0; app_window_ ? app_window_->PumpMessages() : true; ++frame) {
+        if (RunFrame() != 0) break;
         if (g_frame_hook) g_frame_hook(*this, frame);
-        ++frame;
         timer.WaitNextFrame();
     }
     EndRun();

@@ -83,10 +83,16 @@ public:
     using FrameHook = std::function<void(CApp& app, int frame)>;
     static void SetFrameHook(FrameHook hook);
 
-private:
+    // The parts of MainThread, in its order (tests drive them one by one).
     void StartUp();
-    void HandleQuit();
+    // One frame without the message pump and pacing: input, sound requests, quit request,
+    // scenes, present. Non-zero when the scene stack has been exited.
+    int RunFrame();
+    // Lets the sound loaders go, then the sound device.
     void EndRun();
+
+private:
+    void HandleQuit();
 
     CAppBase* app_window_ = nullptr;
     int display_kind_ = 0;
