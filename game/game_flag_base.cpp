@@ -10,6 +10,7 @@
 #include "frame/app_base.h"
 #include "frame/file.h"
 #include "platform/fs.h"
+#include "platform/little_endian.h"
 
 // ---- Shift-JIS texts ----------------------------------------------------------------------
 
@@ -99,8 +100,7 @@ int CGameFlagBase::LoadImage(const void* data, size_t size) {
     const size_t take = std::min(have, size_t(count_));
     const uint8_t* p = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < take; ++i) {
-        words_[i] = int32_t(uint32_t(p[4 * i]) | (uint32_t(p[4 * i + 1]) << 8) |
-                            (uint32_t(p[4 * i + 2]) << 16) | (uint32_t(p[4 * i + 3]) << 24));
+        words_[i] = int32_t(platform::LoadLe32(p + 4 * i));
     }
     std::fill(words_ + take, words_ + count_, 0);
     loaded_words_ = int(take);

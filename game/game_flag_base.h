@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/fs_sjis.h"
+
 // The raised-player status record (1,211 int32). Only pointers to it are handed out here.
 struct _tagCharaStatus;
 constexpr int kCharaStatusInts = 1211;
@@ -14,7 +16,7 @@ constexpr int kCharaStatusBytes = kCharaStatusInts * 4;
 // ---- Shift-JIS texts ----------------------------------------------------------------------
 
 // Lead byte of a double-byte Shift-JIS character.
-inline bool IsSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline bool IsSjisLeadByte(uint8_t b) { return platform::IsCp932LeadByte(b); }
 
 // The text at `p`, read up to a NUL or `max_read` bytes, then cut to at most `max_len` bytes
 // without splitting a double-byte character (a lead byte without its trail byte is dropped).

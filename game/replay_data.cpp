@@ -4,20 +4,17 @@
 #include <cstring>
 
 #include "frame/file.h"
+#include "platform/little_endian.h"
 
 namespace {
 
 const char kMagic[] = "QOTAR";
 const char kVersion[] = "01";
 
-uint32_t GetU32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+uint32_t GetU32(const uint8_t* p) { return platform::LoadLe32(p); }
 int32_t GetI32(const uint8_t* p) { return int32_t(GetU32(p)); }
 
-void PutU32(uint8_t* p, uint32_t v) {
-    for (int b = 0; b < 4; ++b) p[b] = uint8_t((v >> (8 * b)) & 0xFF);
-}
+void PutU32(uint8_t* p, uint32_t v) { platform::StoreLe32(p, v); }
 void PutI32(uint8_t* p, int32_t v) { PutU32(p, uint32_t(v)); }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "graphics/dib32.h"
 #include "platform/font.h"
+#include "platform/fs_sjis.h"
 
 const char* const kFontFaceNames[4] = {
     "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E",          // ＭＳ ゴシック
@@ -23,7 +24,7 @@ int FontFaceIndex(const std::string& name) {
 
 namespace {
 
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsLead(unsigned char b) { return platform::IsCp932LeadByte(b); }
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines(1);

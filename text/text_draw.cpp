@@ -6,6 +6,7 @@
 
 #include "frame/scan.h"
 #include "platform/charset.h"
+#include "platform/fs_sjis.h"
 #include "text/font.h"
 #include "text/text_dib32.h"
 
@@ -19,7 +20,7 @@ const char kLineStartProhibited[] =
 
 namespace {
 
-bool IsLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsLead(unsigned char b) { return platform::IsCp932LeadByte(b); }
 
 // "CTextDrawで<Font>の存在していない</Font>タグ"
 constexpr const char kFontPopError[] =

@@ -16,6 +16,7 @@
 #include "mahjong/kyoku_record.h"
 #include "mahjong/marjong.h"
 #include "platform/charset.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ int ShowReplay(const std::vector<uint8_t>& bytes) {
         return Fail(why);
     }
     const std::vector<uint8_t>& img = r.GetImage();
-    const uint32_t checksum = uint32_t(img[8]) | (uint32_t(img[9]) << 8) | (uint32_t(img[10]) << 16) | (uint32_t(img[11]) << 24);
+    const uint32_t checksum = platform::LoadLe32(img.data() + 8);
     std::printf("replay: %s (%zu bytes)\n", g_file, bytes.size());
     std::printf("header: QOTAR version 01, kind 0x20, checksum 0x%08X%s\n", checksum, checksum ? " (exported)" : "");
     std::printf("date: %04d-%02d-%02d\n", r.year, r.month, r.day);
