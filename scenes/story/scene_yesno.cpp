@@ -13,6 +13,8 @@ constexpr int kCommonSet = 4;
 constexpr int kKakuninSet = 11;
 constexpr int kKansenSet = 12;
 constexpr int kEnterCode = 0x1C;
+constexpr int kLeftAlt = 0x38;
+constexpr int kRightAlt = 0xB8;
 constexpr int kAnswerSound = 9;
 
 void SetUpButton(CGUIButton& button, smart_ptr<CGUINormalButtonListener>& listener,
@@ -28,7 +30,9 @@ void SetUpButton(CGUIButton& button, smart_ptr<CGUINormalButtonListener>& listen
 bool EnterPressed(CApp* app) {
     if (!app) return false;
     CKeyBase* keyboard = app->GetKey().GetDevice(0);
-    return keyboard && keyboard->KeyPressed(kEnterCode);
+    // Alt+Enter is the display-mode accelerator, not an answer.
+    return keyboard && keyboard->KeyPressed(kEnterCode) && !keyboard->KeyDown(kLeftAlt) &&
+           !keyboard->KeyDown(kRightAlt);
 }
 
 void Moved(CGUIButton& button, int dx, int dy) {
