@@ -82,6 +82,7 @@ void CSceneTitle::DrawLogo(CPlaneBase* plane) {
         if (logo) DrawTransition(kCrossFade, plane, logo, x, y, 256 - logo_.Get(), 3);
         if (logo_.Get() >= 256) {
             state_ = 3;
+            sub_ = 0;
             started_ = false;
         }
     }
@@ -170,10 +171,16 @@ void CSceneTitle::DrawTitle(CPlaneBase* plane) {
             app->GetSystemSELoader()->FlushRequests();
             clicked_ = true;
             sub_ = 8;
+            // A sound nobody hears (no output device takes it) holds the title no longer than
+            // its own length; an unknown length does not hold it at all.
+            CSound* start = app->GetSystemSELoader()->GetSound(kStartSound);
+            const int length = start ? start->GetLength() : -1;
+            wait_limit_ = length > 0 ? length * 30 / 1000 + 15 : 0;
+            wait_frames_ = 0;
         }
         break;
     case 8:
-        if (!app || !app->GetSystemSELoader()->IsPlaying(kStartSound)) state_ = 4;
+        if (!app || !app->GetSystemSELoader()->IsPlaying(kStartSound) || ++wait_frames_ > wait_limit_) state_ = 4;
         break;
     default: break;
     }

@@ -50,4 +50,6 @@ private:
     bool clicked_ = false;
     int variant_ = 0;
     int wipe_value_ = 0;
+    int wait_frames_ = 0;
+    int wait_limit_ = 0;
 };
