@@ -105,7 +105,8 @@ void CSceneTitle::DrawTitle(CPlaneBase* plane) {
         if (app) app->GetBGMLoader()->PlayLoop(kTitleMusic);
         step_.Set(0, 15, 1);
         step_.Reset();
-        if (app) app->GetSystemSELoader()->Load(kStartSound, -1);
+        // With effects off nothing is loaded.
+        if (app && !app->GetSystemSELoader()->IsDisabled()) app->GetSystemSELoader()->Load(kStartSound, -1);
         sub_ = 0;
         skip_ = false;
         clicked_ = false;
