@@ -24,6 +24,7 @@ public:
 CBaseScene* MakeCountedTitle(int) { return new CountedTitle; }
 
 class AppRun : public AppTree {};
+class AppFrameRun : public AppFrames {};
 
 // System words 200-207 hold N non-zero values: the first N pairs of the unlock list are set in
 // "common/data/data.dat" at start-up, whatever the places of the values.
@@ -131,6 +132,31 @@ TEST_F(AppRun, NoReturnsToTheSameTitle) {
     });
     EXPECT_TRUE(same);
     EXPECT_EQ(g_titles_destroyed, 1);  // at the end of the run only
+}
+
+// Effects off in the system data: the title's sounds are neither loaded nor played until the
+// words are applied again with effects on.
+TEST_F(AppFrameRun, EffectsOffAtStartUpLoadNothing) {
+    std::string list;
+    for (int i = 0; i < 12; ++i) list += "se/beep.wav\t1\r\n";
+    Put("kelo/cfg/sysse_define.txt", list);
+    Put("kelo/cfg/se_define.txt", list);
+    Put("se/beep.wav", Wav(100));
+    std::vector<int32_t> words(CSystemFlag::kWords, 0);
+    words[3] = words[4] = 1;
+    PutBytes("kelo/data/system.dat", LeWords(words));
+    CApp& app = Start();
+    EXPECT_TRUE(app.GetSystemSELoader()->IsDisabled());
+    EXPECT_TRUE(app.GetSELoader()->IsDisabled());
+    Frames(80);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FALSE(app.GetSystemSELoader()->IsLoaded(i)) << i;
+        EXPECT_FALSE(app.GetSELoader()->IsLoaded(i)) << i;
+    }
+    app.GetSystemFlag()->SetWord(2, 1);
+    app.ApplySystemConfig();
+    app.GetSystemSELoader()->RequestPlay(9);
+    EXPECT_TRUE(app.GetSystemSELoader()->IsLoaded(9));
 }
 
 }  // namespace

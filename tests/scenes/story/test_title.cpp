@@ -132,36 +132,6 @@ TEST_F(Title, TheLogoOpeningStaysInsideANarrowPicture) {
     EXPECT_EQ(Scene()->GetLogoRect().right, 100);
 }
 
-// Writes a 16-bit stereo WAV of `ms` milliseconds of a quiet tone.
-std::string Wav(int ms) {
-    const uint32_t frames = uint32_t(22050 * ms / 1000), data = frames * 4;
-    std::string s = "RIFF";
-    auto u32 = [&](uint32_t v) {
-        for (int b = 0; b < 4; ++b) s.push_back(char((v >> (8 * b)) & 0xFF));
-    };
-    auto u16 = [&](uint16_t v) {
-        s.push_back(char(v & 0xFF));
-        s.push_back(char(v >> 8));
-    };
-    u32(36 + data);
-    s += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(22050);
-    u32(22050 * 4);
-    u16(4);
-    u16(16);
-    s += "data";
-    u32(data);
-    for (uint32_t i = 0; i < frames; ++i) {
-        const int16_t v = int16_t((i / 50) % 2 ? 800 : -800);
-        u16(uint16_t(v));
-        u16(uint16_t(v));
-    }
-    return s;
-}
-
 // The jump waits while the start sound plays and happens in the frame after it has ended. The
 // output here is the sink that mixes on request: a 30th of a second is mixed after every frame.
 struct StartSoundCase {
