@@ -291,7 +291,7 @@ Image TitleArt(int variant) {
         const int face = (i + variant * 3) % 7;
         Tile(img, 110 + i * 62, 404 - std::abs(3 - i) * 6, 52, 70, face == 4 ? "" : honours[face], inks[face]);
     }
-    const int air[][3] = {{40, 60, 0}, {560, 210, 5}, {70, 230, 6}, {250, 236, 2}};
+    const int air[][3] = {{40, 60, 0}, {560, 210, 5}, {70, 230, 6}, {20, 320, 2}};
     for (int k = 0; k < 4; ++k) {
         const int face = (air[k][2] + variant) % 7;
         if (face == 4) Tile(img, air[k][0], air[k][1], 40, 54, "pin", inks[0], 210);
