@@ -9,9 +9,6 @@
 #include "game/chara_manager.h"
 #define NUPIRA_HAS_CHARA_MANAGER 1
 #endif
-#if __has_include("game/chara_status_manager.h")
-#include "game/chara_status_manager.h"
-#endif
 
 namespace {
 
@@ -141,9 +138,7 @@ void CApp::StartUp() {
 
 #ifdef NUPIRA_HAS_CHARA_MANAGER
     chara_manager_.Release();
-    CCharaManager* charas = new CCharaManager;
-    chara_manager_ = smart_ptr<CCharaManager>(charas);
-    charas->SetMediator(this);
+    chara_manager_ = smart_ptr<CCharaManager>(new CCharaManager(this));
 #endif
 
     scene_control_.SetSceneFactory(smart_ptr<CSceneFactory>(new CMySceneFactory(this)));
