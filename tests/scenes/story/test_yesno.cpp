@@ -108,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(Table, DialogAnswers,
                                            AnswerCase{"no_button", kNoButton, 0}, AnswerCase{"enter", kEnter, 1}),
                          [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
 
+// Alt+Enter switches the display mode; it is no answer.
+TEST_F(Dialog, AltEnterDoesNotAnswer) {
+    Open(SCENE_YESNO, 1);
+    Frames(2);
+    platform::fake_keyboard::SetKey(0x38, true);
+    Frame();
+    platform::fake_keyboard::SetKey(0x1C, true);
+    Frames(3);
+    platform::fake_keyboard::ReleaseAll();
+    Frames(20);
+    EXPECT_EQ(SceneNo(), SCENE_YESNO);
+    EXPECT_EQ(YesNo()->GetAnswer(), 0);
+}
+
 TEST_F(Dialog, ARightClickDoesNotAnswer) {
     Open(SCENE_YESNO, 1);
     MouseTo(250, 266);
