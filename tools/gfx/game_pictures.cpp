@@ -436,14 +436,19 @@ Image BgMask(bool from_left) {
     return img;
 }
 
-// Cursor of the character selection: a pointing hand on green.
+// Cursor of the character selection: a hand pointing up, its fingertip at the hot spot (0, 0).
 Image PointingHand() {
     Image img(24, 24, {0, 0, 0}, 0);
-    img.RoundRect(2, 8, 12, 13, 2, {0, 0, 0});
-    img.RoundRect(3, 9, 11, 12, 2, {255, 255, 255});
-    img.RoundRect(8, 7, 22, 22, 4, {0, 0, 0});
-    img.RoundRect(9, 8, 21, 21, 3, {255, 230, 200});
-    for (int k = 0; k < 3; ++k) img.Fill(12, 11 + k * 3, 20, 12 + k * 3, {160, 120, 100});
+    const Rgb edge = {30, 20, 20}, skin = {255, 238, 220}, crease = {190, 150, 130};
+    // The outline first, then the hand over it one pixel in.
+    img.RoundRect(0, 0, 8, 14, 3, edge);          // index finger
+    img.RoundRect(0, 8, 20, 24, 4, edge);         // palm and folded fingers
+    img.RoundRect(14, 11, 23, 18, 3, edge);       // thumb
+    img.RoundRect(1, 1, 7, 13, 2, skin);
+    img.RoundRect(1, 9, 19, 23, 3, skin);
+    img.RoundRect(15, 12, 22, 17, 2, skin);
+    for (int k = 0; k < 2; ++k) img.Fill(8 + k * 5, 10, 9 + k * 5, 16, crease);
+    img.Fill(2, 16, 14, 17, crease);
     return img;
 }
 

@@ -42,7 +42,8 @@ TEST_F(SceneFactory, EveryIdGivesItsClassWithTheApplicationPointer) {
             continue;
         }
         ASSERT_FALSE(scene.IsNull()) << id;
-        EXPECT_STREQ(typeid(*scene.Get()).name(), BuiltClass(id)) << id;
+        const CScene& made = *scene.Get();
+        EXPECT_STREQ(typeid(made).name(), BuiltClass(id)) << id;
         CBaseScene* base = dynamic_cast<CBaseScene*>(scene.Get());
         ASSERT_NE(base, nullptr);
         EXPECT_EQ(base->GetApp(), app) << id;
