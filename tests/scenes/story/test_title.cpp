@@ -93,6 +93,22 @@ TEST_F(Title, AClickCompletesEachRemainingStepInOneFrame) {
     EXPECT_EQ(app_->GetTransiter()->GetEffect(), 18);
 }
 
+// Music 1 loops from the title's first step; the start click stops it.
+TEST_F(Title, MusicOnePlaysUntilTheStartClick) {
+    Put("kelo/cfg/bgm_define.txt", "bgm/title.wav\t1\r\nbgm/title.wav\t1\r\n");
+    Put("bgm/title.wav", Wav(300));
+    Start();
+    ASSERT_EQ(FramesUntil(3, 0), 46);
+    EXPECT_EQ(app_->GetBGMLoader()->GetPlayingNo(), -1);
+    Frame();
+    EXPECT_EQ(app_->GetBGMLoader()->GetPlayingNo(), 1);
+    Click();
+    ASSERT_GT(FramesUntil(3, 7), 0);
+    EXPECT_EQ(app_->GetBGMLoader()->GetPlayingNo(), 1);
+    Click();
+    EXPECT_EQ(app_->GetBGMLoader()->GetPlayingNo(), -1);
+}
+
 // The variant picks the background and strips 0-4 or 9-13.
 TEST_F(Title, TheVariantPicksItsPictures) {
     PutTitlePictures(532);
