@@ -156,6 +156,7 @@ int CSceneYesNo2::OnDraw(CPlaneBase* plane) {
             Moved(buttons_[0], 8, 8);
             listeners_[0]->SetImageOffset(1);
         }
+        if (answer_ != 0 && app) app->GetSystemSELoader()->RequestPlay(kAnswerSound);
     }
     if (answer_ == 0) return 0;
     answer_counter_.Inc();
