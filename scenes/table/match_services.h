@@ -11,22 +11,7 @@
 #include "frame/smart_ptr.h"
 #include "graphics/plane_loader.h"
 
-#if __has_include("game/scene_ids.h")
 #include "game/scene_ids.h"
-#else
-enum {
-    SCENE_TELOP = 3,
-    SCENE_CONFIGRULE = 4,
-    SCENE_CHECKRULE = 5,
-    SCENE_SELECTTOUR = 8,
-    SCENE_TAIKYOKU = 36,
-    SCENE_MAJAN = 37,
-    SCENE_KANSEN = 38,
-    SCENE_TAIKYOKUSTART = 41,
-    SCENE_TAIKYOKURESULT = 42,
-};
-constexpr int PARAM_CANCEL = -99;
-#endif
 
 class CPlaneBase;
 class CSystemFlag;

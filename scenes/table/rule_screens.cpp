@@ -5,6 +5,7 @@
 #include "frame/file.h"
 #include "game/system_flag.h"
 #include "platform/charset.h"
+#include "scenes/table/match_app_services.h"
 #include "scenes/table/rule_setup.h"
 
 namespace {
@@ -87,7 +88,7 @@ void CRuleText::Draw(CPlaneBase* target, int x, int y) {
 // ---- rule preset screen ----
 
 void CSceneConfigRule::OnInit() {
-    s_ = GetMatchServices();
+    s_ = ServicesFor(this);
     s_->ResetInput();
     rsettei_ = s_->OpenSet("rsettei", true);
     bg_ = s_->OpenSet("bg", false);
@@ -204,7 +205,7 @@ void CSceneCheckRule::RowPosition(int row, int& label_x, int& on_x, int& y) {
 }
 
 void CSceneCheckRule::OnInit() {
-    s_ = GetMatchServices();
+    s_ = ServicesFor(this);
     s_->ResetInput();
     rule_ = s_->OpenSet("rule", true);
     bg_ = s_->OpenSet("bg", false);
@@ -324,7 +325,7 @@ void CSceneSelectTour::ButtonPosition(int i, int& x, int& y) {
 }
 
 void CSceneSelectTour::OnInit() {
-    s_ = GetMatchServices();
+    s_ = ServicesFor(this);
     s_->ResetInput();
     koumoku_ = s_->OpenSet("koumoku", true);
     bg_ = s_->OpenSet("bg", false);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/counter.h"
-#include "frame/scene.h"
+#include "game/base_scene.h"
 #include "graphics/dib32.h"
 #include "scenes/table/match_services.h"
 #include "text/gui_button.h"
@@ -38,7 +38,7 @@ private:
     std::unique_ptr<CTextDrawDIB32A> draw_;
 };
 
-class CSceneConfigRule : public CScene {
+class CSceneConfigRule : public CBaseScene {
 public:
     static constexpr int kButtonBase[13] = {2, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41};
     // Commenting faces by game mode and preset (-1: the mode's default face).
@@ -74,7 +74,7 @@ private:
     std::array<CRuleText, 13> descriptions_;
 };
 
-class CSceneCheckRule : public CScene {
+class CSceneCheckRule : public CBaseScene {
 public:
     void OnInit() override;
     int OnDraw(CPlaneBase* plane) override;
@@ -107,7 +107,7 @@ private:
     CRuleText help_text_;
 };
 
-class CSceneSelectTour : public CScene {
+class CSceneSelectTour : public CBaseScene {
 public:
     static constexpr int kTournaments = 9;
     static constexpr int kPresets[kTournaments] = {0, 1, 4, 5, 7, 8, 9, 10, 11};

@@ -133,7 +133,11 @@ public:
     StubScene(int no, std::vector<std::string>* journal, int frames) : no_(no), journal_(journal), frames_(frames) {}
     void OnInit() override {
         std::string words;
-        for (int i = 0; i < 12; ++i) words += (i ? "," : "") + std::to_string(GetSceneParam()[i]);
+        // Word 3 shows "t" when it is the handle of a live talk object.
+        for (int i = 0; i < 12; ++i) {
+            const int v = GetSceneParam()[i];
+            words += (i ? "," : "") + (i == 3 && match_talk::Find(v) ? std::string("t") : std::to_string(v));
+        }
         journal_->push_back("init " + std::to_string(no_) + " " + words);
     }
     int OnDraw(CPlaneBase*) override {

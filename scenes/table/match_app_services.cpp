@@ -1,0 +1,100 @@
+#include "scenes/table/match_app_services.h"
+
+#include <climits>
+#include <deque>
+#include <memory>
+
+#include "frame/clock.h"
+#include "frame/key.h"
+#include "game/app.h"
+#include "game/base_scene.h"
+#include "game/bg_changer.h"
+#include "game/chara_manager.h"
+#include "sound/bgm_loader.h"
+#include "sound/se_loader.h"
+
+namespace {
+
+// Stands in for the table talk until the talk manager of the characters exists: it keeps the
+// queue of greetings and shows none, so the start screen waits for a click or Enter.
+class CQuietTalk : public IMatchTalk {
+public:
+    void SetBalloonSet(const smart_ptr<CPlaneLoaderBasePre>&) override {}
+    void SetReplaceStrings(const std::vector<std::string>&) override {}
+    void SetSpeakers(int, bool, const _tagSeat*) override {}
+    void PushTalkEvent(int code, int, int, int) override { queue_.push_back(code); }
+    void UpdateTalk() override {
+        if (!queue_.empty()) queue_.pop_front();
+    }
+    bool IsFinished() override { return true; }
+    bool IsQueueEmpty() override { return queue_.empty(); }
+    void PopFinished() override {}
+    void Draw(CPlaneBase*) override {}
+
+private:
+    std::deque<int> queue_;
+};
+
+class CAppMatchServices : public IMatchServices {
+public:
+    explicit CAppMatchServices(CApp* app) : app_(app) {}
+
+    smart_ptr<CPlaneLoaderBasePre> OpenSet(const std::string& name, bool keyed) override {
+        auto* set = new CPlaneLoaderBase<CDIB32>;
+        set->Set(("kelo/interface/cfg/" + name + ".txt").c_str());
+        if (keyed) set->SetColorKey(0, 255, 0);
+        return smart_ptr<CPlaneLoaderBasePre>(set);
+    }
+    smart_ptr<CMouseEx> GetMouse() override { return app_->GetMouseShared(); }
+    void ResetInput() override { app_->ResetInput(); }
+    bool IsEnterPressed() override {
+        CKeyBase* keyboard = app_->GetKey().GetDevice(0);
+        return keyboard && keyboard->KeyPressed(0x1C);
+    }
+    bool IsVKeyEnterPushed() override { return app_->GetKey().IsVKeyPush(CKey::VKEY_ENTER); }
+    void PlaySystemSE(int n) override { app_->GetSystemSELoader()->RequestPlay(n); }
+    void PlaySystemSEIfIdle(int n) override { app_->GetSystemSELoader()->RequestPlayIfIdle(n); }
+    void Silence() override {
+        app_->GetSystemSELoader()->ReleaseAll(INT_MAX);
+        app_->GetSELoader()->ReleaseAll(INT_MAX);
+        app_->GetBGMLoader()->Stop();
+    }
+    CSystemFlag* GetSystemFlag() override { return app_->GetSystemFlag(); }
+    void DrawFace(CPlaneBase* target, int x, int y, int chara, int expression, int folder) override {
+        if (CCharaManager* m = app_->GetCharaManager().Get()) m->DrawFace(target, x, y, chara, expression, 0, folder);
+    }
+    void BeginLeaveTransition(CPlaneBase* screen) override {
+        app_->GetTransiter()->BackupScreen(screen, 1);
+        app_->GetTransiter()->BeginTransition(18, 16, 0, 256);
+    }
+    smart_ptr<CSceneFactory> GetSceneFactory() override { return app_->GetSceneControl()->GetSceneFactory(); }
+    uint32_t GetTicks() override { return ClockNow(); }
+    IMatchTalk* NewTalk() override { return new CQuietTalk; }
+    void SetMenuBackgroundStatic() override {
+        if (CBGChanger* bg = app_->GetBGChanger()) bg->SetStatic(1);
+    }
+    void DrawMenuBackground(CPlaneBase* target) override {
+        if (CBGChanger* bg = app_->GetBGChanger()) bg->OnDraw(target);
+    }
+
+private:
+    CApp* app_;
+};
+
+}  // namespace
+
+IMatchServices* AppMatchServices(CApp* app) {
+    static CApp* owner = nullptr;
+    static std::unique_ptr<CAppMatchServices> services;
+    if (!app) return nullptr;
+    if (owner != app || !services) {
+        services = std::make_unique<CAppMatchServices>(app);
+        owner = app;
+    }
+    return services.get();
+}
+
+IMatchServices* ServicesFor(CBaseScene* scene) {
+    if (IMatchServices* s = GetMatchServices()) return s;
+    return AppMatchServices(scene ? scene->GetApp() : nullptr);
+}
