@@ -40,6 +40,8 @@ bool CarriesTile(int code) { return code == 15 || code == 16 || code == 17; }
 CCharaTalk::CCharaTalk() : glyphs_(new CSpriteChara) {
     glyphs_->Load(kGlyphFile);
     for (int k = 0; k < kMaxBalloons; ++k) {
+        // Closing marks and small kana hang at a line's end rather than begin the next line.
+        text_draws_[size_t(k)].SetProhibitString(kLineStartProhibited);
         text_draws_[size_t(k)].SetGaijiSprite(glyphs_);
         tile_draws_[size_t(k)].SetGaijiSprite(glyphs_);
     }
