@@ -251,6 +251,8 @@ void CCharaTalk::UpdateTalk() {
 }
 
 void CCharaTalk::PopFinished() {
+    // A click after the last balloon must not take a waiting event that was never shown.
+    if (counter_.value >= counter_.end) return;
     counter_.Inc(true);
     if (counter_.value >= counter_.end) {
         if (!queue_.empty()) queue_.pop_front();

@@ -228,6 +228,12 @@ TEST_F(Talk, FollowUpsMakeOneRun) {
     talk_.PopFinished();
     EXPECT_TRUE(talk_.IsQueueEmpty());
     EXPECT_TRUE(talk_.IsFinished());
+    // A further click takes no event that waits unshown.
+    talk_.PushTalkEvent(2, 0, 2, -1);
+    talk_.PopFinished();
+    EXPECT_EQ(talk_.GetQueue().size(), 1u);
+    talk_.UpdateTalk();
+    talk_.PopFinished();
     // Nothing is drawn once the last balloon has been popped.
     CDIB32 screen;
     screen.CreateSurface(640, 480);
@@ -301,7 +307,6 @@ TEST_F(Talk, SameCharacterSpeechesAlternate) {
 }
 
 TEST_F(Talk, PartnerOutsideTheSeatsIsNoSpeaker) {
-    seats_[1].partner = -1;
     Seat({0, 1, 0, 2}, 1);
     seats_[1].partner = -1;
     talk_.SetSpeakers(0, 1, seats_);
@@ -310,13 +315,18 @@ TEST_F(Talk, PartnerOutsideTheSeatsIsNoSpeaker) {
     talk_.PushTalkEvent(14, 1, 1, 3);
     talk_.UpdateTalk();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"ren-asks", "aoi-answers"}));
-    // A seat whose partner is not at the table speaks its own speeches only.
+    talk_.PopFinished();
+    talk_.PopFinished();
+    ASSERT_TRUE(talk_.IsQueueEmpty());
+    // A seat whose partner is not at the table says its own speeches only.
     for (int i = 0; i < 4; ++i) seats_[i].partner = 9;
-    Put("chara/002/ren-001_p.csv", "");
     talk_.SetSpeakers(0, 1, seats_);
+    EXPECT_TRUE(talk_.GetPairLines(3).empty());
+    talk_.SetLines(3, {}, {{14, "0,2,2,ren-asks,1,aoi-answers"}});
     talk_.PushTalkEvent(14, 1, 3, -1);
     talk_.UpdateTalk();
-    EXPECT_TRUE(talk_.GetBalloons().empty() || talk_.GetBalloons()[0].seat == 3);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"ren-asks"});
+    EXPECT_EQ(BalloonSeats(), std::vector<int>{3});
 }
 
 TEST_F(Talk, BalloonsAreCappedAtTwenty) {
