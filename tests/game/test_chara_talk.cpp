@@ -295,6 +295,14 @@ TEST_F(Talk, HeroLineIsSpokenFromThePartnersSide) {
     talk_.UpdateTalk();
     EXPECT_EQ(BalloonSeats(), (std::vector<int>{0, 2, 0}));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"hero-first", "aoi-reply", "hero-again"}));
+    // The exchange shows in the alternation: found at the hero's seat 0, it begins at seat 2.
+    for (int k = 0; k < 3; ++k) talk_.PopFinished();
+    ASSERT_TRUE(talk_.IsQueueEmpty());
+    Put("chara/000/hero-000_p.csv", "14,0,2,0,one,0,two\r\n");
+    Seat({0, 2, 0, 2}, 1);
+    talk_.PushTalkEvent(14, 1, 0, -1);
+    talk_.UpdateTalk();
+    EXPECT_EQ(BalloonSeats(), (std::vector<int>{2, 0}));
 }
 
 TEST_F(Talk, SameCharacterSpeechesAlternate) {
