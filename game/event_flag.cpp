@@ -334,7 +334,7 @@ int32_t* CEventFlag::GetFlagWord(int n) {
 
 bool CEventFlag::IsFlagDone(int n) const {
     const int64_t w = int64_t(kFlagWord) + n;
-    return w >= 0 && w < 0x7FFFFFFF && Word(int(w)) != 0;
+    return w >= 0 && w < CGameFlag::kWords && Word(int(w)) != 0;
 }
 
 bool CEventFlag::IsEventAvailable(int event) const {

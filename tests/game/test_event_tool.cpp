@@ -14,6 +14,7 @@
 #include "game/event_flag.h"
 #include "game/game_flag.h"
 #include "game/talk_lines.h"
+#include "graphics/dib32.h"
 #include "graphics/plane_base.h"
 #include "graphics/sprite.h"
 #include "tests/frame/startup_tree.h"
@@ -193,6 +194,18 @@ TEST_F(StoryTool, TalkDrawsTheBalloonOfARon) {
     EXPECT_NE(r.out.find("balloon 0: seat 2 (character 1)"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\xe3\x83\xad\xe3\x83\xb3"), std::string::npos) << r.out;  // ロン
     EXPECT_EQ(std::filesystem::file_size(shot), 54u + 640u * 480u * 3u);
+    // Seat 2's face at (264, 8), its balloon (picture 0) at (376, 9) with bright text inside.
+    CDIB32 pic;
+    ASSERT_EQ(pic.Load(shot.c_str(), false), 0);
+    auto at = [&](int x, int y) { return pic.GetSurface()->GetPixel(x, y) & 0xFFFFFF; };
+    const uint32_t felt = at(5, 470);
+    EXPECT_NE(at(264 + 55, 8 + 56), felt);
+    EXPECT_EQ(at(376 + 100, 9 + 88), 0x1A2648u);
+    int bright = 0;
+    for (int y = 9 + 8; y < 9 + 70; ++y)
+        for (int x = 376 + 16; x < 376 + 16 + 180; ++x) bright += (at(x, y) & 0xFF) > 0xC0;
+    EXPECT_GT(bright, 100);
+    EXPECT_EQ(at(376 + 100, 300), felt);
     // A pair line names its tile and speaks from both seats.
     const ToolRun p = Tool("talk '" + kSample + "' 1 15 --seed 1");
     EXPECT_NE(p.out.find("seat 2 (character 1), expression 0, tile glyph 5"), std::string::npos) << p.out;
