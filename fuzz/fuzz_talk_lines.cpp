@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same text as every line file of a four-seat pair table, and the events of its codes.
     static InputCast cast;
     CCharaTalk talk;
-    talk.SetCharaManager(&cast);
+    talk.SetTalkCast(&cast);
     _tagSeat seats[4];
     for (int i = 0; i < 4; ++i) {
         seats[i].used = 1;

@@ -5,6 +5,7 @@
 
 #include "frame/clock.h"
 #include "frame/rand.h"
+#include "game/chara_talk_cast.h"
 #include "game/talk_lines.h"
 #include "graphics/plane_base.h"
 
@@ -48,6 +49,11 @@ CCharaTalk::CCharaTalk() : glyphs_(new CSpriteChara) {
 }
 
 CCharaTalk::~CCharaTalk() = default;
+
+void CCharaTalk::SetCharaManager(CCharaManager* db) {
+    owned_cast_ = db ? std::make_unique<CCharaManagerTalkCast>(db) : nullptr;
+    cast_ = owned_cast_.get();
+}
 
 void CCharaTalk::SetRand(std::unique_ptr<CRand> rand) { rand_ = std::move(rand); }
 

@@ -17,6 +17,7 @@
 #include "graphics/sprite.h"
 #include "text/text_draw.h"
 
+class CCharaManager;
 class CPlaneBase;
 class CRand;
 
@@ -63,8 +64,13 @@ public:
     CCharaTalk(const CCharaTalk&) = delete;
     CCharaTalk& operator=(const CCharaTalk&) = delete;
 
-    // Not owned; set by the owner after construction.
-    void SetCharaManager(CTalkCast* cast) { cast_ = cast; }
+    // The character database (not owned; set by the owner after construction), or any other
+    // source of stems and faces (tests, tools).
+    void SetCharaManager(CCharaManager* db);
+    void SetTalkCast(CTalkCast* cast) {
+        owned_cast_.reset();
+        cast_ = cast;
+    }
     void SetBalloonPlanes(CPlaneLoaderBasePre* planes) { balloon_planes_ = planes; }
     // The generator of the random choices (owned; replaced by the tables at every hand).
     void SetRand(std::unique_ptr<CRand> rand);
@@ -125,6 +131,7 @@ private:
     std::array<_tagSeat, kMaxSpeakers> seats_;
     int count_ = 0;
     CTalkCast* cast_ = nullptr;
+    std::unique_ptr<CTalkCast> owned_cast_;
     CPlaneLoaderBasePre* balloon_planes_ = nullptr;
     std::map<int, std::string> single_[kMaxSpeakers];
     std::map<int, std::string> pair_[kMaxSpeakers];

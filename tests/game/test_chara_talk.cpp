@@ -105,7 +105,7 @@ protected:
         Put("chara/002/ren_s.csv", "2,ren-reach\r\n17,ren-propose\r\n18,ren-follow\r\n19,ren-refuse\r\n");
         Put("chara/001/aoi-002_p.csv", "14,0,2,1,aoi-asks,2,ren-answers\r\n40,201\r\n");
         Put("chara/002/ren-001_p.csv", "14,0,2,2,ren-asks,1,aoi-answers\r\n");
-        talk_.SetCharaManager(&cast_);
+        talk_.SetTalkCast(&cast_);
     }
     // Seats 0-3 in order, characters as given (-1 leaves the seat unused).
     void Seat(std::vector<int> charas, uint8_t pair = 0, int mode = CCharaTalk::kModeTable) {

@@ -17,7 +17,6 @@
 #include "frame/rand.h"
 #include "game/chara_manager.h"
 #include "game/chara_talk.h"
-#include "game/chara_talk_cast.h"
 #include "game/event_flag.h"
 #include "game/game_flag.h"
 #include "game/talk_lines.h"
@@ -149,12 +148,11 @@ int ShowTalk(const std::string& tree, int chara, int code, bool seeded, uint32_t
         CFile probe;
         if (probe.Read(single) != CFile::kReadOk) return Fail(tree, "no readable " + single);
     }
-    CCharaManagerTalkCast cast(&db);
     CPlaneLoaderBase<CDIB32> frames;
     frames.SetColorKey(0, 255, 0);
     const bool have_frames = frames.Set("kelo/interface/cfg/serifu.txt") == 0;
     CCharaTalk talk;
-    talk.SetCharaManager(&cast);
+    talk.SetCharaManager(&db);
     talk.SetBalloonPlanes(&frames);
     talk.SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{db.GetHeroName().empty()
                                                                                                ? CCharaManager::kDefaultHeroName
