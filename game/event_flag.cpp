@@ -7,6 +7,7 @@
 #include "frame/file.h"
 #include "frame/rand.h"
 #include "frame/scan.h"
+#include "game/chara_status.h"
 #include "game/game_flag.h"
 
 namespace {
@@ -228,8 +229,6 @@ constexpr int kPairs[8][8] = {
     {0, 25, 33, 26, 34, 24, 35, 23}, {0, 26, 33, 25, 34, 24, 35, 23},
 };
 
-constexpr int kLessonWords[2] = {1109, 1110};  // practical-coaching and quiz counts of a status record
-
 std::string TermText(const STerm& t, const int* p) {
     const int a = Arg(t.a, p);
     const int b = t.b;
@@ -402,10 +401,8 @@ void CEventFlag::MarkEventDone(int event) {
 }
 
 int CEventFlag::LessonCount(int chara) const {
-    const int b = CGameFlag::GetStatusBlock(chara);
-    if (b < 0) return 0;
-    const int base = CGameFlag::kStatusBlockWord + b * (CGameFlag::kStatusBlockBytes / 4);
-    return Word(base + kLessonWords[0]) + Word(base + kLessonWords[1]);
+    const _tagCharaStatus* s = flags_ ? flags_->GetCharaStatus(chara) : nullptr;
+    return s ? s->nPracticeCount + s->nQuizCount : 0;
 }
 
 bool CEventFlag::IsCharaAhead(int k, bool sole) const {
