@@ -1,7 +1,6 @@
 #include "scenes/table/match_app_services.h"
 
 #include <climits>
-#include <deque>
 #include <memory>
 
 #include "frame/clock.h"
@@ -10,29 +9,38 @@
 #include "game/base_scene.h"
 #include "game/bg_changer.h"
 #include "game/chara_manager.h"
+#include "game/chara_talk.h"
 #include "sound/bgm_loader.h"
 #include "sound/se_loader.h"
 
 namespace {
 
-// Stands in for the table talk until the talk manager of the characters exists: it keeps the
-// queue of greetings and shows none, so the start screen waits for a click or Enter.
-class CQuietTalk : public IMatchTalk {
+// The characters' table talk behind the match scenes' talk interface.
+class CMatchTalk : public IMatchTalk {
 public:
-    void SetBalloonSet(const smart_ptr<CPlaneLoaderBasePre>&) override {}
-    void SetReplaceStrings(const std::vector<std::string>&) override {}
-    void SetSpeakers(int, bool, const _tagSeat*) override {}
-    void PushTalkEvent(int code, int, int, int) override { queue_.push_back(code); }
-    void UpdateTalk() override {
-        if (!queue_.empty()) queue_.pop_front();
+    explicit CMatchTalk(CCharaManager* charas) { talk_.SetCharaManager(charas); }
+    void SetBalloonSet(const smart_ptr<CPlaneLoaderBasePre>& set) override {
+        set_ = set;
+        talk_.SetBalloonPlanes(set_.Get());
     }
-    bool IsFinished() override { return true; }
-    bool IsQueueEmpty() override { return queue_.empty(); }
-    void PopFinished() override {}
-    void Draw(CPlaneBase*) override {}
+    void SetReplaceStrings(const std::vector<std::string>& strings) override {
+        talk_.SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>(strings)));
+    }
+    void SetSpeakers(int mode, bool pair, const _tagSeat* seats) override {
+        if (seats) talk_.SetSpeakers(mode, pair ? 1 : 0, seats);
+    }
+    void PushTalkEvent(int code, int flag, int speaker, int target) override {
+        talk_.PushTalkEvent(code, uint8_t(flag), speaker, target);
+    }
+    void UpdateTalk() override { talk_.UpdateTalk(); }
+    bool IsFinished() override { return talk_.IsFinished(); }
+    bool IsQueueEmpty() override { return talk_.IsQueueEmpty(); }
+    void PopFinished() override { talk_.PopFinished(); }
+    void Draw(CPlaneBase* target) override { talk_.Draw(target); }
 
 private:
-    std::deque<int> queue_;
+    CCharaTalk talk_;
+    smart_ptr<CPlaneLoaderBasePre> set_;
 };
 
 class CAppMatchServices : public IMatchServices {
@@ -69,7 +77,7 @@ public:
     }
     smart_ptr<CSceneFactory> GetSceneFactory() override { return app_->GetSceneControl()->GetSceneFactory(); }
     uint32_t GetTicks() override { return ClockNow(); }
-    IMatchTalk* NewTalk() override { return new CQuietTalk; }
+    IMatchTalk* NewTalk() override { return new CMatchTalk(app_->GetCharaManager().Get()); }
     void SetMenuBackgroundStatic() override {
         if (CBGChanger* bg = app_->GetBGChanger()) bg->SetStatic(1);
     }

@@ -8,6 +8,9 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
+#include "scenes/table/rule_screens.h"
+#include "scenes/table/taikyoku.h"
+#include "scenes/table/telop.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -24,6 +27,13 @@ const char* BuiltClass(int id) {
     case SCENE_QUIT: return typeid(CSceneYesNo).name();
     case SCENE_YESNO2: return typeid(CSceneYesNo2).name();
     case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
+    case SCENE_TELOP: return typeid(CSceneTelop).name();
+    case SCENE_CONFIGRULE: return typeid(CSceneConfigRule).name();
+    case SCENE_CHECKRULE: return typeid(CSceneCheckRule).name();
+    case SCENE_SELECTTOUR: return typeid(CSceneSelectTour).name();
+    case SCENE_TAIKYOKU: return typeid(CSceneTaikyoku).name();
+    case SCENE_TAIKYOKUSTART: return typeid(CSceneTaikyokuStart).name();
+    case SCENE_TAIKYOKURESULT: return typeid(CSceneTaikyokuResult).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
