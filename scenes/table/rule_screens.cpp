@@ -74,10 +74,18 @@ void CRuleText::Set(const std::string& sjis, int width, int size) {
     text_ = sjis;
     if (text_.find("<HR>") == std::string::npos && text_.find("<hr>") == std::string::npos) text_ += "<HR>";
     draw_ = std::make_unique<CTextDrawDIB32A>();
+    draw_->SetProhibitString(platform::Utf8ToSjis("、。，．・？！ゝゞヽヾ々ー）」』】〕"));
     draw_->page_start.width = width;
     draw_->page_start.SetFontSize(size);
     draw_->page_start.SetText(text_.c_str());
     draw_->UpdateText(true);
+}
+
+int CRuleText::GetWidth() const {
+    if (!draw_) return 0;
+    int w = 0, h = 0;
+    draw_->GetPlane()->GetSize(&w, &h);
+    return w;
 }
 
 void CRuleText::Draw(CPlaneBase* target, int x, int y) {
@@ -275,14 +283,14 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
     if (hovered != help_row_) {
         help_row_ = hovered;
         if (hovered >= 0 && size_t(hovered) < help_.size() && !help_[size_t(hovered)].empty())
-            help_text_.Set(help_[size_t(hovered)], 640, 20);
+            help_text_.Set(help_[size_t(hovered)], 640, 18);
         else
             help_text_ = CRuleText();
     }
     if (help_row_ >= 0 && !help_text_.IsEmpty()) {
         DrawPicture(plane, rule_.Get(), "rule", 46, 0, 448);
         LogDrawing("help", help_row_, 0, 452);
-        help_text_.Draw(plane, 16, 452);
+        help_text_.Draw(plane, 320 - help_text_.GetWidth() / 2, 455);
     }
 
     CMouseEx* mouse = s_->GetMouse().Get();
@@ -338,7 +346,7 @@ void CSceneSelectTour::OnInit() {
         int x = 0, y = 0;
         ButtonPosition(i, x, y);
         buttons_[size_t(i)].Setup(taikai_, 1 + 3 * i, x, y, s_);
-        descriptions_[size_t(i)].Set(platform::Utf8ToSjis(kTourText[i]), 480, 22);
+        descriptions_[size_t(i)].Set(platform::Utf8ToSjis(kTourText[i]), 480, 20);
     }
     ok_.Setup(common_, 16, 560, 296, s_);
     wait_.Reset();

@@ -32,6 +32,8 @@ public:
     void Set(const std::string& sjis, int width, int size);
     void Draw(CPlaneBase* target, int x, int y);
     bool IsEmpty() const { return text_.empty(); }
+    // Width of the laid-out page (0 when empty).
+    int GetWidth() const;
 
 private:
     std::string text_;

@@ -1,0 +1,528 @@
+// The rule screens', tournament choice's, caption card's and match screens' pictures.
+#include "rule_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/zpx.h"
+#include "platform/charset.h"
+#include "platform/picture.h"
+#include "text/text_dib32.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- a small painter: 0xAARRGGBB pixels, alpha 255 = opaque ----
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Mix(Rgb a, Rgb b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
+}
+
+struct Image {
+    int w = 0;
+    int h = 0;
+    std::vector<uint32_t> px;
+    Image(int width, int height, Rgb fill, int alpha = 255)
+        : w(width), h(height),
+          px(size_t(width) * height, (uint32_t(alpha) << 24) | (uint32_t(fill.r) << 16) | (uint32_t(fill.g) << 8) | uint32_t(fill.b)) {}
+
+    // Source-over blend of a colour with coverage a (0-255).
+    void Blend(int x, int y, Rgb c, int a) {
+        if (x < 0 || y < 0 || x >= w || y >= h || a <= 0) return;
+        a = std::min(a, 255);
+        uint32_t& d = px[size_t(y) * w + x];
+        const int da = int(d >> 24), dr = int((d >> 16) & 255), dg = int((d >> 8) & 255), db = int(d & 255);
+        const int oa = a + da * (255 - a) / 255;
+        if (oa == 0) return;
+        auto ch = [&](int s, int dc) { return (s * a + dc * da * (255 - a) / 255) / oa; };
+        d = (uint32_t(oa) << 24) | (uint32_t(ch(c.r, dr)) << 16) | (uint32_t(ch(c.g, dg)) << 8) | uint32_t(ch(c.b, db));
+    }
+    void Set(int x, int y, Rgb c, int a = 255) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        px[size_t(y) * w + x] = (uint32_t(a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
+    }
+    void Fill(int x0, int y0, int x1, int y1, Rgb c, int a = 255) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) Blend(x, y, c, a);
+    }
+    // Rounded rectangle with soft edges.
+    void RoundRect(int x0, int y0, int x1, int y1, int r, Rgb c, int a = 255) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const double cx = std::clamp(x + 0.5, double(x0 + r), double(x1 - r));
+                const double cy = std::clamp(y + 0.5, double(y0 + r), double(y1 - r));
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
+                Blend(x, y, c, int(a * cover));
+            }
+    }
+    void Disc(double cx, double cy, double r, Rgb c, int a = 255) {
+        for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
+            for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+                Blend(x, y, c, int(a * std::clamp(r - d + 0.5, 0.0, 1.0)));
+            }
+    }
+    void Ring(double cx, double cy, double r, double width, Rgb c, int a = 255) {
+        for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
+            for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
+                const double d = std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - (r - width / 2));
+                Blend(x, y, c, int(a * std::clamp(width / 2 - d + 0.5, 0.0, 1.0)));
+            }
+    }
+    void VGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom) {
+        for (int y = y0; y < y1; ++y) {
+            const Rgb c = Mix(top, bottom, double(y - y0) / std::max(1, y1 - y0 - 1));
+            for (int x = x0; x < x1; ++x) Set(x, y, c);
+        }
+    }
+    void Draw(const Image& src, int x, int y) {
+        for (int j = 0; j < src.h; ++j)
+            for (int i = 0; i < src.w; ++i) {
+                const uint32_t s = src.px[size_t(j) * src.w + i];
+                Blend(x + i, y + j, {int((s >> 16) & 255), int((s >> 8) & 255), int(s & 255)}, int(s >> 24));
+            }
+    }
+    Image Crop(int x, int y, int cw, int ch) const {
+        Image out(cw, ch, {0, 0, 0}, 0);
+        for (int j = 0; j < ch; ++j)
+            for (int i = 0; i < cw; ++i)
+                if (x + i < w && y + j < h) out.px[size_t(j) * cw + i] = px[size_t(y + j) * w + x + i];
+        return out;
+    }
+    void Darken(int percent) {
+        for (uint32_t& p : px) {
+            const uint32_t r = ((p >> 16) & 255) * uint32_t(percent) / 100, g = ((p >> 8) & 255) * uint32_t(percent) / 100,
+                           b = (p & 255) * uint32_t(percent) / 100;
+            p = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+};
+
+// ---- lettering: coverage masks rendered with the game's fonts ----
+
+struct Mask {
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> a;
+    int At(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : a[size_t(y) * w + x]; }
+};
+
+// face: 0 Gothic, 1 proportional Gothic, 2 Mincho, 3 proportional Mincho.
+Mask TextMask(const std::string& utf8, int size, int face, bool bold) {
+    CTextDIB32 text;
+    CFont* font = text.GetFont();
+    font->SetFace(face);
+    font->SetSize(size);
+    font->SetWeight(bold ? 700 : 400);
+    font->SetColor(0xFFFFFF);
+    font->SetShadowColor(kNoColor);
+    font->SetText(platform::Utf8ToSjis(utf8));
+    Mask m;
+    if (text.UpdateTextAA() != 0) return m;
+    CDIB32Base* s = text.GetSurface();
+    m.w = s->Width();
+    m.h = s->Height();
+    m.a.resize(size_t(m.w) * m.h);
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) m.a[size_t(y) * m.w + x] = uint8_t(s->Row(y)[x] >> 24);
+    return m;
+}
+
+// The mask grown by r pixels (for outlines).
+Mask Grow(const Mask& m, int r) {
+    Mask g;
+    g.w = m.w + 2 * r;
+    g.h = m.h + 2 * r;
+    g.a.assign(size_t(g.w) * g.h, 0);
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x) {
+            int best = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (dx * dx + dy * dy <= r * r + r) best = std::max(best, m.At(x - r + dx, y - r + dy));
+            g.a[size_t(y) * g.w + x] = uint8_t(best);
+        }
+    return g;
+}
+
+// Lettering at (x, y): an optional outline, then the fill in a vertical gradient.
+void Letter(Image& img, const Mask& m, int x, int y, Rgb top, Rgb bottom, int outline = 0, Rgb edge = {0, 0, 0},
+            int shadow = 0) {
+    if (shadow > 0) {
+        const Mask s = Grow(m, std::max(1, outline));
+        for (int j = 0; j < s.h; ++j)
+            for (int i = 0; i < s.w; ++i) img.Blend(x + i - outline + shadow, y + j - outline + shadow, {0, 0, 0}, s.At(i, j) / 2);
+    }
+    if (outline > 0) {
+        const Mask g = Grow(m, outline);
+        for (int j = 0; j < g.h; ++j)
+            for (int i = 0; i < g.w; ++i) img.Blend(x + i - outline, y + j - outline, edge, g.At(i, j));
+    }
+    for (int j = 0; j < m.h; ++j) {
+        const Rgb c = Mix(top, bottom, double(j) / std::max(1, m.h - 1));
+        for (int i = 0; i < m.w; ++i) img.Blend(x + i, y + j, c, m.At(i, j));
+    }
+}
+
+// Lettering centred on cx.
+void LetterCentred(Image& img, const Mask& m, int cx, int y, Rgb top, Rgb bottom, int outline = 0,
+                   Rgb edge = {0, 0, 0}, int shadow = 0) {
+    Letter(img, m, cx - m.w / 2, y, top, bottom, outline, edge, shadow);
+}
+
+// ---- files ----
+
+bool MakeFolder(const fs::path& p) {
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    return !ec;
+}
+
+bool WriteBytes(const fs::path& p, const std::string& bytes) {
+    if (!MakeFolder(p)) return false;
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return bool(out);
+}
+
+bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return WriteBytes(p, text);
+}
+
+// Opaque pictures as 24-bit BMP; key colour green where alpha is 0.
+bool WriteBmp(const fs::path& p, const Image& img) {
+    std::vector<uint32_t> px(img.px.size());
+    for (size_t i = 0; i < px.size(); ++i) {
+        const uint32_t s = img.px[i];
+        px[i] = (s >> 24) < 128 ? 0x00FF00u : (s & 0xFFFFFFu);
+    }
+    return MakeFolder(p) && platform::SaveBmp24(p.c_str(), px.data(), img.w, img.h) == 0;
+}
+
+bool WriteZpx(const fs::path& p, const Image& img) {
+    const std::vector<uint8_t> bytes = EncodeZpx(img.px.data(), img.w, img.h, true);
+    return WriteBytes(p, std::string(bytes.begin(), bytes.end()));
+}
+
+
+// ---- parts ----
+
+const Rgb kGold{236, 196, 90};
+
+// A plate button: 0 normal, 1 lit, 2 on (pressed in).
+Image Plate(int w, int h, const std::string& label, int look, Rgb base, int size, int text_x = -1) {
+    Image img(w, h, {0, 0, 0}, 0);
+    const Rgb lit = Mix(base, {255, 255, 255}, 0.35), dark = Mix(base, {0, 0, 0}, 0.4);
+    img.RoundRect(0, 0, w, h, 6, look == 2 ? Rgb{250, 214, 100} : Rgb{16, 16, 28});
+    const Rgb top = look == 1 ? lit : look == 2 ? dark : base;
+    const Rgb bottom = look == 2 ? Mix(base, {0, 0, 0}, 0.15) : dark;
+    for (int y = 2; y < h - 2; ++y) {
+        const Rgb c = Mix(top, bottom, double(y) / h);
+        for (int x = 2; x < w - 2; ++x) {
+            const double cx = std::clamp(x + 0.5, 6.0, w - 6.0), cy = std::clamp(y + 0.5, 6.0, h - 6.0);
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= 4.5) img.Set(x, y, c);
+        }
+    }
+    if (look == 2) img.RoundRect(2, 2, w - 2, 4, 2, {0, 0, 0}, 90);
+    const Mask m = TextMask(label, size, 1, true);
+    const int d = look == 2 ? 1 : 0;
+    const int x = text_x < 0 ? (w - m.w) / 2 : text_x;
+    Letter(img, m, x + d, (h - m.h) / 2 + d, {255, 255, 255}, {230, 232, 240}, 1, {16, 16, 28});
+    return img;
+}
+
+// A title banner: a dark ribbon with a gold rim and the lettering.
+Image Banner(int w, int h, const std::string& text, int size, Rgb colour = {120, 30, 40}) {
+    Image img(w, h, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, w, h, h / 3, {40, 20, 10});
+    img.RoundRect(2, 2, w - 2, h - 2, h / 3 - 2, kGold);
+    img.RoundRect(5, 5, w - 5, h - 5, h / 3 - 4, colour);
+    for (int y = 5; y < h / 2; ++y) img.Fill(12, y, w - 12, y + 1, {255, 255, 255}, 18);
+    const Mask m = TextMask(text, size, 0, true);
+    LetterCentred(img, m, w / 2, (h - m.h) / 2, {255, 250, 220}, {250, 210, 120}, 2, {50, 20, 10}, 2);
+    return img;
+}
+
+// A translucent panel with a light rim (for zpx).
+Image Frame(int w, int h, Rgb fill, int alpha, Rgb rim) {
+    Image img(w, h, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, w, h, 10, rim, 230);
+    img.RoundRect(3, 3, w - 3, h - 3, 8, fill, alpha);
+    return img;
+}
+
+// Plain lettering on nothing (keyed), with an outline.
+Image Lettering(const std::string& text, int size, Rgb top, Rgb bottom, int face = 0, int pad = 4) {
+    const Mask m = TextMask(text, size, face, true);
+    Image img(m.w + 2 * pad, m.h + 2 * pad, {0, 0, 0}, 0);
+    Letter(img, m, pad, pad, top, bottom, 3, {20, 16, 30}, 2);
+    return img;
+}
+
+class ListWriter {
+public:
+    ListWriter(const fs::path& root, const std::string& folder, const std::string& comment)
+        : root_(root), folder_(folder) {
+        lines_.push_back("// " + comment);
+    }
+    // Entry n := a picture written under the folder (a .zpx keeps its alpha).
+    void Put(int n, const std::string& file, const Image& img) {
+        const std::string name = folder_ + file;
+        const bool zpx = file.size() > 4 && file.substr(file.size() - 4) == ".zpx";
+        ok_ = ok_ && (zpx ? WriteZpx(root_ / name, img) : WriteBmp(root_ / name, img));
+        Name(n, name);
+    }
+    // Entry n := a file that exists elsewhere.
+    void Name(int n, const std::string& name) {
+        if (int(entries_.size()) <= n) entries_.resize(size_t(n) + 1);
+        entries_[size_t(n)] = name;
+    }
+    bool Finish(const std::string& list) {
+        const std::string spare = folder_ + "spare.bmp";
+        bool need_spare = false;
+        for (const std::string& e : entries_) need_spare |= e.empty();
+        if (need_spare) {
+            Image s(16, 16, {90, 90, 110});
+            s.Fill(2, 2, 14, 14, {150, 150, 170});
+            ok_ = ok_ && WriteBmp(root_ / spare, s);
+        }
+        for (const std::string& e : entries_) lines_.push_back(e.empty() ? spare : e);
+        return ok_ && WriteList(root_ / "kelo/interface/cfg" / (list + ".txt"), lines_);
+    }
+
+private:
+    fs::path root_;
+    std::string folder_;
+    std::vector<std::string> lines_;
+    std::vector<std::string> entries_;
+    bool ok_ = true;
+};
+
+const char* const kPresetNames[13] = {"標準ルール", "連荘なし", "トビ終了まで", "ドラ増量", "全役一飜",
+                                      "一万点単位", "鳴きなし", "場代あり", "沈み倍払い", "偶然役三飜",
+                                      "単騎倍", "親倍", "飾りなし"};
+const Rgb kPresetColours[13] = {{50, 100, 180}, {60, 130, 90},  {170, 80, 50},  {170, 130, 40}, {120, 80, 160},
+                                {180, 60, 80},  {70, 120, 140}, {150, 100, 60}, {100, 60, 120}, {60, 90, 160},
+                                {40, 130, 130}, {170, 70, 120}, {100, 100, 110}};
+
+const char* const kSwitchLabels[22] = {"喰いタン", "ツモ平和", "ノーテン罰符", "南場ノーテン親", "二飜縛り",
+                                       "ダブロン", "トリプルロン", "包（パオ）", "裏ドラ", "カンドラ",
+                                       "カン裏ドラ", "フリテンリーチ", "ダブルリーチ", "一発", "八連荘",
+                                       "飛び賞", "割れ目", "赤ドラ", "流し満貫", "予備の設定",
+                                       "トビ", "トップ同点続行"};
+
+// The rule preset screen.
+bool RulePresetSet(const fs::path& root) {
+    ListWriter set(root, "kelo/interface/rsettei/", "Rule presets: 0 panel, button i from {2, 8, 11, ..., 41} (normal, lit, on), 44 description frame");
+    Image panel = Frame(576, 176, {14, 22, 50}, 200, {120, 150, 210});
+    const Mask cap = TextMask("ルールを選んでください", 14, 1, true);
+    Letter(panel, cap, 214, 150, {220, 230, 255}, {190, 200, 240});
+    set.Put(0, "panel.zpx", panel);
+    const int bases[13] = {2, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41};
+    const char* const looks[3] = {"", "_lit", "_on"};
+    for (int i = 0; i < 13; ++i)
+        for (int l = 0; l < 3; ++l) {
+            char file[40];
+            std::snprintf(file, sizeof file, "preset%02d%s.bmp", i, looks[l]);
+            set.Put(bases[i] + l, file, Plate(170, 28, kPresetNames[i], l, kPresetColours[i], 16));
+        }
+    // The description text is white: a darker frame inside keeps it readable.
+    Image frame = Frame(616, 136, {18, 26, 56}, 215, {200, 170, 90});
+    frame.RoundRect(8, 7, 118, 129, 6, {0, 0, 0}, 90);
+    set.Put(44, "frame.zpx", frame);
+    bool ok = set.Finish("rsettei");
+    ok = ok && WriteBmp(root / "kelo/interface/koumoku/kou46.bmp", Banner(320, 52, "ルール選択", 28));
+    return ok;
+}
+
+// The rule switches screen.
+bool RuleSwitchSet(const fs::path& root) {
+    ListWriter set(root, "kelo/interface/rule/", "Rule switches: on 0 / off 30 (kind 0), 33 / 36 (row 3), 42 / 39 (row 20); labels 6-25, 27, 28; 29 title, 45 banner, 46 help bar");
+    const char* const looks[3] = {"", "_lit", "_on"};
+    struct Pair {
+        int base;
+        const char* stem;
+        const char* text;
+        Rgb colour;
+    };
+    const Pair pairs[] = {{0, "on", "有", {200, 70, 60}},      {30, "off", "無", {80, 90, 120}},
+                          {33, "on1", "続", {200, 70, 60}},    {36, "off1", "流", {80, 90, 120}},
+                          {42, "on3", "無", {200, 70, 60}},    {39, "off3", "有", {80, 90, 120}}};
+    for (const Pair& p : pairs)
+        for (int l = 0; l < 3; ++l)
+            set.Put(p.base + l, std::string(p.stem) + looks[l] + ".bmp", Plate(24, 28, p.text, l, l == 2 ? p.colour : Rgb{90, 96, 120}, 16));
+    for (int k = 0; k < 22; ++k) {
+        const int n = k < 20 ? 6 + k : k == 20 ? 27 : 28;
+        char file[32];
+        std::snprintf(file, sizeof file, "label%02d.bmp", k);
+        Image label(160, 28, {0, 0, 0}, 0);
+        label.RoundRect(0, 0, 160, 28, 6, {16, 16, 28});
+        label.RoundRect(2, 2, 158, 26, 5, k == 18 || k == 19 ? Rgb{74, 74, 84} : Rgb{34, 56, 110});
+        const Mask m = TextMask(kSwitchLabels[k], 15, 1, true);
+        Letter(label, m, 10, (28 - m.h) / 2, k == 18 || k == 19 ? Rgb{200, 200, 200} : Rgb{255, 255, 255},
+               {225, 228, 240}, 1, {10, 10, 20});
+        set.Put(n, file, label);
+    }
+    set.Put(29, "title.bmp", Lettering("ルールの詳細", 24, {255, 250, 220}, {250, 210, 120}));
+    set.Put(45, "banner.zpx", Frame(380, 48, {120, 30, 40}, 235, kGold));
+    set.Put(46, "helpbar.zpx", Frame(640, 32, {10, 14, 30}, 210, {90, 110, 160}));
+    return set.Finish("rule");
+}
+
+const char* const kTourNames[9] = {"基本ルール杯", "連荘なし杯", "全役一飜杯", "一万点単位杯", "場代総取り杯",
+                                   "沈み倍払い杯", "偶然役三飜杯", "単騎倍杯", "親倍杯"};
+
+// The tournament choice and the match screens' titles.
+bool TournamentSets(const fs::path& root) {
+    ListWriter taikai(root, "kelo/interface/taikai/", "Tournaments: 0 description frame, button i from 1 + 3i (normal, lit, on), 28 button frame, 30 won mark");
+    Image frame = Frame(624, 136, {18, 26, 56}, 215, {200, 170, 90});
+    frame.RoundRect(6, 6, 118, 128, 6, {0, 0, 0}, 90);
+    taikai.Put(0, "frame.zpx", frame);
+    const char* const looks[3] = {"", "_lit", "_on"};
+    for (int i = 0; i < 9; ++i)
+        for (int l = 0; l < 3; ++l) {
+            char file[32];
+            std::snprintf(file, sizeof file, "tour%d%s.bmp", i, looks[l]);
+            taikai.Put(1 + 3 * i + l, file, Plate(208, 32, kTourNames[i], l, kPresetColours[i], 17, 38));
+        }
+    Image glow(208, 32, {0, 0, 0}, 0);
+    glow.RoundRect(0, 0, 208, 32, 8, kGold, 120);
+    glow.RoundRect(3, 3, 205, 29, 6, {0, 0, 0}, 0);
+    taikai.Put(28, "glow.zpx", glow);
+    Image mark(22, 18, {0, 0, 0}, 0);
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 22; ++x) {
+            const bool crown = (y >= 6 && y < 15 && x >= 2 && x < 20) ||
+                               (y < 6 && (std::abs(x - 3) <= (y + 1) / 2 || std::abs(x - 11) <= (y + 1) / 2 ||
+                                          std::abs(x - 18) <= (y + 1) / 2));
+            if (crown) mark.Set(x, y, y >= 12 ? Rgb{200, 140, 30} : kGold);
+        }
+    mark.Disc(11, 10, 2.2, {200, 30, 40});
+    taikai.Put(30, "won.zpx", mark);
+    bool ok = taikai.Finish("taikai");
+
+    ListWriter koumoku(root, "kelo/interface/koumoku/", "Screen titles: 16 tournament choice, 24 match result");
+    koumoku.Put(16, "tour.bmp", Banner(320, 52, "大会選択", 28, {30, 70, 130}));
+    koumoku.Put(24, "result.bmp", Banner(272, 112, "対局結果", 44, {120, 30, 40}));
+    ok = ok && koumoku.Finish("koumoku");
+    return ok;
+}
+
+// The caption card.
+bool TelopSet(const fs::path& root) {
+    ListWriter set(root, "kelo/interface/telop/", "Caption card: 0-8 digits 1-9, 8 also the band, rule names by preset, headings, 23 / 26 / 27 date words, 25 the hint, 28 free play, 29-34 weekdays");
+    const Rgb top{255, 255, 255}, bottom{255, 226, 150};
+    const char* const digits[9] = {"１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    for (int d = 0; d < 9; ++d)
+        if (d != 8) set.Put(d, "digit" + std::to_string(d + 1) + ".bmp", Lettering(digits[d], 40, top, bottom));
+    Image band = Frame(352, 176, {8, 10, 24}, 190, {220, 190, 110});
+    for (int x = 20; x < 332; ++x) band.Blend(x, 88, kGold, 140);
+    set.Put(8, "band.zpx", band);
+    struct Word {
+        int n;
+        const char* file;
+        const char* text;
+        int size;
+    };
+    const Word words[] = {
+        {9, "rule1.bmp", "連荘なし戦", 34},     {10, "free.bmp", "フリー対局", 36},   {11, "rule0.bmp", "基本ルール戦", 34},
+        {12, "rule9.bmp", "偶然役三飜戦", 34},  {13, "lesson.bmp", "授業", 36},       {14, "practice.bmp", "実戦練習", 36},
+        {15, "rule11.bmp", "親倍戦", 34},       {16, "rule10.bmp", "単騎倍戦", 34},   {17, "rule4.bmp", "全役一飜戦", 34},
+        {18, "rule8.bmp", "沈み倍払い戦", 34},  {19, "tour.bmp", "大会", 40},         {20, "tourday.bmp", "大会当日", 36},
+        {21, "rule7.bmp", "場代総取り戦", 34},  {22, "rule5.bmp", "一万点単位戦", 34}, {23, "dai.bmp", "第", 40},
+        {26, "shuu.bmp", "週", 40},             {27, "tsuki.bmp", "月", 40},          {28, "freeplay.bmp", "フリープレイ", 38},
+        {29, "mon.bmp", "月曜日", 34},          {30, "tue.bmp", "火曜日", 34},        {31, "wed.bmp", "水曜日", 34},
+        {32, "thu.bmp", "木曜日", 34},          {33, "fri.bmp", "金曜日", 34},        {34, "sat.bmp", "土曜日", 34},
+    };
+    for (const Word& w : words) set.Put(w.n, w.file, Lettering(w.text, w.size, top, bottom));
+    set.Put(25, "hint.bmp", Lettering("― クリックで進む ―", 18, {255, 255, 255}, {210, 220, 255}, 1));
+    return set.Finish("telop");
+}
+
+// The match start screen's captions; 39-41 the talk's opening balloons.
+bool StartCaptionSet(const fs::path& root) {
+    ListWriter set(root, "kelo/interface/taikyoku/", "Match start: 0-7 entrants, 8-11 and 45 weeks, 12-15 months, 17, match kinds 20-27, 43, 44, rule captions, 39-41 balloons, 42 free play");
+    const Rgb top{255, 255, 255}, bottom{255, 226, 150};
+    for (int e = 0; e < 8; ++e) {
+        Image plate(96, 48, {0, 0, 0}, 0);
+        plate.RoundRect(0, 0, 96, 48, 10, {16, 16, 28}, 255);
+        plate.RoundRect(2, 2, 94, 46, 8, {50, 70, 130});
+        const Mask a = TextMask("エントリー", 12, 1, true);
+        LetterCentred(plate, a, 48, 4, {220, 230, 255}, {200, 210, 240});
+        const Mask n = TextMask(std::to_string(e + 1) + "番", 22, 0, true);
+        LetterCentred(plate, n, 48, 20, top, bottom, 1, {16, 16, 28});
+        set.Put(e, "entrant" + std::to_string(e + 1) + ".bmp", plate);
+    }
+    const char* const weeks[5] = {"第１週", "第２週", "第３週", "第４週", "第５週"};
+    for (int w = 0; w < 4; ++w) set.Put(8 + w, "week" + std::to_string(w + 1) + ".bmp", Lettering(weeks[w], 32, top, bottom));
+    set.Put(45, "week5.bmp", Lettering(weeks[4], 32, top, bottom));
+    const char* const months[4] = {"４月", "５月", "６月", "７月"};
+    for (int m = 0; m < 4; ++m) set.Put(12 + m, "month" + std::to_string(m + 4) + ".bmp", Lettering(months[m], 32, top, bottom));
+    set.Put(17, "match.bmp", Lettering("対局", 32, top, bottom));
+    struct Word {
+        int n;
+        const char* file;
+        const char* text;
+    };
+    const Word words[] = {{20, "kind1.bmp", "ランキング戦"},        {22, "kind3.bmp", "決勝大会"},
+                          {25, "kind4.bmp", "ペア戦 第１・第２回戦"}, {26, "kind5.bmp", "ペア戦 第３回戦"},
+                          {27, "kind6.bmp", "決勝大会 ペア戦"},      {43, "practice.bmp", "練習対局"},
+                          {44, "free.bmp", "フリー対局"},           {24, "rule0.bmp", "基本ルール杯"},
+                          {19, "rule1.bmp", "連荘なし杯"},          {32, "rule4.bmp", "全役一飜杯"},
+                          {37, "rule5.bmp", "一万点単位杯"},        {36, "rule7.bmp", "場代総取り杯"},
+                          {34, "rule8.bmp", "沈み倍払い杯"},        {29, "rule9.bmp", "偶然役三飜杯"},
+                          {31, "rule10.bmp", "単騎倍杯"},           {30, "rule11.bmp", "親倍杯"}};
+    for (const Word& w : words) set.Put(w.n, w.file, Banner(500, 64, w.text, 34, {110, 30, 40}));
+    set.Put(42, "freeplay.bmp", Lettering("フリープレイ", 30, top, bottom));
+    for (int b = 0; b < 3; ++b)
+        set.Name(39 + b, "kelo/interface/serifu/fukidasi_start" + std::to_string(b + 1) + ".bmp");
+    return set.Finish("taikyoku");
+}
+
+// The menu screens' backdrop ("bg" 0), unless the set already has pictures of its own.
+bool Backdrop(const fs::path& root) {
+    const fs::path list = root / "kelo/interface/cfg/bg.txt";
+    std::ifstream in(list, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '/' && line != "\r") return true;
+    Image img(640, 480, {0, 0, 0});
+    img.VGradient(0, 0, 640, 480, {24, 40, 86}, {10, 16, 40});
+    for (int y = 0; y < 480; y += 4)
+        for (int x = (y / 4) % 2 * 2; x < 640; x += 4) img.Blend(x, y, {255, 255, 255}, 8);
+    const Mask w = TextMask("麻雀", 180, 2, true);
+    for (int j = 0; j < w.h; ++j)
+        for (int i = 0; i < w.w; ++i) img.Blend(150 + i, 120 + j, {140, 170, 255}, w.At(i, j) / 12);
+    const std::string name = "kelo/interface/bg/menu.bmp";
+    return WriteBmp(root / name, img) && WriteList(list, {"// Backgrounds: 0 the menu screens'", name});
+}
+
+}  // namespace
+
+int WriteRulePictures(const std::string& root_text) {
+    const fs::path root = root_text;
+    bool ok = Backdrop(root) && RulePresetSet(root) && RuleSwitchSet(root) && TournamentSets(root) && TelopSet(root) &&
+              StartCaptionSet(root);
+    // The OK button of the "common" set (its list is written with the other common pictures).
+    const char* const looks[3] = {"", "_lit", "_on"};
+    for (int l = 0; l < 3; ++l)
+        ok = ok && WriteBmp(root / (std::string("kelo/interface/common/ok") + looks[l] + ".bmp"),
+                            Plate(64, 32, "ＯＫ", l, {40, 110, 200}, 16));
+    return ok ? 0 : 1;
+}
