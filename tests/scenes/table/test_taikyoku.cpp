@@ -6,6 +6,7 @@
 
 #include "platform/picture.h"
 #include "scenes/table/taikyoku.h"
+#include "scenes/table/match_run.h"
 #include "scenes/table/telop.h"
 #include "tests/scenes/table/match_test_util.h"
 
@@ -290,6 +291,63 @@ TEST_F(MatchHost, TelopWaitsForAClickOrTheSkipFlag) {
     sys_->skip = 1;
     Click(100, 100);
     EXPECT_TRUE(control_->IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A stub that records the words it was entered with and returns at once with (1, w1).
+class ReturningStub : public CScene {
+public:
+    ReturningStub(int no, std::vector<std::string>* journal, int w1) : no_(no), journal_(journal), w1_(w1) {}
+    void OnInit() override {
+        std::string words;
+        for (int i = 0; i < 8; ++i) words += (i ? "," : "") + std::to_string(GetSceneParam()[i]);
+        journal_->push_back(std::to_string(no_) + " " + words);
+    }
+    int OnDraw(CPlaneBase*) override {
+        GetSceneParam()[0] = 1;
+        GetSceneParam()[1] = w1_;
+        ReturnScene();
+        return 0;
+    }
+
+private:
+    int no_;
+    std::vector<std::string>* journal_;
+    int w1_;
+};
+
+class MatchRun : public MatchTest {
+protected:
+    void Run(bool rules, bool pair, int rule_answer) {
+        for (int no : {SCENE_CONFIGRULE, SCENE_TELOP, SCENE_TAIKYOKU})
+            factory_->make[no] = [this, no, rule_answer] { return new ReturningStub(no, &journal_, no == SCENE_CONFIGRULE ? rule_answer : 0); };
+        factory_->make[SCENE_ADMINTOUR] = [rules, pair] { return new CSceneMatchRun(rules, pair); };
+        control_->JumpScene(SCENE_ADMINTOUR);
+        for (int i = 0; i < 20 && !exited_; ++i) exited_ = control_->OnDraw(&screen_) != 0;
+    }
+    std::vector<std::string> journal_;
+    bool exited_ = false;
+};
+
+TEST_F(MatchRun, RulesCaptionThenTheHost) {
+    Run(true, true, 0);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"4 0,0,0,0,0,0,0,0", "3 2,9,1,0,0,0,0,0", "36 1,1,0,0,0,1,2,16"}));
+    EXPECT_TRUE(exited_);
+}
+
+TEST_F(MatchRun, CancelledRulesEndTheRunAndWithoutRulesTheCaptionComesFirst) {
+    Run(true, false, PARAM_CANCEL);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"4 0,0,0,0,0,0,0,0"}));
+    EXPECT_TRUE(exited_);
+    journal_.clear();
+    exited_ = false;
+    control_ = std::make_unique<CSceneControl>(services_.factory);
+    Run(false, false, 0);
+    EXPECT_EQ(journal_.size(), 2u);
+    EXPECT_EQ(journal_.at(0).substr(0, 2), "3 ");
 }
 
 }  // namespace
