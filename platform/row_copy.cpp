@@ -58,14 +58,6 @@ inline bool Overlap(const uint8_t* d, const uint8_t* s, size_t n) {
     return a != b && (a - b < n || b - a < n);
 }
 
-// A forward copy whose destination lies a little after its source modulo a page has its next
-// loads taken for dependent on the stores just before them (their low 12 address bits match);
-// such copies run from the end, where the same placement does not collide.
-inline bool AliasesForward(const uint8_t* d, const uint8_t* s) {
-    const uintptr_t ahead = (reinterpret_cast<uintptr_t>(d) - reinterpret_cast<uintptr_t>(s)) & 4095u;
-    return ahead != 0 && ahead < 0;
-}
-
 }  // namespace
 
 // ---- 64-bit words -------------------------------------------------------------------------------
@@ -128,29 +120,6 @@ NUPIRA_TARGET_SSE2 void RowCopySse2(void* dst, const void* src, size_t n) {
     // First and last vector unaligned, the rest with aligned stores.
     const V head = _mm_loadu_si128(reinterpret_cast<const V*>(s));
     const V tail = _mm_loadu_si128(reinterpret_cast<const V*>(s + n - 16));
-    if (AliasesForward(d, s)) {
-        uint8_t* e = d + n;
-        const uint8_t* se = s + n;
-        _mm_storeu_si128(reinterpret_cast<V*>(e - 16), tail);
-        const size_t skew = ((reinterpret_cast<uintptr_t>(e) - 1u) & 15u) + 1u;
-        e -= skew;
-        se -= skew;
-        n -= skew;
-        for (; n > 64; n -= 64, e -= 64, se -= 64) {
-            const V a = _mm_loadu_si128(reinterpret_cast<const V*>(se - 16));
-            const V b = _mm_loadu_si128(reinterpret_cast<const V*>(se - 32));
-            const V c = _mm_loadu_si128(reinterpret_cast<const V*>(se - 48));
-            const V f = _mm_loadu_si128(reinterpret_cast<const V*>(se - 64));
-            _mm_store_si128(reinterpret_cast<V*>(e - 16), a);
-            _mm_store_si128(reinterpret_cast<V*>(e - 32), b);
-            _mm_store_si128(reinterpret_cast<V*>(e - 48), c);
-            _mm_store_si128(reinterpret_cast<V*>(e - 64), f);
-        }
-        for (; n > 16; n -= 16, e -= 16, se -= 16)
-            _mm_store_si128(reinterpret_cast<V*>(e - 16), _mm_loadu_si128(reinterpret_cast<const V*>(se - 16)));
-        _mm_storeu_si128(reinterpret_cast<V*>(d), head);
-        return;
-    }
     uint8_t* const end = d + n;
     const size_t skew = 16 - (reinterpret_cast<uintptr_t>(d) & 15u);
     _mm_storeu_si128(reinterpret_cast<V*>(d), head);
@@ -237,30 +206,6 @@ NUPIRA_TARGET_AVX2 void RowCopyAvx2(void* dst, const void* src, size_t n) {
     }
     const V head = _mm256_loadu_si256(reinterpret_cast<const V*>(s));
     const V tail = _mm256_loadu_si256(reinterpret_cast<const V*>(s + n - 32));
-    if (AliasesForward(d, s)) {
-        // From the end: the last vector unaligned, the rest with aligned stores, the first last.
-        uint8_t* e = d + n;
-        const uint8_t* se = s + n;
-        _mm256_storeu_si256(reinterpret_cast<V*>(e - 32), tail);
-        const size_t skew = ((reinterpret_cast<uintptr_t>(e) - 1u) & 31u) + 1u;
-        e -= skew;
-        se -= skew;
-        n -= skew;
-        for (; n > 128; n -= 128, e -= 128, se -= 128) {
-            const V a = _mm256_loadu_si256(reinterpret_cast<const V*>(se - 32));
-            const V b = _mm256_loadu_si256(reinterpret_cast<const V*>(se - 64));
-            const V c = _mm256_loadu_si256(reinterpret_cast<const V*>(se - 96));
-            const V f = _mm256_loadu_si256(reinterpret_cast<const V*>(se - 128));
-            _mm256_store_si256(reinterpret_cast<V*>(e - 32), a);
-            _mm256_store_si256(reinterpret_cast<V*>(e - 64), b);
-            _mm256_store_si256(reinterpret_cast<V*>(e - 96), c);
-            _mm256_store_si256(reinterpret_cast<V*>(e - 128), f);
-        }
-        for (; n > 32; n -= 32, e -= 32, se -= 32)
-            _mm256_store_si256(reinterpret_cast<V*>(e - 32), _mm256_loadu_si256(reinterpret_cast<const V*>(se - 32)));
-        _mm256_storeu_si256(reinterpret_cast<V*>(d), head);
-        return;
-    }
     uint8_t* const end = d + n;
     const size_t skew = 32 - (reinterpret_cast<uintptr_t>(d) & 31u);
     _mm256_storeu_si256(reinterpret_cast<V*>(d), head);
