@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kSuitKinds = 9;
 constexpr int kEntries = 1953125;  // 5^9
-constexpr int kShapeTiles = 15;    // suits of more tiles take the reference path
-constexpr int kWaitTiles = 14;     // the wait masks: one tile may be added
+constexpr int kShapeTiles = 15;    // the split flags (read one tile up by the wait masks)
+constexpr int kWaitTiles = 14;     // the shape entries and the wait masks; larger suits take the reference path
 
 constexpr int kPow5[kSuitKinds + 1] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 
@@ -51,7 +51,10 @@ struct Tables {
     std::vector<uint32_t> wait;
 };
 
-// Runs, then triplets and pairs, then partial sets: the shanten steps within one suit.
+inline int Min(int a, int b) { return a < b ? a : b; }
+
+// Runs, then triplets and pairs, then partial sets: the shanten steps within one suit. Each of the
+// steps' "while" loops takes the smallest of its counts at once.
 uint32_t ShapeOf(const int v[kSuitKinds]) {
     int c[kSuitKinds];
     int tiles = 0, twos = 0;
@@ -61,13 +64,13 @@ uint32_t ShapeOf(const int v[kSuitKinds]) {
         twos += v[i] == 2;
     }
     int sets = 0, pairs = 0, partial = 0;
-    for (int i = 0; i <= 6; ++i)
-        while (c[i] >= 1 && c[i + 1] >= 1 && c[i + 2] >= 1) {
-            --c[i];
-            --c[i + 1];
-            --c[i + 2];
-            ++sets;
-        }
+    for (int i = 0; i <= 6; ++i) {
+        const int m = Min(c[i], Min(c[i + 1], c[i + 2]));
+        c[i] -= m;
+        c[i + 1] -= m;
+        c[i + 2] -= m;
+        sets += m;
+    }
     for (int i = 0; i < kSuitKinds; ++i) {
         if (c[i] >= 3) {
             c[i] -= 3;
@@ -78,18 +81,18 @@ uint32_t ShapeOf(const int v[kSuitKinds]) {
         }
     }
     for (int i = 0; i < kSuitKinds; ++i) {
-        if (i <= 7)
-            while (c[i] >= 1 && c[i + 1] >= 1) {
-                --c[i];
-                --c[i + 1];
-                ++partial;
-            }
-        if (i <= 6)
-            while (c[i] >= 1 && c[i + 2] >= 1) {
-                --c[i];
-                --c[i + 2];
-                ++partial;
-            }
+        if (i <= 7) {
+            const int m = Min(c[i], c[i + 1]);
+            c[i] -= m;
+            c[i + 1] -= m;
+            partial += m;
+        }
+        if (i <= 6) {
+            const int m = Min(c[i], c[i + 2]);
+            c[i] -= m;
+            c[i + 2] -= m;
+            partial += m;
+        }
     }
     const uint32_t terminals = uint32_t(v[0] > 0) + uint32_t(v[8] > 0);
     const uint32_t twice = uint32_t(v[0] >= 2) + uint32_t(v[8] >= 2);
@@ -98,23 +101,17 @@ uint32_t ShapeOf(const int v[kSuitKinds]) {
            terminals << kTerminalsShift | twice << kTwiceShift;
 }
 
-// The complete-hand split within one suit: lowest kind first, a triplet when three or more remain,
-// else a run.
+// The complete-hand split within one suit: lowest kind first, triplets while three or more remain,
+// then runs for what is left of the kind.
 bool Splits(const int v[kSuitKinds]) {
     int c[kSuitKinds];
     for (int i = 0; i < kSuitKinds; ++i) c[i] = v[i];
     for (int j = 0; j < kSuitKinds; ++j) {
-        while (c[j] > 0) {
-            if (c[j] >= 3) {
-                c[j] -= 3;
-            } else if (j <= 6 && c[j + 1] > 0 && c[j + 2] > 0) {
-                --c[j];
-                --c[j + 1];
-                --c[j + 2];
-            } else {
-                return false;
-            }
-        }
+        const int r = c[j] >= 3 ? c[j] % 3 : c[j];
+        if (r == 0) continue;
+        if (j > 6 || c[j + 1] < r || c[j + 2] < r) return false;
+        c[j + 1] -= r;
+        c[j + 2] -= r;
     }
     return true;
 }
@@ -145,11 +142,16 @@ Tables Build() {
     // The split flags go into the wait entries, for every suit of up to kShapeTiles tiles (the masks
     // below read them one tile up); entries of more than kWaitTiles tiles get no mask and stay unfilled.
     ForEachVector(kShapeTiles, [&](const int* v, int i) {
-        t.shape[i] = ShapeOf(v);
-        if (Splits(v)) t.wait[i] = kSplits;
+        int tiles = 0;
+        for (int k = 0; k < kSuitKinds; ++k) tiles += v[k];
+        if (tiles <= kWaitTiles) t.shape[i] = ShapeOf(v);
+        if (tiles % 3 == 0 && Splits(v)) t.wait[i] = kSplits;
     });
     // A pair of some kind, the rest split: the entries two tiles smaller are complete by now.
     ForEachVector(kShapeTiles, [&](const int* v, int i) {
+        int tiles = 0;
+        for (int k = 0; k < kSuitKinds; ++k) tiles += v[k];
+        if (tiles % 3 != 2) return;
         for (int k = 0; k < kSuitKinds; ++k)
             if (v[k] >= 2 && (t.wait[i - 2 * kPow5[k]] & kSplits)) {
                 t.wait[i] |= kSplitsWithPair;

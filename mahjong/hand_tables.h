@@ -1,7 +1,7 @@
 // Hand analysis read from per-suit tables. The greedy decompositions of the shanten estimate and of
 // the complete-hand test never let a set, a pair or a partial set cross a suit, so what they make
 // of a suit depends on that suit's nine counts alone: a table holds it for every count vector of
-// up to 15 tiles (built once, on first use), the honours are counted directly, and the steps that
+// up to 14 tiles (built once, on first use), the honours are counted directly, and the steps that
 // combine the suits stay as they are. The results are those of the reference algorithms bit for
 // bit; counts outside 0..4 and suits of more tiles take the reference path.
 #pragma once
