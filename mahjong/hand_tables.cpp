@@ -1,6 +1,5 @@
 #include "mahjong/hand_tables.h"
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -186,23 +185,21 @@ inline uint32_t Outside(int x) {
     return u | (u + 0x7FFFFFFBu);
 }
 
-inline int SuitIndex(const int* v) {
+// Scalar loads on purpose: the callers have just changed one count, and a wider load over a
+// fresh narrow store waits for it.
+inline int SuitIndex(const int* v, uint32_t& out) {
+    out |= Outside(v[0]) | Outside(v[1]) | Outside(v[2]) | Outside(v[3]) | Outside(v[4]) | Outside(v[5]) |
+           Outside(v[6]) | Outside(v[7]) | Outside(v[8]);
     return (v[0] + 5 * v[1] + 25 * v[2]) + 125 * (v[3] + 5 * v[4] + 25 * v[5]) +
            15625 * (v[6] + 5 * v[7] + 25 * v[8]);
 }
 
-inline bool SuitIndices(const int c[34], int index[3]) {
-    using V = uint32_t __attribute__((vector_size(16)));
-    V o = {0, 0, 0, 0};
-    for (int k = 0; k < 32; k += 4) {
-        V x;
-        std::memcpy(&x, c + k, sizeof(x));
-        o |= x | (x + 0x7FFFFFFBu);
-    }
-    const uint32_t out = o[0] | o[1] | o[2] | o[3] | Outside(c[32]) | Outside(c[33]);
-    index[0] = SuitIndex(c);
-    index[1] = SuitIndex(c + 9);
-    index[2] = SuitIndex(c + 18);
+__attribute__((always_inline)) inline bool SuitIndices(const int c[34], int index[3]) {
+    uint32_t out = 0;
+    index[0] = SuitIndex(c, out);
+    index[1] = SuitIndex(c + 9, out);
+    index[2] = SuitIndex(c + 18, out);
+    for (int k = 27; k < 34; ++k) out |= Outside(c[k]);
     return (out >> 31) == 0;
 }
 
