@@ -134,7 +134,7 @@ void ForEachVector(int max_tiles, F f) {
     rec(rec, kSuitKinds - 1, max_tiles, 0);
 }
 
-Tables Build() {
+__attribute__((noinline)) Tables Build() {
     Tables t;
     t.shape.assign(kEntries, 0);
     t.wait.assign(kEntries, 0);
@@ -171,7 +171,7 @@ Tables Build() {
     return t;
 }
 
-const Tables& Get() {
+inline const Tables& Get() {
     static const Tables tables = Build();
     return tables;
 }
@@ -320,8 +320,9 @@ int handtable::CalcShanten(const int c[34]) {
     int index[3];
     if (!SuitIndices(c, index)) return handref::CalcShanten(c);
     const Tables& t = Get();
-    uint32_t e = t.shape[index[0]] + t.shape[index[1]] + t.shape[index[2]];
-    for (int k = 27; k < 34; ++k) e += kHonour[c[k]];
+    const uint32_t e = t.shape[index[0]] + t.shape[index[1]] + t.shape[index[2]] +
+                       (kHonour[c[27]] + kHonour[c[28]] + kHonour[c[29]] + kHonour[c[30]]) +
+                       (kHonour[c[31]] + kHonour[c[32]] + kHonour[c[33]]);
     const int total = static_cast<int>(Field(e, kTilesShift, 0x7F));
     if (Field(e, kFilledShift, 0x3) != 3 || total > kSumTiles) return handref::CalcShanten(c);
     int sets = static_cast<int>(Field(e, kSetsShift, 0x7));
