@@ -307,4 +307,8 @@ void RowCopyReversed(uint32_t* dst, const uint32_t* src, size_t n) {
     fn(dst, src, n);
 }
 
+void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
+    if (n > 0) RowCopy(dst, src, static_cast<size_t>(n) * 4u);
+}
+
 }  // namespace platform

@@ -27,8 +27,8 @@ void RowCopyAvx2(void* dst, const void* src, size_t bytes);
 void RowCopy(void* dst, const void* src, size_t bytes);
 void RowCopyReversed(uint32_t* dst, const uint32_t* src, size_t n);
 
-inline void CopyPixels(uint32_t* dst, const uint32_t* src, int n) {
-    if (n > 0) RowCopy(dst, src, static_cast<size_t>(n) * 4u);
-}
+// n 32-bit pixels (none when n <= 0). The header declares functions only, so that files built for
+// a wider instruction set may include it.
+void CopyPixels(uint32_t* dst, const uint32_t* src, int n);
 
 }  // namespace platform
