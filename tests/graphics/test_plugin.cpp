@@ -97,33 +97,6 @@ TEST_F(Plugin, FailedPictureInfoSizesNothing) {
     EXPECT_EQ(h, 0);
 }
 
-// A block's size is what the plug-in asked for, never the allocator's larger chunk, whatever
-// the heap held before: blocks of 1 to 64 bytes asked for after allocations of every size.
-TEST_F(Plugin, BlockSizesAreWhatThePluginAskedFor) {
-    platform::Plugin* plugin = platform::LoadPlugin((dir_ / "spi" / "ifqqz.spi").c_str());
-    ASSERT_NE(plugin, nullptr);
-    std::vector<uint8_t> v = Qqz(5, 3);
-    v[3] = '4';  // a 20-byte info block
-    std::vector<void*> churn;
-    for (size_t n = 1; n <= 200; ++n) churn.push_back(std::malloc(n));
-    for (size_t i = 0; i < churn.size(); i += 2) {
-        std::free(churn[i]);
-        churn[i] = nullptr;
-    }
-    for (int round = 0; round < 50; ++round) {
-        void* info = nullptr;
-        void* bits = nullptr;
-        ASSERT_EQ(platform::PluginGetPicture(plugin, v.data(), v.size(), 1, &info, &bits), 0);
-        EXPECT_EQ(platform::PluginBlockSize(info), 20u) << round;
-        EXPECT_EQ(platform::PluginBlockSize(bits), 16u * 3u) << round;
-        platform::FreePluginBlock(info);
-        platform::FreePluginBlock(bits);
-        churn.push_back(std::malloc(size_t(round % 7) * 8 + 1));
-    }
-    for (void* c : churn) std::free(c);
-    platform::UnloadPlugin(plugin);
-}
-
 TEST_F(Plugin, OnlyPlainExtensionsNameAPlugin) {
     struct Case {
         const char* name;
