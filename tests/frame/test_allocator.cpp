@@ -8,6 +8,20 @@
 #include <new>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NUPIRA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUPIRA_TEST_ASAN 1
+#endif
+#endif
+#if NUPIRA_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+
+// A request too large for any heap is refused with std::bad_alloc, as without the sanitizer.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace {
 
 // Hides a pointer from the compiler's own use-after-free checks.
@@ -129,6 +143,43 @@ TEST_F(Pool, DoubleReleaseAborts) {
         },
         "inside a block");
 }
+
+#if NUPIRA_TEST_ASAN
+// The sanitizer sees pool blocks as it sees heap blocks: addressable for the request only.
+TEST_F(Pool, SanitizerSeesRequestedBytesOnly) {
+    char* p = static_cast<char*>(::operator new(5));
+    ASSERT_TRUE(SmallBlockPoolOwns(p));
+    EXPECT_EQ(__asan_region_is_poisoned(p, 5), nullptr);
+    EXPECT_TRUE(__asan_address_is_poisoned(p + 5));
+    EXPECT_TRUE(__asan_address_is_poisoned(p + 15));
+    ::operator delete(p);
+    EXPECT_TRUE(__asan_address_is_poisoned(p));
+    void* q = ::operator new(16);
+    ASSERT_EQ(q, p);  // the same block, whole this time
+    EXPECT_EQ(__asan_region_is_poisoned(q, 16), nullptr);
+    ::operator delete(q);
+    void* empty = ::operator new(0);
+    EXPECT_TRUE(__asan_address_is_poisoned(empty));
+    ::operator delete(empty);
+}
+
+TEST_F(Pool, SanitizerReportsUseAfterReleaseAndOverrun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            char* p = new char[8];
+            delete[] p;
+            static_cast<volatile char*>(Opaque(p))[0] = 1;
+        },
+        "AddressSanitizer: use-after-poison");
+    EXPECT_DEATH(
+        {
+            char* p = new char[12];
+            static_cast<volatile char*>(Opaque(p))[12] = 1;
+        },
+        "AddressSanitizer");
+}
+#endif
 
 // Two threads allocate and release small blocks as fast as they can; every block carries its
 // owner's tag, so a block handed out twice at the same time shows up as a foreign tag.
