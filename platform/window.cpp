@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/charset.h"
+#include "platform/test_support.h"
 #include "platform/window_internal.h"
 
 namespace platform {

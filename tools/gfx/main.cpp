@@ -26,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/mouse.h"
 #include "platform/picture.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "sample_pictures.h"
 
