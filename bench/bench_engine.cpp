@@ -15,10 +15,10 @@ namespace {
 
 CCharaSkill Skill(int reachWill, int callWill) {
     CCharaSkill rec = mjsim::NeutralSkill();
-    rec.SetA(1, reachWill);
-    rec.SetA(9, 0);
-    rec.SetA(2, callWill);
-    rec.SetA(12, 0);
+    rec.SetA(CCharaSkill::A_REACH, reachWill);
+    rec.SetA(CCharaSkill::A_REACH_ADJUST, 0);
+    rec.SetA(CCharaSkill::A_CALL, callWill);
+    rec.SetA(CCharaSkill::A_CALL_ADJUST, 0);
     return rec;
 }
 
@@ -36,6 +36,7 @@ void BM_Kyoku(benchmark::State& state) {
     caller.SetSeed(1);
     long kyoku = 0;
     for (auto _ : state) {
+        static_cast<void>(_);
         auto g = std::make_unique<CMarjong>();
         mjsim::PlayTotals tot;
         mjsim::GameResult res;
@@ -51,6 +52,7 @@ BENCHMARK(BM_Kyoku)->Unit(benchmark::kMillisecond);
 void BM_ThinkDiscardOrdinary(benchmark::State& state) {
     Seat s("13m46m8m2p5p9p3s4s7s1z5z7z", 0, 50);
     for (auto _ : state) {
+        static_cast<void>(_);
         s.p.nChoice = -1;
         s.p.ThinkDiscard();
         benchmark::DoNotOptimize(s.p.nChoice);
@@ -61,6 +63,7 @@ BENCHMARK(BM_ThinkDiscardOrdinary)->Unit(benchmark::kMicrosecond);
 void BM_ThinkDiscardTenpai(benchmark::State& state) {
     Seat s("234m567m234p56p88s7s", 0, 50);
     for (auto _ : state) {
+        static_cast<void>(_);
         s.p.nChoice = -1;
         s.p.ThinkDiscard();
         benchmark::DoNotOptimize(s.p.nChoice);
@@ -71,6 +74,7 @@ BENCHMARK(BM_ThinkDiscardTenpai)->Unit(benchmark::kMicrosecond);
 void BM_ThinkReachDiscard(benchmark::State& state) {
     Seat s("234m567m234p56p88s7s", 100, 50);
     for (auto _ : state) {
+        static_cast<void>(_);
         int choice = 0;
         bool worth = s.p.ThinkReachDiscard(choice);
         benchmark::DoNotOptimize(worth);
@@ -82,6 +86,7 @@ BENCHMARK(BM_ThinkReachDiscard)->Unit(benchmark::kMicrosecond);
 void BM_ThinkDiscardRiichi(benchmark::State& state) {
     Seat s("234m567m234p56p88s7s", 100, 50);
     for (auto _ : state) {
+        static_cast<void>(_);
         s.p.nChoice = -1;
         s.p.reach.Init();
         s.p.reach.bFirstTurn = 0;
@@ -101,9 +106,12 @@ void BM_ThinkCall(benchmark::State& state) {
     s.g->haiDiscard = t;
     s.g->nDiscarder = 0;
     s.g->nTurnSeat = 0;
-    s.g->nPhase = 303;
+    s.g->nPhase = MJPHASE_CPU_CALL_CHI;
     s.p.CheckCalls(true);
-    for (auto _ : state) benchmark::DoNotOptimize(s.p.ThinkCall(true, true));
+    for (auto _ : state) {
+        static_cast<void>(_);
+        benchmark::DoNotOptimize(s.p.ThinkCall(true, true));
+    }
 }
 BENCHMARK(BM_ThinkCall)->Unit(benchmark::kMicrosecond);
 

@@ -50,6 +50,7 @@ void BM_CalcShanten(benchmark::State& st) {
     auto& h = Hands();
     size_t i = 0;
     for (auto _ : st) {
+        static_cast<void>(_);
         benchmark::DoNotOptimize(CalcShanten(h[i].counts));
         if (++i == h.size()) i = 0;
     }
@@ -61,6 +62,7 @@ void BM_GetWaits(benchmark::State& st) {
     CMarjongTenpai t;
     size_t i = 0;
     for (auto _ : st) {
+        static_cast<void>(_);
         benchmark::DoNotOptimize(t.GetWaits(h[i].hand, h[i].meld));
         if (++i == h.size()) i = 0;
     }
@@ -104,6 +106,7 @@ void BM_EvaluateRon(benchmark::State& st) {
     size_t i = 0;
     int k = 0;
     for (auto _ : st) {
+        static_cast<void>(_);
         c.win.SetKind(k);
         SAGARI_INFO info = c.Info(h[i], true);
         benchmark::DoNotOptimize(t.Evaluate(info));
@@ -124,6 +127,7 @@ void BM_EvaluateRonSharedWaits(benchmark::State& st) {
     int k = 0;
     w.GetWaits(h[0].hand, h[0].meld);
     for (auto _ : st) {
+        static_cast<void>(_);
         c.win.SetKind(k);
         SAGARI_INFO info = c.Info(h[i], true);
         info.pabWait = w.abWait;
@@ -151,6 +155,7 @@ void BM_EvaluateRonWinning(benchmark::State& st) {
     }
     size_t j = 0;
     for (auto _ : st) {
+        static_cast<void>(_);
         c.win.SetKind(wins[j].second);
         SAGARI_INFO info = c.Info(h[wins[j].first], true);
         benchmark::DoNotOptimize(t.Evaluate(info));
@@ -166,6 +171,7 @@ void BM_EvaluateTsumo(benchmark::State& st) {
     size_t i = 0;
     int k = 0;
     for (auto _ : st) {
+        static_cast<void>(_);
         Hand& x = h[i];
         int n = x.hand[0].Length();
         x.tsumo[n].SetKind(k);

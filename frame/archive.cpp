@@ -1,5 +1,7 @@
 #include "frame/archive.h"
 
+#include "platform/little_endian.h"
+
 CArchiveStream::CArchiveStream() { Reset(); }
 
 CArchiveStream& CArchiveStream::Reset() {
@@ -30,7 +32,7 @@ CArchiveStream& CArchiveStream::SerializeChar(char& c) {
         data_.push_back(uint8_t(c));
     } else {
         const uint8_t* p = Take(1);
-        c = p ? char(*p) : 0;
+        c = p ? static_cast<char>(*p) : '\0';
     }
     return *this;
 }
@@ -54,10 +56,10 @@ CArchiveStream& CArchiveStream::SerializeByte(bool& b) {
 
 CArchiveStream& CArchiveStream::SerializeInt(uint32_t& n) {
     if (IsStoring()) {
-        for (int i = 0; i < 4; ++i) data_.push_back(uint8_t(n >> (8 * i)));
+        platform::AppendLe32(data_, n);
     } else {
         const uint8_t* p = Take(4);
-        n = p ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24 : 0;
+        n = p ? platform::LoadLe32(p) : 0;
     }
     return *this;
 }

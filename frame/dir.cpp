@@ -1,6 +1,8 @@
 #include "frame/dir.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/fs_sjis.h"
 
@@ -16,24 +18,6 @@ std::vector<bool> TrailBytes(const char* s, size_t n) {
 }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
-// A member name that cannot leave its archive's folder.
-bool SafeMemberName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const uint8_t b = uint8_t(name[i]);
-        if (platform::IsCp932LeadByte(b)) {
-            ++i;
-        } else if (b == '\\') {
-            return false;
-        }
-    }
-    return true;
-}
-
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -65,28 +49,17 @@ void CDir::CloseSearch() {
 
 void CDir::CloseArchive() {
     archive_.reset();
-    remaining_ = 0;
     archive_prefix_.clear();
 }
 
 bool CDir::LooseFileExists(const std::string& path) { return platform::IsReadableFile(path); }
 
-bool CDir::OpenArchive(const std::string& file, const std::string& name) {
-    auto in = std::make_unique<platform::FileReader>();
-    if (!in->Open(file)) return false;
-    uint8_t header[12];
-    if (!in->ReadExact(header, sizeof header)) return false;
-    if (std::memcmp(header, "rofupack", 8) == 0) {
-        extended_ = false;
-    } else if (std::memcmp(header, "rofupkEx", 8) == 0) {
-        extended_ = true;
-    } else {
-        return false;
-    }
-    remaining_ = Le32(header + 8);
-    archive_ = std::move(in);
-    const size_t dot = name.rfind('.');
-    archive_prefix_ = (folder_.empty() ? std::string() : folder_ + "/") + name.substr(0, dot) + "/";
+bool CDir::OpenArchive(const platform::DirEntry& file) {
+    auto archive = std::make_unique<CPackedArchiveReader>();
+    if (!archive->Open(folder_.empty() ? file.name : folder_ + "/" + file.name)) return false;
+    archive_ = std::move(archive);
+    const size_t dot = file.name.rfind('.');
+    archive_prefix_ = (folder_.empty() ? std::string() : folder_ + "/") + file.name.substr(0, dot) + "/";
     return true;
 }
 
@@ -99,17 +72,11 @@ int CDir::NextEntry(std::string& path) {
         }
         if (archive_) {
             bool found = false;
-            while (remaining_ > 0) {
-                --remaining_;
-                uint8_t e[44];
-                if (!archive_->ReadExact(e, extended_ ? 44 : 40)) {
-                    remaining_ = 0;
-                    break;
-                }
-                const char* n = reinterpret_cast<const char*>(e);
-                const std::string name(n, strnlen(n, 32));
-                if (!SafeMemberName(name) || !MatchWildcard(name.c_str(), pattern_.c_str())) continue;
-                std::string p = archive_prefix_ + name;
+            SPackEntry entry;
+            while (archive_->NextEntry(entry)) {
+                // A member name that is no plain file name could leave the archive's folder.
+                if (!IsPackMemberName(entry.name) || !MatchWildcard(entry.name.c_str(), pattern_.c_str())) continue;
+                std::string p = archive_prefix_ + entry.name;
                 if (LooseFileExists(p)) continue;  // the walk of the real subfolder reports it
                 path = std::move(p);
                 found = true;
@@ -143,7 +110,7 @@ int CDir::NextEntry(std::string& path) {
             }
             continue;
         }
-        if (recursion_ && archive_listing_ && MatchWildcard(e.name.c_str(), "*.dat") && OpenArchive(full, e.name))
+        if (recursion_ && archive_listing_ && MatchWildcard(e.name.c_str(), "*.dat") && OpenArchive(e))
             continue;
         if (MatchWildcard(e.name.c_str(), pattern_.c_str())) {
             path = full;

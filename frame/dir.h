@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/file_pack.h"
 #include "platform/fs.h"
 
 class CDir {
@@ -37,7 +38,8 @@ public:
     static bool MatchWildcard(const char* name, const char* pattern);
 
 private:
-    bool OpenArchive(const std::string& file, const std::string& name);
+    // Opens the archive of a folder entry whose name matches "*.dat": false when it is no archive.
+    bool OpenArchive(const platform::DirEntry& file);
     void CloseArchive();
 
     std::string pattern_ = "*.*";
@@ -48,8 +50,6 @@ private:
     bool recursion_ = true;
     bool archive_listing_ = true;
     std::unique_ptr<CDir> child_;
-    std::unique_ptr<platform::FileReader> archive_;
-    int64_t remaining_ = 0;
-    bool extended_ = false;
+    std::unique_ptr<CPackedArchiveReader> archive_;
     std::string archive_prefix_;
 };

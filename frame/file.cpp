@@ -1,27 +1,15 @@
 // Whole-file reading from loose files and packed archives, line reading, whole-file writing.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #include "frame/file.h"
-#include "frame/lzss.h"
+#include "frame/file_pack.h"
 #include "platform/fs.h"
 
 namespace {
-
-constexpr char kMagicPlain[8] = {'r', 'o', 'f', 'u', 'p', 'a', 'c', 'k'};
-constexpr char kMagicEx[8] = {'r', 'o', 'f', 'u', 'p', 'k', 'E', 'x'};
-constexpr size_t kHeaderSize = 12;
-constexpr size_t kNameSize = 32;
-
-uint32_t Le32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 struct MemoryBlock {
     const void* data;
@@ -109,73 +97,33 @@ int CFile::Read(const std::string& name) {
 }
 
 int CFile::ReadFromArchive(const std::string& full) {
-    std::string folder = full;
-    if (GetParentDirectory(folder) != 0 || folder.size() >= full.size()) return kReadNotFound;
-    // A file of the startup directory itself has no archive: it would lie outside the tree.
-    if (folder == GetStartupDirectory()) return kReadNotFound;
-    std::string member = full.substr(folder.size());
-    std::string archive = folder;
-    archive.back() = '.';
-    archive += "dat";
+    SArchiveMember place;
+    if (!SplitArchiveName(full, place)) return kReadNotFound;
+    CPackedArchiveReader archive;
+    if (!archive.Open(place.archive)) return kReadNotFound;
 
-    platform::FileReader in;
-    if (!in.Open(archive)) return kReadNotFound;
-    uint64_t archive_size = 0;
-    if (!in.Size(archive_size) || archive_size < kHeaderSize) return kReadNotFound;
-    uint8_t header[kHeaderSize];
-    if (!in.ReadExact(header, sizeof header)) return kReadNotFound;
-    bool ex;
-    if (std::memcmp(header, kMagicPlain, 8) == 0) {
-        ex = false;
-    } else if (std::memcmp(header, kMagicEx, 8) == 0) {
-        ex = true;
-    } else {
-        return kReadNotFound;
-    }
-    const size_t entry_size = ex ? 44 : 40;
-    // Entries lying beyond the archive's end cannot be read: only the others are looked at.
-    const uint64_t count = std::min<uint64_t>(Le32(header + 8), (archive_size - kHeaderSize) / entry_size);
-    if (count == 0) return kReadNotFound;
-    std::vector<uint8_t> table(size_t(count) * entry_size);
-    if (!in.ReadExact(table.data(), table.size())) return kReadNotFound;
-
+    // The first entry whose name equals the member's without regard to ASCII case.
+    std::string& member = place.member;
     ToLower(member);
-    const uint8_t* hit = nullptr;
-    for (uint64_t i = 0; i < count && !hit; ++i) {
-        const uint8_t* e = table.data() + i * entry_size;
-        const char* n = reinterpret_cast<const char*>(e);
-        std::string entry_name(n, strnlen(n, kNameSize));  // a name fills at most its 32 bytes
-        ToLower(entry_name);
-        if (entry_name == member) hit = e;
+    SPackEntry entry;
+    bool found = false;
+    while (!found && archive.NextEntry(entry)) {
+        ToLower(entry.name);
+        found = entry.name == member;
     }
-    if (!hit) return kReadNotFound;
+    if (!found) return kReadNotFound;
 
-    const uint64_t offset = Le32(hit + 32);
-    const uint64_t size = Le32(hit + 36);
-    const uint64_t stored = ex ? Le32(hit + 40) : size;
-    const bool packed = ex && stored != size;
-    if (offset > archive_size || !in.Seek(offset)) return kReadNotFound;
-    if (offset + stored > archive_size) return kReadFailed;  // the member runs past the archive's end
-    if (packed && size > CLzss::MaxUnpackedSize(stored)) return kReadFailed;  // no stream that short makes it
-    if (!AllocateBlock(size)) return kReadNoMemory;
-    if (packed) {
-        std::unique_ptr<uint8_t[]> temp(new (std::nothrow) uint8_t[size_t(stored) ? size_t(stored) : 1]);
-        if (!temp || !in.ReadExact(temp.get(), size_t(stored))) {
-            Close();
-            return kReadFailed;
-        }
-        CLzss lzss;
-        uint8_t* out = data_;
-        const int rc = lzss.Decode(temp.get(), size_t(stored), &out, size_, false);
-        if (rc != CLzss::kDecoded && rc != CLzss::kEmpty) {
-            Close();
-            return kReadFailed;
-        }
-    } else if (!in.ReadExact(data_, size_)) {
+    switch (archive.CheckMember(entry)) {
+        case CPackedArchiveReader::kMemberOk: break;
+        case CPackedArchiveReader::kMemberPastEnd: return kReadNotFound;
+        default: return kReadFailed;
+    }
+    if (!AllocateBlock(entry.size)) return kReadNoMemory;
+    if (!archive.ReadMember(entry, data_)) {
         Close();
         return kReadFailed;
     }
-    return FinishRead(in.Close());
+    return FinishRead(archive.Close());
 }
 
 bool CFile::AllocateBlock(uint64_t size) {

@@ -82,11 +82,14 @@ public:
     // The startup directory; sets it from the current directory first while it is still empty.
     static std::string GetStartupDirectory();
 
-    // The name as an absolute path. A UNC name (two leading backslashes) or a name holding ':'
-    // is returned unchanged; otherwise leading "./", "\" or "/" are dropped and leading "../"
-    // never climbs above the startup directory, and the rest is appended to it as written.
+    // The name as an absolute path inside the startup directory; no name leaves it. A name that
+    // already begins with the startup directory keeps it; a drive ("C:") is dropped; leading
+    // separators (a UNC or absolute name) are dropped, so the rest is taken inside the tree.
+    // Empty and "." components go, ".." takes back the component before it and never climbs
+    // above the startup directory. The other components and their separators stay as written.
     static std::string MakeFullName(const std::string& name);
     // Cuts a path to its folder, keeping the trailing separator: 0 done, 1 nothing to cut.
+    // A lone lead byte at the end is a byte of the file name.
     static int GetParentDirectory(std::string& path);
     // The text after the last separator that is not the trail byte of a double-byte character.
     static std::string GetPureFileName(const std::string& path);
@@ -97,6 +100,14 @@ public:
     static void ToLower(char* text);
 
 private:
+    // The archive that holds the file of a full name, and the member's name in it.
+    struct SArchiveMember {
+        std::string archive;
+        std::string member;
+    };
+    // False when the folder of the name is the startup directory or lies above it, or the name
+    // ends with a separator.
+    static bool SplitArchiveName(const std::string& full, SArchiveMember& out);
     int ReadFromArchive(const std::string& full);
     int TakeMemoryBlock(const std::string& name);
     // A new owned block of `size` bytes and a trailing 0; false when it cannot be had.

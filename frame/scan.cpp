@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/fs_sjis.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
@@ -40,8 +42,18 @@ bool ReadSignedDigits(const char*& p, int& value) {
 bool ScanKeyword(const char** cursor, const char* word) {
     if (!cursor || !*cursor || !word) return false;
     const char* p = *cursor;
-    for (const char* w = word; *w; ++w, ++p) {
-        if (!*p || Upper(*p) != Upper(*w)) return false;
+    const char* w = word;
+    while (*w) {
+        if (platform::IsCp932LeadByte(uint8_t(*w)) && w[1]) {
+            // A double-byte character: lead and trail byte compare exactly.
+            if (p[0] != w[0] || p[1] != w[1]) return false;
+            p += 2;
+            w += 2;
+        } else {
+            if (!*p || Upper(*p) != Upper(*w)) return false;
+            ++p;
+            ++w;
+        }
     }
     *cursor = p;
     return true;

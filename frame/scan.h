@@ -3,7 +3,8 @@
 // list, CSV and tag file. A cursor is the address of a pointer into the text; each function
 // leaves the pointer where scanning stopped and never changes the text.
 // Blanks are tab, LF, CR and space. Letters compare without regard to ASCII case; every other
-// byte, Shift-JIS bytes included, must be equal.
+// byte must be equal, and so must both bytes of a double-byte character (its trail byte is never
+// taken for a letter).
 // Result codes of the number scanners: 0 read, 1 no digit, -1 the text ended (after blanks),
 // 2 (field scanners) the number is missing, 3 a required double quote or '#' is missing.
 #include <cstddef>

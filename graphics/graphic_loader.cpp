@@ -5,14 +5,13 @@
 
 #include "frame/file.h"
 #include "platform/fs.h"
+#include "platform/little_endian.h"
 #include "platform/plugin.h"
 
 namespace {
 
-uint32_t U32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) { return platform::LoadLe32(p); }
+uint16_t U16(const uint8_t* p) { return platform::LoadLe16(p); }
 
 void PutU32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));

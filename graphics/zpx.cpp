@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "frame/lzss.h"
+#include "platform/little_endian.h"
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+uint32_t ReadU32(const uint8_t* p) { return platform::LoadLe32(p); }
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));

@@ -11,6 +11,21 @@ struct CCharaSkill {
     static constexpr int kFileBytes = 520;
     static constexpr int kAbilities = 20;
 
+    // The ability values the engine reads, by index.
+    enum {
+        A_TARGET = 0,             // with A_TARGET_ADJUST: the preferred-target roll and its chance
+        A_REACH = 1,              // riichi will
+        A_CALL = 2,               // call will
+        A_PERCEPTION = 3,         // danger perception
+        A_TARGET_ADJUST = 6,
+        A_REACH_ADJUST = 9,
+        A_CALL_ADJUST = 12,
+        A_PERCEPTION_ADJUST = 15,
+        A_PREFER_COUNT = 16,      // 0-3 preferred target hands, or -id: target id every kyoku
+        A_PREFER_FIRST = 17,      // A17-A19: preferred target hand ids 1-70, -1 none
+        A_PREFER_SLOTS = 3,
+    };
+
     uint8_t abFile[kFileBytes] = {};
     int32_t anAbility[kAbilities] = {};
 

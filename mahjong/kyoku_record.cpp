@@ -32,6 +32,8 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // Points far beyond any game; keeps the payment arithmetic of a replay in range.
 constexpr int kMaxPoints = 100000000;
+// Luck percentages far beyond 100 that keep their scaling in range.
+constexpr int kMaxWish = 1000000;
 
 bool ValidRule(const CMarjongRule& r) {
     if (r.nPlayers != 4) return false;
@@ -45,18 +47,18 @@ bool ValidRule(const CMarjongRule& r) {
     return true;
 }
 
-bool ValidSeat(const CMarjongPlayer& p, int seat) {
-    if (p.nSeat != seat) return false;
-    // Stored right after the per-kyoku reset: hand, river and melds are empty
-    // (the replayed kyoku fills them within their capacities).
-    if (p.hand[0].nId != MJ_ID_END || p.river[0].nId != MJ_ID_END || p.meld[0].nId != MJ_ID_END) return false;
+// The fields of a seat that index arrays or feed the arithmetic, in any state of a kyoku. A seat
+// number of -1 accepts any seat (the seats are numbered at the first kyoku start).
+bool ValidSeatFields(const CMarjongPlayer& p, int seat) {
+    if (seat >= 0 ? p.nSeat != seat : !InRange(p.nSeat, 0, 3)) return false;
     if (!ValidArray(p.hand, CMarjongPlayer::kHand, true) || !ValidArray(p.river, CMarjongPlayer::kRiver, true) ||
         !ValidArray(p.meld, CMarjongPlayer::kMeld, true) || !ValidArray(p.tenpai.tiles, MJ_HAND_CAP, true))
         return false;
     if (!InRange(p.nPaoSangen, -1, 3) || !InRange(p.nPaoSushi, -1, 3) || !InRange(p.nPaoSukan, -1, 3)) return false;
-    if (!InRange(p.nChoice, -1, CMarjongPlayer::kHand - 1) || !InRange(p.nKanOwn, 0, 4) || p.nKyokuStat < 0)
+    if (!InRange(p.nChoice, -1, CMarjongPlayer::kHand - 1) || !InRange(p.nKanOwn, 0, CMarjongPlayer::kMelds) ||
+        p.nKyokuStat < 0)
         return false;
-    for (int k = 0; k < 34; ++k)
+    for (int k = 0; k < MJ_KINDS; ++k)
         if (!InRange(p.anDanger[k], 0, 2)) return false;
     const int hmax = CMarjongPlayer::kHand - 1;
     for (int i = 0; i < CMarjongPonChiKanInfo::kSlots; ++i) {
@@ -73,12 +75,81 @@ bool ValidSeat(const CMarjongPlayer& p, int seat) {
         return false;
     for (int i = 0; i < 3; ++i)
         if (s.anPrefer[i] != -1 && !InRange(s.anPrefer[i], 1, CMarjongSkill::kTargets)) return false;
-    if (p.reach.nCalls < 0 || p.reach.nReachDiscards < 0) return false;
+    // The luck percentages are scaled by 100 at a kyoku start.
+    const int32_t wishes[4] = {s.nStoredShantenWish, s.nStoredTargetWish, s.nShantenWish, s.nTargetWish};
+    for (int32_t w : wishes)
+        if (!InRange(w, -kMaxWish, kMaxWish)) return false;
+    // Calls form melds and riichi discards lie in the river: neither count exceeds its array.
+    if (!InRange(p.reach.nCalls, 0, CMarjongPlayer::kMelds) ||
+        !InRange(p.reach.nReachDiscards, 0, CMarjongPlayer::kRiver - 1))
+        return false;
     if (!InRange(p.nPoint, -kMaxPoints, kMaxPoints)) return false;
     return true;
 }
 
+// A seat as a kyoku record stores it, right after its per-kyoku reset: hand, river and melds are
+// empty (the replayed kyoku fills them within their capacities).
+bool ValidSeat(const CMarjongPlayer& p, int seat) {
+    if (p.hand[0].nId != MJ_ID_END || p.river[0].nId != MJ_ID_END || p.meld[0].nId != MJ_ID_END) return false;
+    return ValidSeatFields(p, seat);
+}
+
+bool IsSeat(int v) { return InRange(v, 0, 3); }
+bool IsSeatOrNone(int v) { return InRange(v, -1, 3); }
+
+// The wall: 136 tiles (or none before the first kyoku), the end marker, and a top that lies on a
+// tile or just below the wall.
+bool ValidWall(const CMarjongYama& y) {
+    if (y.tiles[MJ_WALL_CAP - 1].nId != MJ_ID_END) return false;
+    for (int i = 0; i < MJ_WALL_CAP - 1; ++i)
+        if (!ValidTile(y.tiles[i], false)) return false;
+    if (!InRange(y.top, -1, MJ_WALL_CAP - 2)) return false;
+    for (int i = 0; i <= y.top; ++i)
+        if (!y.tiles[i].IsReal()) return false;
+    return true;
+}
+
 }  // namespace
+
+bool ValidateGameState(const CMarjong& g) {
+    if (g.nPlayers != 4 || !ValidRule(g.rule)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!ValidSeatFields(g.player[i], g.nPhase == MJPHASE_NONE && g.nDealStep == -1 ? -1 : i)) return false;
+    if (!ValidWall(g.yama)) return false;
+    if (!ValidArray(g.dora.dora, MJ_DORA_CAP + 1, false) || !ValidArray(g.dora.ura, MJ_DORA_CAP + 1, false))
+        return false;
+    if (!InRange(g.message.nCode, MJMSG_NONE, MJMSG_GAME_END) || !InRange(g.nPendingMessage, MJMSG_NONE, MJMSG_GAME_END))
+        return false;
+    // The deal takes at most three rounds of four, one round of the last tiles and one of reports.
+    if (!InRange(g.nDealStep, -1, 5 * 4)) return false;
+    if (!IsSeat(g.nDealer) || !IsSeat(g.nCurrent) || !IsSeat(g.nTurnSeat) || !IsSeat(g.nWaremeSeat)) return false;
+    if (!IsSeatOrNone(g.nWinner) || !IsSeatOrNone(g.nLoser) || !IsSeatOrNone(g.nDiscarder)) return false;
+    if (!InRange(g.nTilesLeft, 0, MJ_WALL_CAP - 1)) return false;
+    if (g.nPhase != MJPHASE_NONE && !InRange(g.nPhase, MJPHASE_TURN, MJPHASE_RYUKYOKU)) return false;
+    if (!InRange(g.nChiArg, 0, CMarjongPonChiKanInfo::kSlots - 1)) return false;
+    if (!InRange(g.nActionCode, MJACT_AFTER_PON, MJACT_CHANKAN_ROUND)) return false;
+    // Every action argument is a candidate slot, or a yaku id for an awarded yakuman.
+    if (!InRange(g.nActionArg, 0, MJ_YAKU_COUNT - 1)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!InRange(g.anScore[i], -kMaxPoints, kMaxPoints) || !InRange(g.anDeposit[i], -kMaxPoints, kMaxPoints))
+            return false;
+    if (!ValidTile(g.haiDiscard, false)) return false;
+    if (!InRange(g.nPendingKanDora, 0, MJ_DORA_CAP) || !InRange(g.nKanCount, 0, 4 * CMarjongPlayer::kMelds))
+        return false;
+    if (!InRange(g.nDeposit, 0, kMaxPoints) || !InRange(g.nReachSticks, 0, kMaxPoints)) return false;
+    if (!InRange(g.nDice1, 1, 6) || !InRange(g.nDice2, 1, 6)) return false;
+    for (int k = 0; k < MJ_KINDS; ++k)
+        if (!InRange(g.anUnseen[k], 0, 4) || !InRange(g.anUnseenWork[k], -MJ_HAND_CAP, 4)) return false;
+    // The log records in a game and is read in a replay; a replayed record must be whole, and its
+    // reading position inside it.
+    if (g.log.IsStoring() == (g.bReplay != 0)) return false;
+    if (g.bReplay) {
+        SKYOKU_RECORD_VIEW view;
+        if (ValidateKyokuRecord(g.log.GetData(), &view) != MJREC_OK) return false;
+        if (!InRange(g.log.GetPosition(), 0, view.nLogStart + view.nLogLength)) return false;
+    }
+    return true;
+}
 
 int ValidateKyokuRecord(const std::vector<uint8_t>& data, SKYOKU_RECORD_VIEW* view) {
     const int64_t size = static_cast<int64_t>(data.size());
@@ -218,7 +289,7 @@ bool CMarjong::ReadRecordHead() {
 
 // ------------------------------------------------------------ the whole game
 
-void CMarjong::Serialize(CArchiveStream& ar) {
+void CMarjong::SerializeFields(CArchiveStream& ar) {
     for (int i = 0; i < 4; ++i) ar.SerializeObject(player[i]);
     ar.SerializeObject(rule);
     ar.SerializeObject(yama);
@@ -257,5 +328,31 @@ void CMarjong::Serialize(CArchiveStream& ar) {
     ar.SerializeStream(log);
     ar.SerializeByte(bReplay);
     ar.SerializeObject(rand);
-    if (!ar.IsStoring()) LinkOwners();
+}
+
+void CMarjong::Serialize(CArchiveStream& ar) {
+    if (ar.IsStoring()) {
+        SerializeFields(ar);
+        return;
+    }
+    // A state that is cut short or does not fit a game is refused: the game keeps its own state
+    // and the stream's error flag is set.
+    CArchiveStream keep;
+    SerializeFields(keep);
+    SerializeFields(ar);
+    LinkOwners();
+    if (!ar.IsError() && ValidateGameState(*this)) {
+        bReplayError = 0;
+        if (bReplay) {
+            SKYOKU_RECORD_VIEW view;
+            ValidateKyokuRecord(log.GetData(), &view);
+            nLogEnd = view.nLogStart + view.nLogLength;
+        }
+        return;
+    }
+    keep.SetStoring(false);
+    keep.SetPosition(0);
+    SerializeFields(keep);
+    LinkOwners();
+    ar.SetError();
 }

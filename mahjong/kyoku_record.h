@@ -39,3 +39,8 @@ struct SKYOKU_RECORD_VIEW {
 
 // Checks a kyoku record before it is replayed; MJREC_OK or the failing part.
 int ValidateKyokuRecord(const std::vector<uint8_t>& data, SKYOKU_RECORD_VIEW* view = nullptr);
+
+class CMarjong;
+// Checks a loaded whole-game state: every seat, index, count and tile within its range, the wall's
+// top on the wall, and a replayed record whole.
+bool ValidateGameState(const CMarjong& g);

@@ -58,17 +58,17 @@ void CMarjong::StartKyokuWithSeed(uint32_t seed) {
 void CMarjong::StartKyoku() {
     LinkOwners();
     bReplayError = 0;
-    // 1-2. Bust test and game end.
+    // Bust test and game end.
     if (!rule.bNoBust || rule.bPlayToBust) {
         for (int i = 0; i < 4; ++i)
             if (player[i].nPoint <= 0) rule.bGameOver = 1;
     }
     if (rule.bGameOver) {
         SetMessage(MJMSG_GAME_END);
-        nPhase = -1;
+        nPhase = MJPHASE_NONE;
         return;
     }
-    // 3. Unseen counts and the seats' per-kyoku reset.
+    // Unseen counts and the seats' per-kyoku reset.
     for (int k = 0; k < 34; ++k) anUnseen[k] = 4;
     for (int i = 0; i < 4; ++i) {
         player[i].SetOwner(this);
@@ -77,11 +77,11 @@ void CMarjong::StartKyoku() {
         player[i].skill.InitKyoku();
         abWinDeclared[i] = 0;
     }
-    // 4. The wall.
+    // The wall.
     yama.Build();
     for (int i = 0; i < 4; ++i)
         if (player[i].skill.bCheat) yama.MoveHonorsBack(0);
-    // 5. The record head.
+    // The record head: written, or read in a replay.
     if (!bReplay) {
         log.SerializeObject(rule);
         for (int i = 0; i < 4; ++i) log.SerializeObject(player[i]);
@@ -90,22 +90,22 @@ void CMarjong::StartKyoku() {
         FailReplay();
         return;
     }
-    // 6-7.
+    // Dora indicators and the round state saved at the last kyoku end.
     dora.Clear();
     dora.AddDora();
     if (rule.nSavedRoundWind != -1) rule.RestoreRound();
-    // 8-9.
+    // Dealer and the kyoku-start message.
     nDealStep = 0;
     nDealer = nCurrent = nTurnSeat = ((rule.nKyoku + rule.nFirstDealer - 1) % 4 + 4) % 4;
     SetMessage(MJMSG_KYOKU_START);
-    // 10.
+    // Draws left in the wall.
     nTilesLeft = 4 * 18 - 3;
     if (rule.bExtraDora) {
         nTilesLeft = 67;
         dora.AddDora();
     }
-    // 11-12.
-    nPhase = 100;
+    // First phase, dice and wall-break seat.
+    nPhase = MJPHASE_TURN;
     nPendingKanDora = 0;
     nPendingMessage = 0;
     nDice1 = static_cast<int32_t>(rand.Get(6)) + 1;
@@ -118,7 +118,7 @@ void CMarjong::StartKyoku() {
     bAbortive = 0;
     bChiDeclared = 0;
     nWaremeSeat = (nDice1 + nDice2 + nDealer - 1) % 4;
-    // 13.
+    // Kyoku statistics.
     if (!bReplay)
         for (int i = 0; i < 4; ++i) player[i].playData.Add(CPlayData::PD_KYOKU);
 }
@@ -150,18 +150,18 @@ void CMarjong::DealStep() {
 }
 
 void CMarjong::Process() {
-    // 1.
+    // A pending message is raised first.
     if (RaisePending()) return;
     int code = message.nCode;
-    // 2.
+    // The kyoku or the game is over: the caller moves on.
     if (code == MJMSG_KYOKU_END || code == MJMSG_GAME_END) return;
-    // 3.
+    // A draw, a four-kan abort or a self-drawn win ends the kyoku.
     if (code == MJMSG_DRAW || code == MJMSG_SUKAN_ABORT || code == MJMSG_TSUMO) {
         EndKyoku(code);
         SetMessage(MJMSG_KYOKU_END);
         return;
     }
-    // 4.
+    // A ron ends the kyoku once the ron limit is reached; else the round asks on.
     if (code == MJMSG_RON) {
         int limit = rule.bTripleRon ? 3 : (rule.bDoubleRon ? 2 : 1);
         if (CountDeclaredWins() < limit) {
@@ -172,14 +172,14 @@ void CMarjong::Process() {
             return;
         }
     }
-    // 5.
+    // A requested action runs on the current seat.
     if (code == MJMSG_ACTION_HUMAN || code == MJMSG_ACTION_CPU) {
         SetMessage(MJMSG_NONE);
         ExecuteAction();
         if (RaisePending()) return;
         if (message.nCode != MJMSG_NONE) return;
     }
-    // 6.
+    // A deal step, or the phase machine.
     if (nDealStep != -1) {
         DealStep();
     } else if (nPhase >= 0) {
@@ -211,9 +211,9 @@ void CMarjong::ExecuteAction() {
     case MJACT_CHI: p.DoChi(nActionArg); break;
     case MJACT_ANKAN: p.DoAnkan(nActionArg); break;
     case MJACT_KAKAN: p.DoKakan(nActionArg); break;
-    case MJACT_SUKANTSU: p.AwardYaku(36); break;
-    case MJACT_NAGASHI: p.AwardYaku(30); break;
-    case MJACT_CHANKAN_ROUND: nPhase = 400; break;
+    case MJACT_SUKANTSU: p.AwardYaku(MJYAKU_SUUKANTSU); break;
+    case MJACT_NAGASHI: p.AwardYaku(MJYAKU_NAGASHI); break;
+    case MJACT_CHANKAN_ROUND: nPhase = MJPHASE_CHANKAN_ROUND; break;
     default: break;
     }
 }
@@ -280,7 +280,7 @@ int32_t* CMarjong::CountUnseen(const CMarjongHai* hand, const CMarjongHai* melds
 void CMarjong::StartTurn(int seat) {
     nCurrent = nTurnSeat = seat;
     SetPendingMessage(player[seat].bComputer ? MJMSG_CPU_TURN : MJMSG_HUMAN_TURN);
-    nPhase = 102;
+    nPhase = MJPHASE_REPLAY_TURN;
     player[seat].CheckKan();
 }
 
@@ -309,19 +309,18 @@ CPlayData& CMarjong::GetPlayData(int seat) { return player[seat & 3].playData; }
 int CMarjong::GetWaremeSeat() const { return rule.bWaremeDouble ? nWaremeSeat : -1; }
 
 void CMarjong::EndKyoku(int code) {
-    // 1. Current round state into the saved one.
+    // Current round state into the saved one.
     rule.SwapRound();
     rule.RestoreRound();
-    // 2.
+    // Honba and the passing of the deal, by the way the kyoku ended.
     if (code == MJMSG_DRAW) {
         if (!bAbortive) {
-            if (rule.bNoRenchan) {
-                rule.NextKyoku();
-            } else if (!rule.bNotenPass || (rule.nRoundWind >= 1 && !rule.bNotenPassSouth)) {
-                // the dealer keeps the deal
-            } else if (!player[nDealer].IsTenpai()) {
-                rule.NextKyoku();
-            }
+            // Without renchan the deal always passes; else the dealer keeps it when noten passes
+            // are off (in this round), or when it is tenpai.
+            const bool keep =
+                !rule.bNoRenchan && (!rule.bNotenPass || (rule.nRoundWind >= 1 && !rule.bNotenPassSouth) ||
+                                     player[nDealer].IsTenpai());
+            if (!keep) rule.NextKyoku();
             ++rule.nHonba;
         }
     } else if (code == MJMSG_TSUMO || code == MJMSG_RON) {
@@ -337,7 +336,7 @@ void CMarjong::EndKyoku(int code) {
     } else if (code == MJMSG_SUKAN_ABORT) {
         ++rule.nHonba;
     }
-    // 3. Regular end of the game.
+    // Regular end of the game.
     if (!rule.bPlayToBust && rule.nRoundWind >= 2 && rule.nKyoku == 1 && rule.bDealPassed) {
         if (rule.bTopTieContinue) {
             int top = player[0].nPoint, n = 0;
@@ -350,10 +349,10 @@ void CMarjong::EndKyoku(int code) {
             rule.bGameOver = 1;
         }
     }
-    // 4. Half-time statistics.
+    // Half-time statistics.
     if (rule.nRoundWind % 4 == 1 && rule.nKyoku == 1 && rule.bDealPassed && !bReplay)
         for (int i = 0; i < 4; ++i) player[i].RecordHalfStats();
-    // 5.
+    // The current state shows the ended kyoku again; the saved one is the next kyoku's.
     rule.SwapRound();
 }
 
@@ -379,12 +378,12 @@ void CMarjong::RunPhase() {
     for (int steps = 0;; ++steps) {
         if (steps >= kMaxPhaseSteps) {
             assert(!"phase machine runs away");
-            nPhase = -1;
+            nPhase = MJPHASE_NONE;
             return;
         }
         bool wait = RunHandler(nPhase);
         if (bReplayError) {
-            nPhase = -1;
+            nPhase = MJPHASE_NONE;
             return;
         }
         ++nPhase;
@@ -394,29 +393,30 @@ void CMarjong::RunPhase() {
 
 bool CMarjong::RunHandler(int phase) {
     switch (phase) {
-    case 101: return PhaseDraw();
-    case 102: return PhaseReplayTurn();
-    case 103: return PhaseChooseDiscard();
-    case 104: return PhaseDiscard();
-    case 105: return PhaseAfterDiscard();
-    case 106: nPhase = 200; return false;
-    case 201: case 203: case 205:
-    case 401: case 403: case 405: return PhaseRonAsk();
-    case 202: case 204: case 206:
-    case 402: case 404: case 406: return PhaseRonAnswer();
-    case 207: case 407: case 610: return PhaseRonSettle();
-    case 208: return PhaseDrawCheck();
-    case 209: nPhase = 300; return false;
-    case 301: return PhaseCallAskChi();
-    case 303: return PhaseCpuCallChi();
-    case 304: case 308: case 312: return PhaseCallAnswer();
-    case 305: case 309: return PhaseCallAsk();
-    case 307: case 311: return PhaseCpuCall();
-    case 313: return PhaseDeferredChi();
-    case 314: nPhase = 100; return false;
-    case 408: return PhaseKakanDone();
-    case 602: case 604: case 606: case 608: return PhaseNagashiCheck();
-    case 611: return PhaseRyukyoku();
+    case MJPHASE_DRAW: return PhaseDraw();
+    case MJPHASE_REPLAY_TURN: return PhaseReplayTurn();
+    case MJPHASE_CHOOSE_DISCARD: return PhaseChooseDiscard();
+    case MJPHASE_DISCARD: return PhaseDiscard();
+    case MJPHASE_AFTER_DISCARD: return PhaseAfterDiscard();
+    case MJPHASE_TO_RON_ROUND: nPhase = MJPHASE_RON_ROUND; return false;
+    case MJPHASE_RON_ASK_1: case MJPHASE_RON_ASK_2: case MJPHASE_RON_ASK_3:
+    case MJPHASE_CHANKAN_ASK_1: case MJPHASE_CHANKAN_ASK_2: case MJPHASE_CHANKAN_ASK_3: return PhaseRonAsk();
+    case MJPHASE_RON_ANSWER_1: case MJPHASE_RON_ANSWER_2: case MJPHASE_RON_ANSWER_3:
+    case MJPHASE_CHANKAN_ANSWER_1: case MJPHASE_CHANKAN_ANSWER_2: case MJPHASE_CHANKAN_ANSWER_3: return PhaseRonAnswer();
+    case MJPHASE_RON_SETTLE: case MJPHASE_CHANKAN_SETTLE: case MJPHASE_ABORTIVE: return PhaseRonSettle();
+    case MJPHASE_DRAW_CHECK: return PhaseDrawCheck();
+    case MJPHASE_TO_CALL_ROUND: nPhase = MJPHASE_CALL_ROUND; return false;
+    case MJPHASE_CALL_ASK_CHI: return PhaseCallAskChi();
+    case MJPHASE_CPU_CALL_CHI: return PhaseCpuCallChi();
+    case MJPHASE_CALL_ANSWER_CHI: case MJPHASE_CALL_ANSWER_2: case MJPHASE_CALL_ANSWER_3: return PhaseCallAnswer();
+    case MJPHASE_CALL_ASK_2: case MJPHASE_CALL_ASK_3: return PhaseCallAsk();
+    case MJPHASE_CPU_CALL_2: case MJPHASE_CPU_CALL_3: return PhaseCpuCall();
+    case MJPHASE_DEFERRED_CHI: return PhaseDeferredChi();
+    case MJPHASE_TO_NEXT_TURN: nPhase = MJPHASE_TURN; return false;
+    case MJPHASE_KAKAN_DONE: return PhaseKakanDone();
+    case MJPHASE_NAGASHI_1: case MJPHASE_NAGASHI_2: case MJPHASE_NAGASHI_3: case MJPHASE_NAGASHI_4:
+        return PhaseNagashiCheck();
+    case MJPHASE_RYUKYOKU: return PhaseRyukyoku();
     default: return false;
     }
 }
@@ -424,7 +424,7 @@ bool CMarjong::RunHandler(int phase) {
 bool CMarjong::PhaseDraw() {
     bLogWritten = 0;
     if (!DrawTile()) {
-        nPhase = 600;
+        nPhase = MJPHASE_WALL_END;
         return false;
     }
     CMarjongPlayer& p = player[nCurrent];
@@ -506,9 +506,9 @@ bool CMarjong::PhaseChooseDiscard() {
         p.kanInfo.bAnkan = ankan;
         p.kanInfo.bKakan = kakan;
         if (nPendingMessage != 0) {
-            // After the action (a riichi) the turn resumes at 102, so that the
-            // discard is reported by message 21 as in a replay.
-            nPhase = 101;
+            // After the action (a riichi) the turn resumes at the replay-turn phase, so that
+            // the discard is reported by the discard-chosen message as in a replay.
+            nPhase = MJPHASE_DRAW;
             return RaisePending();
         }
     }
@@ -594,7 +594,7 @@ bool CMarjong::PhaseRonSettle() {
 
 bool CMarjong::PhaseDrawCheck() {
     if (nTilesLeft <= 0) {
-        nPhase = 600;
+        nPhase = MJPHASE_WALL_END;
         return false;
     }
     if (rule.bSufonRenda) {
@@ -607,7 +607,7 @@ bool CMarjong::PhaseDrawCheck() {
                 abort = false;
         }
         if (abort) {
-            nPhase = 610;
+            nPhase = MJPHASE_ABORTIVE;
             bAbortive = 1;
             return false;
         }
@@ -647,7 +647,7 @@ bool CMarjong::PhaseCallAnswer() {
     int32_t k = ReadLog();
     bool ok = k >= 0 && k < CMarjongPonChiKanInfo::kSlots;
     if (ok) {
-        if (e == MJLOG_CHI) ok = p.ponChiKan.bChi && p.ponChiKan.anChi[k][0] >= 0 && nPhase == 304;
+        if (e == MJLOG_CHI) ok = p.ponChiKan.bChi && p.ponChiKan.anChi[k][0] >= 0 && nPhase == MJPHASE_CALL_ANSWER_CHI;
         else if (e == MJLOG_PON) ok = p.ponChiKan.bPon && p.ponChiKan.anPon[k][0] >= 0;
         else if (e == MJLOG_MINKAN) ok = p.ponChiKan.bMinkan && p.ponChiKan.anMinkan[k][0] >= 0;
         else ok = false;
@@ -714,7 +714,7 @@ bool CMarjong::PhaseRyukyoku() {
 void CMarjong::FailReplay() {
     bReplayError = 1;
     nPendingMessage = 0;
-    nPhase = -1;
+    nPhase = MJPHASE_NONE;
     nDealStep = -1;
     message.nCode = MJMSG_KYOKU_END;
 }

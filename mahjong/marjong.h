@@ -57,6 +57,60 @@ enum {
     MJACT_CHANKAN_ROUND = 15,
 };
 
+// Phases of the turn machine (CMarjong::nPhase). The machine runs the handler of a phase, then
+// goes on at the next number; a handler that sets the phase goes on after the phase it set.
+enum {
+    MJPHASE_NONE = -1,               // no kyoku running
+    MJPHASE_TURN = 100,              // start of a turn
+    MJPHASE_DRAW = 101,
+    MJPHASE_REPLAY_TURN = 102,       // a turn without a draw starts here
+    MJPHASE_CHOOSE_DISCARD = 103,
+    MJPHASE_DISCARD = 104,
+    MJPHASE_AFTER_DISCARD = 105,
+    MJPHASE_TO_RON_ROUND = 106,
+    MJPHASE_RON_ROUND = 200,         // ron round over the three other seats
+    MJPHASE_RON_ASK_1 = 201,
+    MJPHASE_RON_ANSWER_1 = 202,
+    MJPHASE_RON_ASK_2 = 203,
+    MJPHASE_RON_ANSWER_2 = 204,
+    MJPHASE_RON_ASK_3 = 205,
+    MJPHASE_RON_ANSWER_3 = 206,
+    MJPHASE_RON_SETTLE = 207,
+    MJPHASE_DRAW_CHECK = 208,
+    MJPHASE_TO_CALL_ROUND = 209,
+    MJPHASE_CALL_ROUND = 300,        // call round, the seat after the discarder first
+    MJPHASE_CALL_ASK_CHI = 301,
+    MJPHASE_CPU_CALL_CHI = 303,
+    MJPHASE_CALL_ANSWER_CHI = 304,
+    MJPHASE_CALL_ASK_2 = 305,
+    MJPHASE_CPU_CALL_2 = 307,
+    MJPHASE_CALL_ANSWER_2 = 308,
+    MJPHASE_CALL_ASK_3 = 309,
+    MJPHASE_CPU_CALL_3 = 311,
+    MJPHASE_CALL_ANSWER_3 = 312,
+    MJPHASE_DEFERRED_CHI = 313,
+    MJPHASE_TO_NEXT_TURN = 314,
+    MJPHASE_CHANKAN_ROUND = 400,     // robbing round after an added kan
+    MJPHASE_CHANKAN_ASK_1 = 401,
+    MJPHASE_CHANKAN_ANSWER_1 = 402,
+    MJPHASE_CHANKAN_ASK_2 = 403,
+    MJPHASE_CHANKAN_ANSWER_2 = 404,
+    MJPHASE_CHANKAN_ASK_3 = 405,
+    MJPHASE_CHANKAN_ANSWER_3 = 406,
+    MJPHASE_CHANKAN_SETTLE = 407,
+    MJPHASE_KAKAN_DONE = 408,
+    MJPHASE_CHANKAN_END = 499,       // last number of the robbing round
+    MJPHASE_WALL_END = 600,          // end of the wall
+    MJPHASE_WALL_END_START = 601,
+    MJPHASE_NAGASHI_1 = 602,
+    MJPHASE_NAGASHI_2 = 604,
+    MJPHASE_NAGASHI_3 = 606,
+    MJPHASE_NAGASHI_4 = 608,
+    MJPHASE_ABORTIVE = 610,          // four winds: settles a declared win, then the draw follows
+    MJPHASE_RYUKYOKU = 611,
+};
+inline bool MJIsChankanPhase(int phase) { return phase >= MJPHASE_CHANKAN_ROUND && phase <= MJPHASE_CHANKAN_END; }
+
 // Action-log entry codes (turn / ron round / call round).
 enum {
     MJLOG_PASS = 0,
@@ -93,7 +147,7 @@ public:
     int32_t nTurnSeat = 0;
     int32_t nPlayers = 4;
     int32_t nTilesLeft = 0;
-    int32_t nPhase = -1;
+    int32_t nPhase = MJPHASE_NONE;
     uint8_t bChiDeclared = 0;
     int32_t nChiArg = 0;
     int32_t nPendingMessage = 0;
@@ -121,7 +175,7 @@ public:
     CRand rand;
 
     // Replay diagnostics: set when a replayed record held an entry that does
-    // not fit the table; the kyoku is then stopped with message 19.
+    // not fit the table; the kyoku is then stopped with the kyoku-end message.
     uint8_t bReplayError = 0;
     // Dice read from a kyoku record (0: none stored).
     int32_t nRecordDice1 = 0, nRecordDice2 = 0;
@@ -132,6 +186,8 @@ public:
     ~CMarjong() override = default;
     CMarjong(const CMarjong&) = delete;
     CMarjong& operator=(const CMarjong&) = delete;
+    // Loading refuses a state that is cut short or out of range (see ValidateGameState): the game
+    // keeps its state and the stream's error flag is set.
     void Serialize(CArchiveStream& ar) override;
     void LinkOwners();
 
@@ -199,4 +255,5 @@ private:
     bool PhaseRyukyoku();
 
     bool ReadRecordHead();
+    void SerializeFields(CArchiveStream& ar);
 };

@@ -19,7 +19,7 @@ int LastReal(const CMarjongHai* arr, int cap) {
 int CountFilled(const int32_t* slots, int n, int stride) {
     int c = 0;
     for (int i = 0; i < n; ++i)
-        if (slots[i * stride] >= 0) ++c;
+        if (slots[static_cast<ptrdiff_t>(i) * stride] >= 0) ++c;
     return c;
 }
 
@@ -311,7 +311,7 @@ void CMarjongPlayer::MakeAgariInfo(SAGARI_INFO& info, bool bTsumo) {
         else if (reach.bFirstTurn) info.nWinType = info.bDealer ? MJWIN_TENHOU : MJWIN_CHIIHOU;
         else info.nWinType = MJWIN_TSUMO;
     } else {
-        if (g.nPhase >= 400 && g.nPhase < 500) info.nWinType = MJWIN_CHANKAN;
+        if (MJIsChankanPhase(g.nPhase)) info.nWinType = MJWIN_CHANKAN;
         else if (g.nTilesLeft <= 0) info.nWinType = MJWIN_RON_LAST;
         else if (reach.bFirstTurn) info.nWinType = g.IsDealer(g.nTurnSeat) ? MJWIN_RENHOU : MJWIN_RENHOU_OTHER;
         else info.nWinType = MJWIN_RON;
@@ -689,7 +689,7 @@ void CMarjongPlayer::CountKan() {
     CMarjong& g = *pOwner;
     ++nKanOwn;
     ++g.nKanCount;
-    if (nKanOwn == 4) RequestYakuman(36);
+    if (nKanOwn == 4) RequestYakuman(MJYAKU_SUUKANTSU);
     else if (g.nKanCount == 4) g.SetPendingMessage(MJMSG_SUKAN_ABORT);
 }
 

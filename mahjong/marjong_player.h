@@ -69,6 +69,7 @@ public:
     static constexpr int kHand = 19;
     static constexpr int kRiver = 41;
     static constexpr int kMeld = 23;
+    static constexpr int kMelds = 4;  // melds (calls and concealed kans) a hand holds at most
 
     uint8_t bComputer = 1;
     CMarjong* pOwner = nullptr;

@@ -175,6 +175,27 @@ void CMarjongSkill::Init() {
     for (int i = 0; i < kTable; ++i) anTable[i] = 0;
 }
 
+namespace {
+
+// An ability value of the record clamped to its range: the values come from a data file, and
+// the sums below stay far from overflow.
+int Ability(const CCharaSkill& rec, int index) {
+    switch (index) {
+    case CCharaSkill::A_TARGET:
+    case CCharaSkill::A_REACH:
+    case CCharaSkill::A_CALL:
+    case CCharaSkill::A_PERCEPTION: return Clamp(rec.A(index), 0, 100);
+    case CCharaSkill::A_TARGET_ADJUST:
+    case CCharaSkill::A_REACH_ADJUST:
+    case CCharaSkill::A_CALL_ADJUST:
+    case CCharaSkill::A_PERCEPTION_ADJUST: return Clamp(rec.A(index), -100, 100);
+    case CCharaSkill::A_PREFER_COUNT: return Clamp(rec.A(index), -CMarjongSkill::kTargets, 3);
+    default: return rec.A(index);
+    }
+}
+
+}  // namespace
+
 void CMarjongSkill::SetSkill(const CCharaSkill* rec) {
     Init();
     if (!rec) {
@@ -182,21 +203,21 @@ void CMarjongSkill::SetSkill(const CCharaSkill* rec) {
         nReserved = 1;
         return;
     }
-    const int a0 = rec->A(0), a6 = rec->A(6);
-    bBelowHalf = (a0 + a6 < 50) ? 1 : 0;
-    nReachWill = Clamp(rec->A(9) + rec->A(1), 0, 100);
-    nCallWill = Clamp(rec->A(12) + rec->A(2), 0, 100);
-    nPerception = Clamp(rec->A(15) + rec->A(3), 0, 100);
-    int diff = 50 - a0 - a6;
+    const int target = Ability(*rec, CCharaSkill::A_TARGET) + Ability(*rec, CCharaSkill::A_TARGET_ADJUST);
+    bBelowHalf = (target < 50) ? 1 : 0;
+    nReachWill = Clamp(Ability(*rec, CCharaSkill::A_REACH_ADJUST) + Ability(*rec, CCharaSkill::A_REACH), 0, 100);
+    nCallWill = Clamp(Ability(*rec, CCharaSkill::A_CALL_ADJUST) + Ability(*rec, CCharaSkill::A_CALL), 0, 100);
+    nPerception =
+        Clamp(Ability(*rec, CCharaSkill::A_PERCEPTION_ADJUST) + Ability(*rec, CCharaSkill::A_PERCEPTION), 0, 100);
+    int diff = 50 - target;
     nTargetChance = (diff < 0 ? -diff : diff) * 2;
     int u = bBelowHalf ? nTargetChance : 100 - nTargetChance;
     int t = 40 * u / 100;
     nStoredShantenWish = (100 - nPerception) * t / 100;
     nShantenWish = nStoredShantenWish;
-    // The prefer values come from a data file: keep them inside the table.
-    nPreferCount = Clamp(rec->A(16), -kTargets, 3);
-    for (int i = 0; i < 3; ++i) {
-        int id = rec->A(17 + i);
+    nPreferCount = Ability(*rec, CCharaSkill::A_PREFER_COUNT);
+    for (int i = 0; i < CCharaSkill::A_PREFER_SLOTS; ++i) {
+        int id = Ability(*rec, CCharaSkill::A_PREFER_FIRST + i);
         anPrefer[i] = (id >= 1 && id <= kTargets) ? id : -1;
     }
 }
@@ -266,10 +287,10 @@ void CMarjongSkill::TakeStoredValues() {
 }
 
 void CMarjongSkill::InitKyoku() {
-    // 1.
+    // The stored values become the active ones.
     TakeStoredValues();
     bCallAll = 0;
-    // 2.
+    // The target hand: fixed, or rolled among the preferred ones.
     if (nPreferCount < 0) {
         SetTarget(-nPreferCount);
     } else {
@@ -294,15 +315,16 @@ void CMarjongSkill::InitKyoku() {
             if (pick >= 0 && static_cast<int>(Rand(100)) < nTargetChance) SetTarget(list[pick]);
         }
     }
-    // 3.
+    // The target wish is a share of the draws the shanten wish leaves.
     nShantenWish = Clamp(nShantenWish, 0, 100);
     if (nShantenWish != 100) nTargetWish = nTargetWish * 100 / (100 - nShantenWish);
-    // 4.
+    // A seat with target luck but no target steers towards a yakuman.
     if (nTarget == 0 && nTargetWish > 0) {
+        // Target hand ids of yakuman hands.
         static const int kYakuman[8] = {32, 33, 34, 37, 38, 40, 44, 46};
         SetTarget(kYakuman[Rand(8)]);
     }
-    // 5-6.
+    // Call flags by the call will.
     SaveFlags();
     if (nCallWill < 20) {
         for (int i = 0; i < FLAG_COUNT; ++i) abCallFlag[i] = 0;
@@ -344,7 +366,7 @@ void CMarjongPlayer::DrawTiles(int n) {
 }
 
 int CMarjongPlayer::GetTargetWish() {
-    int32_t list[16];
+    int32_t list[16] = {};
     int n = skill.GetTargetTiles(list);
     if (n == 0) return -1;
     int c[34];
@@ -457,7 +479,7 @@ int CMarjongPlayer::RonExpectation(const CMarjongHai* h, const int32_t* unseen, 
         if (!waits[k] && !allKinds) continue;
         tile.SetKind(k);
         int plain = 0;
-        if (!bReachSet || pReachWorth) {
+        if (!bReachSet || pReachWorth != nullptr) {
             info.pReach = &reach;
             plain = scratch_.Evaluate(info) > 0 ? scratch_.nPoints : 0;
         }
@@ -497,7 +519,7 @@ bool CMarjongPlayer::ThinkReachDiscard(int& choice) {
 
 void CMarjongPlayer::ThinkDiscard() {
     CMarjong& g = *pOwner;
-    // 1. Self-drawn win, riichi.
+    // Self-drawn win, riichi.
     if (!skill.bNoDeclare && CanTsumo()) {
         DeclareTsumo();
         return;
@@ -537,7 +559,7 @@ void CMarjongPlayer::ThinkDiscard() {
             }
         }
     }
-    // 2. Flags and luck by the distance to tenpai.
+    // Flags and luck by the distance to tenpai.
     int s = (CalcShanten(c) + 99) / 100;
     if (s <= 1) skill.RestoreFlags();
     if (s <= 0 && !skill.bCheat) {
@@ -545,7 +567,7 @@ void CMarjongPlayer::ThinkDiscard() {
         skill.nTargetWish = skill.nTargetWish * 50 / 100;
     }
     if (g.nTilesLeft < 24 && s >= 2) skill.bCallAll = 1;
-    // 3-4. Kans.
+    // Kans.
     if (skill.abCallFlag[CMarjongSkill::FLAG_KAKAN_ALWAYS] && kanInfo.bKakan) {
         DeclareKakan(0);
         return;
@@ -563,11 +585,11 @@ void CMarjongPlayer::ThinkDiscard() {
             }
         }
     }
-    // 5. Surplus kinds over the target hand.
+    // Surplus kinds over the target hand.
     int surplus[34];
     for (int k = 0; k < 34; ++k) surplus[k] = c[k];
     {
-        int32_t list[16];
+        int32_t list[16] = {};
         int n = skill.GetTargetTiles(list);
         for (int i = 0; i < n; ++i) --surplus[list[i]];
     }
@@ -595,7 +617,7 @@ void CMarjongPlayer::ThinkDiscard() {
         SelectDiscard(FirstPositionOfKind(hand, bestKind));
         return;
     }
-    // 6. Every kind belongs to the target: value each position.
+    // Every kind belongs to the target: value each position.
     int cur = CalcShanten(c);
     bool tenpaiNow = (cur + 199) / 100 == 1;
     int best = INT_MIN, choice = -1, count = 0;

@@ -8,59 +8,59 @@
 #include "mahjong/yama.h"
 
 const SYAKU_INFO g_aYakuTable[MJ_YAKU_COUNT] = {
-    {0, 2, "\x83\x5F\x83\x75\x83\x8A\x81\x5B"},                  // double riichi
-    {1, 1, "\x83\x8A\x81\x5B\x83\x60"},                          // riichi
-    {2, 1, "\x83\x43\x83\x62\x83\x70\x83\x63"},                  // ippatsu
-    {3, 1, "\x83\x63\x83\x82"},                                  // menzen tsumo
-    {4, 1, "\x95\xBD\x98\x61"},                                  // pinfu
-    {5, 1, "\x8E\xA9\x95\x97"},                                  // seat wind
-    {6, 1, "\x8F\xEA\x95\x97"},                                  // round wind
-    {7, 1, "\x94\xAD"},                                          // green dragon
-    {8, 1, "\x94\x92"},                                          // white dragon
-    {9, 1, "\x92\x86"},                                          // red dragon
-    {10, 1, "\x83\x5E\x83\x93\x83\x84\x83\x49"},                 // all simples
-    {11, 1, "\x88\xEA\x94\x75\x8C\xFB"},                         // iipeikou
-    {12, 1, "\x97\xE4\x8F\xE3\x8A\x4A\x89\xD4"},                 // rinshan kaihou
-    {13, 1, "\x89\xCD\x92\xEA\x8E\xA9\x96\xCD"},                 // last-tile tsumo
-    {14, 1, "\x89\xCD\x92\xEA\x9D\x9D\x8B\x9B"},                 // last-discard ron
-    {15, 1, "\x91\x84\x9E\xC8"},                                 // robbing the kan
-    {16, 2, "\x83\x60\x83\x83\x83\x93\x83\x5E"},                 // chanta
-    {17, 2, "\x8D\xAC\x98\x56\x93\xAA"},                         // honroutou
-    {18, 2, "\x88\xEA\x8B\x43\x92\xCA\x8A\xD1"},                 // ittsu
-    {19, 2, "\x91\xCE\x81\x58\x98\x61"},                         // toitoi
-    {20, 2, "\x8E\x4F\x88\xC3\x8D\x8F"},                         // sanankou
-    {21, 2, "\x8E\x4F\x98\x41\x8D\x8F"},                         // three consecutive triplets
-    {22, 2, "\x8E\x4F\x9E\xC8\x8E\x71"},                         // sankantsu
-    {23, 2, "\x8E\xB5\x91\xCE\x8E\x71"},                         // chiitoitsu
-    {24, 2, "\x8E\x4F\x90\x46\x93\xAF\x8F\x87"},                 // sanshoku
-    {25, 2, "\x8E\x4F\x90\x46\x93\xAF\x8D\x8F"},                 // sanshoku doukou
-    {26, 2, "\x8F\xAC\x8E\x4F\x8C\xB3"},                         // shousangen
-    {27, 3, "\x83\x57\x83\x85\x83\x93\x83\x60\x83\x83\x83\x93"}, // junchan
-    {28, 3, "\x8D\xAC\x88\xEA\x90\x46"},                         // honitsu
-    {29, 3, "\x93\xF1\x94\x75\x8C\xFB"},                         // ryanpeikou
-    {30, 4, "\x97\xAC\x82\xB5\x96\x9E\x8A\xD1"},                 // nagashi mangan
-    {31, 6, "\x90\xB4\x88\xEA\x90\x46"},                         // chinitsu
-    {32, 13, "\x8E\x9A\x88\xEA\x90\x46"},                        // tsuuiisou
-    {33, 13, "\x97\xCE\x88\xEA\x90\x46"},                        // ryuuiisou
-    {34, 13, "\x8B\xE3\x98\x41\x95\xF3\x93\x95"},                // chuuren
-    {35, 13, "\x8E\x6C\x88\xC3\x8D\x8F"},                        // suuankou
-    {36, 13, "\x8E\x6C\x9E\xC8\x8E\x71"},                        // suukantsu
-    {37, 13, "\x91\xE5\x8E\x4F\x8C\xB3"},                        // daisangen
-    {38, 13, "\x91\xE5\x8E\x6C\x8A\xEC"},                        // daisuushii
-    {39, 13, "\x8F\xAC\x8E\x6C\x8A\xEC"},                        // shousuushii
-    {40, 13, "\x90\xB4\x98\x56\x93\xAA"},                        // chinroutou
-    {41, 13, "\x93\x56\x98\x61"},                                // tenhou
-    {42, 13, "\x92\x6E\x98\x61"},                                // chiihou
-    {43, 4, "\x90\x6C\x98\x61"},                                 // renhou
-    {44, 13, "\x8D\x91\x8E\x6D\x96\xB3\x91\x6F"},                // kokushi
-    {45, 13, "\x8F\x5C\x8E\x4F\x95\x73\x93\x83"},                // thirteen unconnected
-    {46, 13, "\x91\xE5\x8E\xD4\x97\xD6"},                        // daisharin
-    {47, 1, "\x83\x68\x83\x89"},                                 // dora
-    {48, 1, "\x97\xA0\x83\x68\x83\x89"},                         // ura dora
-    {49, 1, "\x96\x7C\x94\x76"},                                 // honour triplets
-    {50, 2, "\x98\x41\x95\x97\x94\x76"},                         // double wind
-    {51, 13, "\x96\xF0\x96\x9E"},                                // yakuman
-    {52, 13, "\x94\xAA\x98\x41\x91\x91"},                        // paarenchan
+    {MJYAKU_DOUBLE_REACH, 2, "\x83\x5F\x83\x75\x83\x8A\x81\x5B"},                  // double riichi
+    {MJYAKU_REACH, 1, "\x83\x8A\x81\x5B\x83\x60"},                          // riichi
+    {MJYAKU_IPPATSU, 1, "\x83\x43\x83\x62\x83\x70\x83\x63"},                  // ippatsu
+    {MJYAKU_TSUMO, 1, "\x83\x63\x83\x82"},                                  // menzen tsumo
+    {MJYAKU_PINFU, 1, "\x95\xBD\x98\x61"},                                  // pinfu
+    {MJYAKU_SEAT_WIND, 1, "\x8E\xA9\x95\x97"},                                  // seat wind
+    {MJYAKU_ROUND_WIND, 1, "\x8F\xEA\x95\x97"},                                  // round wind
+    {MJYAKU_GREEN_DRAGON, 1, "\x94\xAD"},                                          // green dragon
+    {MJYAKU_WHITE_DRAGON, 1, "\x94\x92"},                                          // white dragon
+    {MJYAKU_RED_DRAGON, 1, "\x92\x86"},                                          // red dragon
+    {MJYAKU_TANYAO, 1, "\x83\x5E\x83\x93\x83\x84\x83\x49"},                 // all simples
+    {MJYAKU_IIPEIKOU, 1, "\x88\xEA\x94\x75\x8C\xFB"},                         // iipeikou
+    {MJYAKU_RINSHAN, 1, "\x97\xE4\x8F\xE3\x8A\x4A\x89\xD4"},                 // rinshan kaihou
+    {MJYAKU_HAITEI, 1, "\x89\xCD\x92\xEA\x8E\xA9\x96\xCD"},                 // last-tile tsumo
+    {MJYAKU_HOUTEI, 1, "\x89\xCD\x92\xEA\x9D\x9D\x8B\x9B"},                 // last-discard ron
+    {MJYAKU_CHANKAN, 1, "\x91\x84\x9E\xC8"},                                 // robbing the kan
+    {MJYAKU_CHANTA, 2, "\x83\x60\x83\x83\x83\x93\x83\x5E"},                 // chanta
+    {MJYAKU_HONROUTOU, 2, "\x8D\xAC\x98\x56\x93\xAA"},                         // honroutou
+    {MJYAKU_ITTSU, 2, "\x88\xEA\x8B\x43\x92\xCA\x8A\xD1"},                 // ittsu
+    {MJYAKU_TOITOI, 2, "\x91\xCE\x81\x58\x98\x61"},                         // toitoi
+    {MJYAKU_SANANKOU, 2, "\x8E\x4F\x88\xC3\x8D\x8F"},                         // sanankou
+    {MJYAKU_SANRENKOU, 2, "\x8E\x4F\x98\x41\x8D\x8F"},                         // three consecutive triplets
+    {MJYAKU_SANKANTSU, 2, "\x8E\x4F\x9E\xC8\x8E\x71"},                         // sankantsu
+    {MJYAKU_CHIITOITSU, 2, "\x8E\xB5\x91\xCE\x8E\x71"},                         // chiitoitsu
+    {MJYAKU_SANSHOKU, 2, "\x8E\x4F\x90\x46\x93\xAF\x8F\x87"},                 // sanshoku
+    {MJYAKU_SANSHOKU_DOUKOU, 2, "\x8E\x4F\x90\x46\x93\xAF\x8D\x8F"},                 // sanshoku doukou
+    {MJYAKU_SHOUSANGEN, 2, "\x8F\xAC\x8E\x4F\x8C\xB3"},                         // shousangen
+    {MJYAKU_JUNCHAN, 3, "\x83\x57\x83\x85\x83\x93\x83\x60\x83\x83\x83\x93"}, // junchan
+    {MJYAKU_HONITSU, 3, "\x8D\xAC\x88\xEA\x90\x46"},                         // honitsu
+    {MJYAKU_RYANPEIKOU, 3, "\x93\xF1\x94\x75\x8C\xFB"},                         // ryanpeikou
+    {MJYAKU_NAGASHI, 4, "\x97\xAC\x82\xB5\x96\x9E\x8A\xD1"},                 // nagashi mangan
+    {MJYAKU_CHINITSU, 6, "\x90\xB4\x88\xEA\x90\x46"},                         // chinitsu
+    {MJYAKU_TSUUIISOU, 13, "\x8E\x9A\x88\xEA\x90\x46"},                        // tsuuiisou
+    {MJYAKU_RYUUIISOU, 13, "\x97\xCE\x88\xEA\x90\x46"},                        // ryuuiisou
+    {MJYAKU_CHUUREN, 13, "\x8B\xE3\x98\x41\x95\xF3\x93\x95"},                // chuuren
+    {MJYAKU_SUUANKOU, 13, "\x8E\x6C\x88\xC3\x8D\x8F"},                        // suuankou
+    {MJYAKU_SUUKANTSU, 13, "\x8E\x6C\x9E\xC8\x8E\x71"},                        // suukantsu
+    {MJYAKU_DAISANGEN, 13, "\x91\xE5\x8E\x4F\x8C\xB3"},                        // daisangen
+    {MJYAKU_DAISUUSHII, 13, "\x91\xE5\x8E\x6C\x8A\xEC"},                        // daisuushii
+    {MJYAKU_SHOUSUUSHII, 13, "\x8F\xAC\x8E\x6C\x8A\xEC"},                        // shousuushii
+    {MJYAKU_CHINROUTOU, 13, "\x90\xB4\x98\x56\x93\xAA"},                        // chinroutou
+    {MJYAKU_TENHOU, 13, "\x93\x56\x98\x61"},                                // tenhou
+    {MJYAKU_CHIIHOU, 13, "\x92\x6E\x98\x61"},                                // chiihou
+    {MJYAKU_RENHOU, 4, "\x90\x6C\x98\x61"},                                 // renhou
+    {MJYAKU_KOKUSHI, 13, "\x8D\x91\x8E\x6D\x96\xB3\x91\x6F"},                // kokushi
+    {MJYAKU_SHIISANPUUTAA, 13, "\x8F\x5C\x8E\x4F\x95\x73\x93\x83"},                // thirteen unconnected
+    {MJYAKU_DAISHARIN, 13, "\x91\xE5\x8E\xD4\x97\xD6"},                        // daisharin
+    {MJYAKU_DORA, 1, "\x83\x68\x83\x89"},                                 // dora
+    {MJYAKU_URA_DORA, 1, "\x97\xA0\x83\x68\x83\x89"},                         // ura dora
+    {MJYAKU_HONOUR_TRIPLETS, 1, "\x96\x7C\x94\x76"},                                 // honour triplets
+    {MJYAKU_DOUBLE_WIND, 2, "\x98\x41\x95\x97\x94\x76"},                         // double wind
+    {MJYAKU_YAKUMAN, 13, "\x96\xF0\x96\x9E"},                                // yakuman
+    {MJYAKU_PAARENCHAN, 13, "\x94\xAA\x98\x41\x91\x91"},                        // paarenchan
 };
 
 namespace {
@@ -113,18 +113,18 @@ bool HasTwoDoubleRuns(const int hc[34]) {
 void AddFormYaku(CMarjongTenpai& ev, const SAGARI_FORM& f, const CMarjongRule& rule, bool doubleRun, bool opened,
                  int openArg, bool honours) {
     if (f.nConcealedTriplets == 4) {
-        ev.AddYaku(35, MJ_YAKU_KEEP);
+        ev.AddYaku(MJYAKU_SUUANKOU, MJ_YAKU_KEEP);
     } else {
-        if (f.nConcealedTriplets == 3 && !doubleRun) ev.AddYaku(20, MJ_YAKU_KEEP);
-        if (f.nConcealedTriplets + f.nOpenTriplets == 4) ev.AddYaku(19, MJ_YAKU_KEEP);
-        if (f.nKans == 3) ev.AddYaku(22, MJ_YAKU_KEEP);
+        if (f.nConcealedTriplets == 3 && !doubleRun) ev.AddYaku(MJYAKU_SANANKOU, MJ_YAKU_KEEP);
+        if (f.nConcealedTriplets + f.nOpenTriplets == 4) ev.AddYaku(MJYAKU_TOITOI, MJ_YAKU_KEEP);
+        if (f.nKans == 3) ev.AddYaku(MJYAKU_SANKANTSU, MJ_YAKU_KEEP);
     }
     if (f.nTriplets >= 3 && !doubleRun) {
         if (rule.bLocalYaku)
             for (int i = 0; i + 2 < f.nTriplets; ++i) {
                 int t = f.anTriplet[i];
                 if (t < 27 && t % 9 <= 6 && f.anTriplet[i + 1] == t + 1 && f.anTriplet[i + 2] == t + 2) {
-                    ev.AddYaku(21, MJ_YAKU_KEEP);
+                    ev.AddYaku(MJYAKU_SANRENKOU, MJ_YAKU_KEEP);
                     break;
                 }
             }
@@ -133,7 +133,7 @@ void AddFormYaku(CMarjongTenpai& ev, const SAGARI_FORM& f, const CMarjongRule& r
             for (int i = 0; i < f.nTriplets; ++i)
                 if (f.anTriplet[i] < 27 && f.anTriplet[i] % 9 == n) s[f.anTriplet[i] / 9] = true;
             if (s[0] && s[1] && s[2]) {
-                ev.AddYaku(25, MJ_YAKU_KEEP);
+                ev.AddYaku(MJYAKU_SANSHOKU_DOUKOU, MJ_YAKU_KEEP);
                 break;
             }
         }
@@ -143,7 +143,7 @@ void AddFormYaku(CMarjongTenpai& ev, const SAGARI_FORM& f, const CMarjongRule& r
         if (!IsYaochuKind(f.anTriplet[i])) outside = false;
     for (int i = 0; i < f.nRuns && outside; ++i)
         if (f.anRun[i] % 9 != 0 && f.anRun[i] % 9 != 6) outside = false;
-    if (outside) ev.AddYaku(honours ? 16 : 27, openArg);
+    if (outside) ev.AddYaku(honours ? MJYAKU_CHANTA : MJYAKU_JUNCHAN, openArg);
     if (f.nRuns >= 3) {
         for (int s = 0; s < 3; ++s) {
             bool a = false, b = false, c = false;
@@ -153,7 +153,7 @@ void AddFormYaku(CMarjongTenpai& ev, const SAGARI_FORM& f, const CMarjongRule& r
                 c |= f.anRun[i] == s * 9 + 6;
             }
             if (a && b && c) {
-                ev.AddYaku(18, openArg);
+                ev.AddYaku(MJYAKU_ITTSU, openArg);
                 break;
             }
         }
@@ -162,7 +162,7 @@ void AddFormYaku(CMarjongTenpai& ev, const SAGARI_FORM& f, const CMarjongRule& r
             for (int i = 0; i < f.nRuns; ++i)
                 if (f.anRun[i] % 9 == n) s[f.anRun[i] / 9] = true;
             if (s[0] && s[1] && s[2]) {
-                ev.AddYaku(24, openArg);
+                ev.AddYaku(MJYAKU_SANSHOKU, openArg);
                 break;
             }
         }
@@ -171,7 +171,7 @@ void AddFormYaku(CMarjongTenpai& ev, const SAGARI_FORM& f, const CMarjongRule& r
         int eq = 0;
         for (int i = 0; i + 1 < f.nRuns; ++i)
             if (f.anRun[i] == f.anRun[i + 1]) ++eq;
-        if (eq == 1) ev.AddYaku(11, MJ_YAKU_KEEP);
+        if (eq == 1) ev.AddYaku(MJYAKU_IIPEIKOU, MJ_YAKU_KEEP);
     }
 }
 
@@ -404,11 +404,11 @@ bool CMarjongTenpai::IsRyanpeikou(const SAGARI_INFO& info, const int hc[34], int
         // Only runs of 1-2-3 or 7-8-9 read as an outside hand; any other start reads as triplets.
         if (i % 9 != 0 && i % 9 != 6) return false;
         if (IsRoutouKind(nPair)) {
-            AddYaku(27, MJ_YAKU_KEEP);
+            AddYaku(MJYAKU_JUNCHAN, MJ_YAKU_KEEP);
             return true;
         }
         if (nPair >= 27) {
-            AddYaku(16, MJ_YAKU_KEEP);
+            AddYaku(MJYAKU_CHANTA, MJ_YAKU_KEEP);
             return true;
         }
         return false;
@@ -421,24 +421,24 @@ void CMarjongTenpai::AddSituationYaku(const SAGARI_INFO& info) {
     const CMarjongRule& rule = RuleOf(info);
     const int t = info.nWinType;
     switch (t) {
-        case MJWIN_TSUMO_LAST: AddYaku(13, MJ_YAKU_KEEP); break;
-        case MJWIN_RON_LAST: AddYaku(14, MJ_YAKU_KEEP); break;
-        case MJWIN_CHANKAN: AddYaku(15, MJ_YAKU_KEEP); break;
-        case MJWIN_TENHOU: AddYaku(41, MJ_YAKU_KEEP); break;
+        case MJWIN_TSUMO_LAST: AddYaku(MJYAKU_HAITEI, MJ_YAKU_KEEP); break;
+        case MJWIN_RON_LAST: AddYaku(MJYAKU_HOUTEI, MJ_YAKU_KEEP); break;
+        case MJWIN_CHANKAN: AddYaku(MJYAKU_CHANKAN, MJ_YAKU_KEEP); break;
+        case MJWIN_TENHOU: AddYaku(MJYAKU_TENHOU, MJ_YAKU_KEEP); break;
         case MJWIN_RENHOU:
-        case MJWIN_RENHOU_OTHER: AddYaku(43, MJ_YAKU_KEEP); break;
-        case MJWIN_CHIIHOU: AddYaku(42, MJ_YAKU_KEEP); break;
+        case MJWIN_RENHOU_OTHER: AddYaku(MJYAKU_RENHOU, MJ_YAKU_KEEP); break;
+        case MJWIN_CHIIHOU: AddYaku(MJYAKU_CHIIHOU, MJ_YAKU_KEEP); break;
         default: break;
     }
     const bool tsumoYaku = t == MJWIN_TSUMO || t == MJWIN_TSUMO_LAST || t == MJWIN_CHIIHOU;
     if (nBaseFu == 0) nBaseFu = (tsumoYaku || reach.bOpened) ? 20 : 30;
     if (reach.bReach) {
-        AddYaku((reach.bDoubleReach && rule.bDoubleReach) ? 0 : 1, MJ_YAKU_KEEP);
-        if (reach.bIppatsu && rule.bIppatsu) AddYaku(2, MJ_YAKU_KEEP);
+        AddYaku((reach.bDoubleReach && rule.bDoubleReach) ? MJYAKU_DOUBLE_REACH : MJYAKU_REACH, MJ_YAKU_KEEP);
+        if (reach.bIppatsu && rule.bIppatsu) AddYaku(MJYAKU_IPPATSU, MJ_YAKU_KEEP);
     }
     // Rinshan kaihou and menzen tsumo do not need riichi; rinshan exists only on a self-drawn win.
-    if (reach.bRinshan && MJIsSelfDrawnType(t)) AddYaku(12, MJ_YAKU_KEEP);
-    if (tsumoYaku && !reach.bOpened) AddYaku(3, MJ_YAKU_KEEP);
+    if (reach.bRinshan && MJIsSelfDrawnType(t)) AddYaku(MJYAKU_RINSHAN, MJ_YAKU_KEEP);
+    if (tsumoYaku && !reach.bOpened) AddYaku(MJYAKU_TSUMO, MJ_YAKU_KEEP);
 }
 
 bool CMarjongTenpai::CalcScore(const SAGARI_INFO& info) {
@@ -457,7 +457,7 @@ bool CMarjongTenpai::CalcScore(const SAGARI_INFO& info) {
     bool nagashi = false;
     for (const SYAKU_INFO& y : vYaku) {
         if (MJIsYakuman(y)) ++yakuman;
-        if (y.id == 30) nagashi = true;
+        if (y.id == MJYAKU_NAGASHI) nagashi = true;
     }
     if (yakuman)
         for (int i = vYaku.n - 1; i >= 0; --i)
@@ -465,7 +465,7 @@ bool CMarjongTenpai::CalcScore(const SAGARI_INFO& info) {
     if (rule.bAllOneHan) {
         for (int i = 0; i < vYaku.n; ++i) {
             SYAKU_INFO& y = vYaku.a[i];
-            if (y.id != 30 && y.id != 47 && y.id != 48) y.han = 1;
+            if (y.id != MJYAKU_NAGASHI && y.id != MJYAKU_DORA && y.id != MJYAKU_URA_DORA) y.han = 1;
         }
         yakuman = 0;
     }
@@ -473,8 +473,8 @@ bool CMarjongTenpai::CalcScore(const SAGARI_INFO& info) {
         // A yakuman keeps its yakuman value: with one, no entry below 13 han is left to change.
         for (int i = 0; i < vYaku.n; ++i) {
             SYAKU_INFO& y = vYaku.a[i];
-            if (y.id == 2 || y.id == 12 || y.id == 13 || y.id == 14 || y.id == 15) y.han = 3;
-            if (y.id == 48) y.han *= 2;
+            if (y.id == MJYAKU_IPPATSU || y.id == MJYAKU_RINSHAN || y.id == MJYAKU_HAITEI || y.id == MJYAKU_HOUTEI || y.id == MJYAKU_CHANKAN) y.han = 3;
+            if (y.id == MJYAKU_URA_DORA) y.han *= 2;
         }
     }
     int sum = 0;
@@ -530,6 +530,72 @@ bool CMarjongTenpai::CalcScore(const SAGARI_INFO& info) {
     if (rule.bRyanshiba && rule.nHonba >= 5 && sum < 2) return false;
     return true;
 }
+
+namespace {
+
+// A hand where pinfu holds is scored under one reading: the decomposition's without pinfu, or pinfu
+// over one of the all-runs splits, each with the yaku of that reading only. The most points stand,
+// then the most han (counted before the limits), the decomposition's reading on a tie. The evaluator's yaku so far (double runs)
+// belong to every reading.
+template <class Finish>
+int ScoreReadings(CMarjongTenpai& ev, const SAGARI_FORM& form, bool haveForm, bool doubleRun, int32_t doubleRunFu,
+                  int winKind, const int hc[34], bool opened, int openArg, bool honours, const CMarjongRule& rule,
+                  Finish& finish) {
+    struct Reading {
+        SYAKU_LIST yaku;
+        int32_t fu, baseFu, han, limit, points;
+        uint8_t tanki;
+        int rc, hanSum;
+    };
+    const SYAKU_LIST prefix = ev.vYaku;
+    const uint8_t doubleRunTanki = ev.bTankiWin;
+    auto score = [&](const SAGARI_FORM& f, bool withPinfu) {
+        ev.vYaku = prefix;
+        if (withPinfu) {
+            ev.nFu = 0;
+            ev.bTankiWin = 0;
+        } else {
+            ev.nFu = doubleRun ? doubleRunFu : f.nFu;
+            ev.bTankiWin = doubleRun ? doubleRunTanki : f.bTanki;
+        }
+        ev.nBaseFu = ev.nHan = ev.nLimit = ev.nPoints = 0;
+        if (withPinfu) ev.AddYaku(MJYAKU_PINFU, MJ_YAKU_KEEP);
+        AddFormYaku(ev, f, rule, doubleRun, opened, openArg, honours);
+        // An outside hand the double runs already gave is not listed twice.
+        for (int i = ev.vYaku.size() - 1; i >= prefix.size(); --i)
+            if (prefix.Has(ev.vYaku[i].id)) ev.vYaku.erase(i);
+        int rc = finish();
+        int sum = 0;  // the han before the limits cap them
+        for (const SYAKU_INFO& y : ev.vYaku) sum += y.han;
+        return Reading{ev.vYaku, ev.nFu, ev.nBaseFu, ev.nHan, ev.nLimit, ev.nPoints, ev.bTankiWin, rc, sum};
+    };
+    Reading keep{};
+    bool any = false;
+    if (haveForm) {
+        keep = score(form, false);
+        any = true;
+    }
+    SAGARI_FORM runs = form;
+    for (int p = 0; p < MJ_KINDS; ++p) {
+        if (!PinfuForm(hc, p, winKind, runs)) continue;
+        Reading r = score(runs, true);
+        const bool better = !any || ((r.rc == 1) != (keep.rc == 1)
+                                         ? r.rc == 1
+                                         : r.points > keep.points || (r.points == keep.points && r.hanSum > keep.hanSum));
+        if (better) keep = r;
+        any = true;
+    }
+    ev.vYaku = keep.yaku;
+    ev.nFu = keep.fu;
+    ev.nBaseFu = keep.baseFu;
+    ev.nHan = keep.han;
+    ev.nLimit = keep.limit;
+    ev.nPoints = keep.points;
+    ev.bTankiWin = keep.tanki;
+    return keep.rc;
+}
+
+}  // namespace
 
 int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
     vYaku.clear();
@@ -592,7 +658,9 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
             allYaochu = false;
     }
 
-    bool read = false, doubleRun = false;
+    // read: step 4 took the hand (double runs or pinfu); pinfu: an all-runs reading makes pinfu.
+    bool read = false, doubleRun = false, pinfu = false;
+    int32_t doubleRunFu = 0;
     if (handTiles == 14) {
         bool hcYaochu = true, all13 = true;
         for (int k = 0; k < MJ_KINDS; ++k) {
@@ -600,7 +668,7 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
             if (IsYaochuKind(k) && !hc[k]) all13 = false;
         }
         if (hcYaochu && all13) {
-            AddYaku(44, MJ_YAKU_KEEP);
+            AddYaku(MJYAKU_KOKUSHI, MJ_YAKU_KEEP);
             AddSituationYaku(info);
             bTankiWin = hc[winKind] == 2 ? 1 : 0;
             if (CalcScore(info)) return 1;
@@ -622,7 +690,7 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
                 if ((n <= 7 && hc[k + 1]) || (n <= 6 && hc[k + 2])) ok = false;
             }
             if (ok) {
-                AddYaku(45, MJ_YAKU_KEEP);
+                AddYaku(MJYAKU_SHIISANPUUTAA, MJ_YAKU_KEEP);
                 if (CalcScore(info)) return 1;
                 nPoints = 0;
                 return 0;
@@ -632,29 +700,30 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
         for (int k = 0; k < MJ_KINDS; ++k)
             if (hc[k] != 0 && hc[k] != 2) pairsOnly = false;
         if (pairsOnly && !HasTwoDoubleRuns(hc)) {
-            AddYaku(23, MJ_YAKU_KEEP);
+            AddYaku(MJYAKU_CHIITOITSU, MJ_YAKU_KEEP);
             nBaseFu = 25;
             bTankiWin = 1;
         } else {
             int pair = -1;
             if (IsRyanpeikou(info, hc, pair)) {
-                AddYaku(29, MJ_YAKU_KEEP);
+                AddYaku(MJYAKU_RYANPEIKOU, MJ_YAKU_KEEP);
                 doubleRun = true;
+                doubleRunFu = nFu;
                 // The pair wait only when the winning tile can only have completed the pair.
                 bTankiWin = (pair == winKind && hc[pair] == 2) ? 1 : 0;
-                if (IsPinfu(info, hc, winKind)) AddYaku(4, MJ_YAKU_KEEP);
+                pinfu = IsPinfu(info, hc, winKind);
                 read = true;
             } else if (IsPinfu(info, hc, winKind)) {
-                AddYaku(4, MJ_YAKU_KEEP);
+                pinfu = true;
                 read = true;
             }
         }
     }
 
-    // Steps 7-11 on the yaku listed so far.
+    // Yaku of the whole hand, situation yaku, dora and the score, on the yaku listed so far.
     auto finish = [&]() -> int {
         // Yaku of the whole hand.
-        if (!anyYaochu && (!opened || rule.bKuitan)) AddYaku(10, MJ_YAKU_KEEP);
+        if (!anyYaochu && (!opened || rule.bKuitan)) AddYaku(MJYAKU_TANYAO, MJ_YAKU_KEEP);
         int suitsUsed = (suit[0] > 0) + (suit[1] > 0) + (suit[2] > 0);
         if (suit[3] == 0 && suitsUsed == 1) {
             int base = suit[0] ? 0 : suit[1] ? 9 : 18;
@@ -666,19 +735,19 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
                 if (v < need || v > need + 1) ok = false;
                 above += v - need;
             }
-            if (ok && above == 1) AddYaku(34, MJ_YAKU_KEEP);
+            if (ok && above == 1) AddYaku(MJYAKU_CHUUREN, MJ_YAKU_KEEP);
         }
-        if (suitsUsed == 0) AddYaku(32, MJ_YAKU_KEEP);
-        if (allYaochu) AddYaku(suit[3] == 0 ? 40 : 17, MJ_YAKU_KEEP);
+        if (suitsUsed == 0) AddYaku(MJYAKU_TSUUIISOU, MJ_YAKU_KEEP);
+        if (allYaochu) AddYaku(suit[3] == 0 ? MJYAKU_CHINROUTOU : MJYAKU_HONROUTOU, MJ_YAKU_KEEP);
         {
             const int roundKind = MJ_KIND_EAST + (info.nRoundWind & 3);
             const int seatKind = MJ_KIND_EAST + (info.nSeatWind & 3);
             if (!rule.bRenpuuCount) {
-                if (tc[roundKind] >= 3) AddYaku(6, MJ_YAKU_KEEP);
-                if (tc[seatKind] >= 3) AddYaku(5, MJ_YAKU_KEEP);
-                if (tc[MJ_KIND_WHITE] >= 3) AddYaku(8, MJ_YAKU_KEEP);
-                if (tc[MJ_KIND_GREEN] >= 3) AddYaku(7, MJ_YAKU_KEEP);
-                if (tc[MJ_KIND_RED] >= 3) AddYaku(9, MJ_YAKU_KEEP);
+                if (tc[roundKind] >= 3) AddYaku(MJYAKU_ROUND_WIND, MJ_YAKU_KEEP);
+                if (tc[seatKind] >= 3) AddYaku(MJYAKU_SEAT_WIND, MJ_YAKU_KEEP);
+                if (tc[MJ_KIND_WHITE] >= 3) AddYaku(MJYAKU_WHITE_DRAGON, MJ_YAKU_KEEP);
+                if (tc[MJ_KIND_GREEN] >= 3) AddYaku(MJYAKU_GREEN_DRAGON, MJ_YAKU_KEEP);
+                if (tc[MJ_KIND_RED] >= 3) AddYaku(MJYAKU_RED_DRAGON, MJ_YAKU_KEEP);
             } else {
                 int han = 0;
                 for (int k = MJ_KIND_WHITE; k <= MJ_KIND_RED; ++k)
@@ -688,8 +757,8 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
                     if (tc[seatKind] >= 3) ++han;
                 }
                 // Only with some han: a guest-wind triplet alone is no yaku.
-                if (han > 0) AddYaku(49, han);
-                if (roundKind == seatKind && tc[roundKind] >= 3) AddYaku(50, 2);
+                if (han > 0) AddYaku(MJYAKU_HONOUR_TRIPLETS, han);
+                if (roundKind == seatKind && tc[roundKind] >= 3) AddYaku(MJYAKU_DOUBLE_WIND, 2);
             }
         }
         {
@@ -698,122 +767,85 @@ int CMarjongTenpai::Evaluate(const SAGARI_INFO& info) {
                 if (tc[k] >= 2) ++twoPlus;
                 if (tc[k] >= 3) ++threePlus;
             }
-            if (twoPlus == 3 && threePlus >= 2) AddYaku(26, MJ_YAKU_KEEP);
-            if (suitsUsed <= 1) AddYaku(suit[3] ? 28 : 31, openArg);
-            if (threePlus == 3) AddYaku(37, MJ_YAKU_KEEP);
+            if (twoPlus == 3 && threePlus >= 2) AddYaku(MJYAKU_SHOUSANGEN, MJ_YAKU_KEEP);
+            if (suitsUsed <= 1) AddYaku(suit[3] ? MJYAKU_HONITSU : MJYAKU_CHINITSU, openArg);
+            if (threePlus == 3) AddYaku(MJYAKU_DAISANGEN, MJ_YAKU_KEEP);
             int w3 = 0, w2 = 0;
             for (int k = 27; k <= 30; ++k) {
                 if (tc[k] >= 3) ++w3;
                 if (tc[k] == 2) ++w2;
             }
-            if (w3 == 4) AddYaku(38, MJ_YAKU_KEEP);
-            if (w3 == 3 && w2 == 1) AddYaku(39, MJ_YAKU_KEEP);
+            if (w3 == 4) AddYaku(MJYAKU_DAISUUSHII, MJ_YAKU_KEEP);
+            if (w3 == 3 && w2 == 1) AddYaku(MJYAKU_SHOUSUUSHII, MJ_YAKU_KEEP);
             bool green = true;
             for (int k = 0; k < MJ_KINDS && green; ++k)
                 if (tc[k] && k != 19 && k != 20 && k != 21 && k != 23 && k != 25 && k != MJ_KIND_GREEN) green = false;
-            if (green) AddYaku(33, MJ_YAKU_KEEP);
+            if (green) AddYaku(MJYAKU_RYUUIISOU, MJ_YAKU_KEEP);
             if (rule.bDaisharin) {
                 bool ok = true;
                 for (int k = 10; k <= 16; ++k)
                     if (hc[k] != 2) ok = false;
-                if (ok) AddYaku(46, MJ_YAKU_KEEP);
+                if (ok) AddYaku(MJYAKU_DAISHARIN, MJ_YAKU_KEEP);
             }
         }
 
         AddSituationYaku(info);
         if (vYaku.empty()) return 0;
-        if (rule.bPaRenchan && rule.nHonba >= 8) AddYaku(52, MJ_YAKU_KEEP);
+        if (rule.bPaRenchan && rule.nHonba >= 8) AddYaku(MJYAKU_PAARENCHAN, MJ_YAKU_KEEP);
         if (info.pDora) {
             int dora = red;
             for (int i = 0; i < MJ_DORA_CAP && info.pDora->dora[i].nId != MJ_ID_END; ++i)
                 if (info.pDora->dora[i].IsReal()) dora += tc[info.pDora->dora[i].GetDoraKind(info.pRule)];
-            if (dora) AddYaku(47, dora);
+            if (dora) AddYaku(MJYAKU_DORA, dora);
             // Ura dora count only for a winner in riichi (they may have been revealed for another winner).
             if (reach.bReach) {
                 int ura = 0;
                 for (int i = 0; i < MJ_DORA_CAP && info.pDora->ura[i].nId != MJ_ID_END; ++i)
                     if (info.pDora->ura[i].IsReal()) ura += tc[info.pDora->ura[i].GetDoraKind(info.pRule)];
-                if (ura) AddYaku(48, ura);
+                if (ura) AddYaku(MJYAKU_URA_DORA, ura);
             }
         } else if (red) {
-            AddYaku(47, red);
+            AddYaku(MJYAKU_DORA, red);
         }
         if (CalcScore(info)) return 1;
         nPoints = 0;
         return 0;
     };
 
-    if (!vYaku.Has(23)) {
-        SAGARI_FORM form;
-        for (int k = 0; k < MJ_KINDS; ++k) {
-            form.anHand[k] = hc[k];
-            form.anTotal[k] = tc[k];
+    if (vYaku.Has(MJYAKU_CHIITOITSU)) return finish();
+
+    SAGARI_FORM form;
+    for (int k = 0; k < MJ_KINDS; ++k) {
+        form.anHand[k] = hc[k];
+        form.anTotal[k] = tc[k];
+    }
+    form.nWinKind = selfDrawn ? -1 : winKind;
+    form.pInfo = &info;
+    int best = -1, bestFu = -1;
+    for (int p = 0; p < MJ_KINDS; ++p) {
+        if (hc[p] < 2) continue;
+        if (form.Decompose(p) && form.nFu > bestFu) {
+            bestFu = form.nFu;
+            best = p;
         }
-        form.nWinKind = selfDrawn ? -1 : winKind;
-        form.pInfo = &info;
-        int best = -1, bestFu = -1;
-        for (int p = 0; p < MJ_KINDS; ++p) {
-            if (hc[p] < 2) continue;
-            if (form.Decompose(p) && form.nFu > bestFu) {
-                bestFu = form.nFu;
-                best = p;
-            }
-        }
-        if (best < 0 && !read) {
-            vYaku.clear();
-            return 0;
-        }
+    }
+    if (best < 0 && !read) {
+        vYaku.clear();
+        return 0;
+    }
+    if (best >= 0) form.Decompose(best);
+    if (!pinfu) {
         if (best >= 0) {
-            form.Decompose(best);
             if (!read) {
                 nFu = form.nFu;
                 bTankiWin = form.bTanki;
             }
-            if (!read || doubleRun || form.nTriplets == 0) {
-                AddFormYaku(*this, form, rule, doubleRun, opened, openArg, suit[3] != 0);
-            } else {
-                // Pinfu holds but the decomposition has triplets: one hand is scored under one reading.
-                // Score the triplet reading without pinfu and the pinfu reading over each all-runs split;
-                // the most points stand, then the most han, the triplet reading on a tie.
-                struct Reading {
-                    SYAKU_LIST yaku;
-                    int32_t fu, baseFu, han, limit, points;
-                    uint8_t tanki;
-                    int rc;
-                };
-                auto score = [&](const SAGARI_FORM& f, bool pinfu) {
-                    vYaku.clear();
-                    nFu = pinfu ? 0 : f.nFu;
-                    bTankiWin = pinfu ? 0 : f.bTanki;
-                    nBaseFu = nHan = nLimit = nPoints = 0;
-                    if (pinfu) AddYaku(4, MJ_YAKU_KEEP);
-                    AddFormYaku(*this, f, rule, false, opened, openArg, suit[3] != 0);
-                    int rc = finish();
-                    return Reading{vYaku, nFu, nBaseFu, nHan, nLimit, nPoints, bTankiWin, rc};
-                };
-                Reading keep = score(form, false);
-                SAGARI_FORM runs = form;
-                for (int p = 0; p < MJ_KINDS; ++p) {
-                    if (!PinfuForm(hc, p, winKind, runs)) continue;
-                    Reading r = score(runs, true);
-                    const bool better = (r.rc == 1) != (keep.rc == 1)
-                                            ? r.rc == 1
-                                            : r.points > keep.points || (r.points == keep.points && r.han > keep.han);
-                    if (better) keep = r;
-                }
-                vYaku = keep.yaku;
-                nFu = keep.fu;
-                nBaseFu = keep.baseFu;
-                nHan = keep.han;
-                nLimit = keep.limit;
-                nPoints = keep.points;
-                bTankiWin = keep.tanki;
-                return keep.rc;
-            }
+            AddFormYaku(*this, form, rule, doubleRun, opened, openArg, suit[3] != 0);
         }
+        return finish();
     }
-
-    return finish();
+    return ScoreReadings(*this, form, best >= 0, doubleRun, doubleRunFu, winKind, hc, opened, openArg, suit[3] != 0,
+                         rule, finish);
 }
 
 bool CMarjongTenpai::GetBestWinValue(const SAGARI_INFO& info, int& nBestHan, int& nBestPoints) {

@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(BuildPackedArchive(members, false, bytes));
         Put(rel, std::string(bytes.begin(), bytes.end()));
     }
-    std::vector<std::string> List(const std::string& folder, const std::string& pattern, CDir* dir = nullptr) {
+    std::vector<std::string> List(const std::string& folder, const char* pattern, CDir* dir = nullptr) {
         CDir own;
         CDir& d = dir ? *dir : own;
         d.SetFolder(folder);
@@ -117,6 +117,11 @@ TEST_F(DirTree, MembersThatWouldLeaveTheFolderAreNotReported) {
     Put("download/ir.dat", std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(List(root_ + "/download", "*.dat"),
               (std::vector<std::string>{"download/ir/ok.dat", "download/ir/\x95\\.dat"}));
+    // Only the names "." and ".." themselves climb; dots inside a name are plain bytes.
+    rename(1, "..");
+    rename(2, "a..b.dat");
+    Put("download/ir.dat", std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(List(root_ + "/download", "*"), (std::vector<std::string>{"download/ir/ok.dat", "download/ir/a..b.dat"}));
 }
 
 TEST_F(DirTree, SubtreesAndArchivesAreListedWhereTheyAreMet) {

@@ -65,6 +65,8 @@ TEST_F(FileTree, LookupTable) {
           {"Dup.txt", V("FIRST")},
           {"dup.txt", V("SECOND")},
           {"\x83\x41.txt", V("WIDE")},  // a double-byte character whose trail byte is 'A'
+          {"\x95\\.txt", V("HYOU")},   // a trail byte 0x5C
+          {"x\x81", V("LONE LEAD")},     // a lone lead byte at the end of the name
           {"noise.bin", noise},          // not smaller when packed: stored raw
           {"text.txt", V(text)}},        // packed
          true);
@@ -74,7 +76,7 @@ TEST_F(FileTree, LookupTable) {
     const std::string outside = root_.substr(0, root_.size() - 1) + ".dat";
     std::vector<uint8_t> top;
     ASSERT_TRUE(BuildPackedArchive({{"top.txt", V("OUTSIDE")}}, false, top));
-    std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(top.data()), top.size());
+    std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char*>(top.data()), std::streamsize(top.size()));
 
     struct C {
         const char* name;
@@ -88,6 +90,8 @@ TEST_F(FileTree, LookupTable) {
         {"kelo/cfg/DUP.TXT", 0, "FIRST"},  // the first of two names equal without case wins
         {"kelo/cfg/\x83\x41.TXT", 0, "WIDE"},
         {"kelo/cfg/\x83\x61.txt", 1, ""},  // the trail byte is never lower-cased
+        {"kelo/cfg/\x95\\.TXT", 0, "HYOU"},
+        {"kelo/cfg/x\x81", 0, "LONE LEAD"},  // looked for in this folder's archive, not in kelo.dat
         {"kelo/cfg/noise.bin", 0, std::string(noise.begin(), noise.end())},
         {"kelo/cfg/text.txt", 0, text},
         {"kelo/a/b/c.txt", 0, "C"},
@@ -108,8 +112,44 @@ TEST_F(FileTree, LookupTable) {
     std::vector<SPackEntry> entries;
     ASSERT_EQ(ReadPackedArchiveIndex(root_ + "kelo/cfg.dat", ex, entries), 0);
     EXPECT_TRUE(ex);
-    EXPECT_EQ(entries[5].stored, entries[5].size);
-    EXPECT_LT(entries[6].stored, entries[6].size);
+    EXPECT_EQ(entries[7].stored, entries[7].size);
+    EXPECT_LT(entries[8].stored, entries[8].size);
+}
+
+TEST_F(FileTree, NamesNeverLeaveTheTree) {
+    // The startup directory is a sub-folder 'a/b/' of the scratch tree; all else lies outside.
+    Put("secret.txt", "OUTSIDE");
+    Put("a/secret.txt", "OUTSIDE");
+    Put("a/b/kelo/x.txt", "x");
+    Put("a/b/secret.txt", "INSIDE");
+    // An archive beside the startup directory, with a member named after it ("b/").
+    std::vector<uint8_t> beside;
+    ASSERT_TRUE(BuildPackedArchive({{"bb", V("OUTSIDE")}}, false, beside));
+    beside[12 + 1] = '/';
+    PutBytes("a.dat", beside);
+    CFile::SetStartupDirectory(root_ + "a/b/");
+    const std::string unc = "\\\\" + root_.substr(1) + "secret.txt";  // a UNC form of the outside file
+    struct C {
+        std::string name;
+        int rc;
+        std::string data;
+    } cases[] = {
+        {"/", 1, ""},
+        {"\\", 1, ""},
+        {"./", 1, ""},
+        {"//", 1, ""},
+        {"kelo/../../secret.txt", 0, "INSIDE"},
+        {"kelo/../../../secret.txt", 0, "INSIDE"},
+        {unc, 1, ""},
+        {root_ + "secret.txt", 1, ""},
+        {root_ + "a/b/secret.txt", 0, "INSIDE"},
+        {"kelo/", 1, ""},  // a folder is no member of kelo.dat's parent
+    };
+    for (const C& c : cases) {
+        const auto [rc, data] = ReadAll(c.name);
+        EXPECT_EQ(rc, c.rc) << c.name;
+        EXPECT_EQ(data, c.data) << c.name;
+    }
 }
 
 TEST_F(FileTree, OwnedBlockEndsWithZeroAndReadClosesFirst) {

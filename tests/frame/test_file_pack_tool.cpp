@@ -85,6 +85,38 @@ TEST_F(Tool, PackThenCatGivesTheLooseBytes) {
     EXPECT_NE(Shell("'" + kPack + "' bogus 2>/dev/null"), 0);
 }
 
+TEST_F(Tool, PackTakesTrailBytesAsPartOfTheirCharacter) {
+    const fs::path tree = root_ / "t";
+    Spit(tree / "kelo/cfg/\x95\\.txt", "hyou");  // 表: its trail byte is 0x5C
+    ASSERT_EQ(Shell("'" + kPack + "' pack '" + (tree / "kelo/cfg").string() + "'"), 0);
+    fs::remove_all(tree / "kelo/cfg");
+    EXPECT_EQ(Cat(tree, "kelo/cfg/\x95\\.txt"), "hyou");
+    // A backslash of its own would be a separator to the reader: such a name is refused.
+    Spit(tree / "bad/a\\b.txt", "x");
+    EXPECT_NE(Shell("'" + kPack + "' pack '" + (tree / "bad").string() + "' 2>/dev/null"), 0);
+    EXPECT_FALSE(fs::exists(tree / "bad.dat"));
+}
+
+TEST_F(Tool, CatReadsNothingOutsideTheCurrentFolder) {
+    // Run in the sub-folder 'a/b' beside an archive 'a.dat' whose member is named "b/".
+    const fs::path tree = root_ / "a/b";
+    Spit(tree / "kelo/x.txt", "x");
+    Spit(root_ / "a/secret.txt", "outside");
+    std::string archive = "rofupack";
+    archive += std::string("\x01\0\0\0", 4);
+    std::string entry(40, '\0');
+    entry.replace(0, 2, "b/");
+    entry[32] = char(12 + 40);  // offset
+    entry[36] = 7;              // size
+    archive += entry + "outside";
+    Spit(root_ / "a.dat", archive);
+    for (const char* name : {"/", "\\", "./", "//", "kelo/../../secret.txt"}) {
+        int rc = 0;
+        EXPECT_EQ(Cat(tree, name, &rc), "") << name;
+        EXPECT_NE(rc, 0) << name;
+    }
+}
+
 TEST_F(Tool, ScrambleRoundTrip) {
     const std::string plain = "secret line\r\n";
     Spit(root_ / "s.txt", plain);

@@ -21,16 +21,34 @@ protected:
     std::string saved_;
 };
 
-TEST_F(StartupDir, MakeFullNameResolvesOnlyLeadingPrefixes) {
+TEST_F(StartupDir, MakeFullNameTakesEveryNameInsideTheStartupDirectory) {
     const Case cases[] = {
         {"kelo/cfg/a.txt", "/g/d/kelo/cfg/a.txt"},
-        {"./a/../b", "/g/d/a/../b"},
         {"/kelo/a.txt", "/g/d/kelo/a.txt"},
-        {"\\kelo\\a.txt", "/g/d/kelo\\a.txt"},
+        {"\\kelo\\a.txt", "/g/d/kelo\\a.txt"},  // separators stay as written
         {".\\.\\x", "/g/d/x"},
         {"", "/g/d/"},
-        {"D:a.txt", "D:a.txt"},
-        {"\\\\srv\\share\\a.txt", "\\\\srv\\share\\a.txt"},
+        {"kelo/", "/g/d/kelo/"},
+        {"kelo//cfg/./a.txt", "/g/d/kelo/cfg/a.txt"},
+        {"kelo:x", "/g/d/kelo:x"},
+        {"/g/d/kelo/a.txt", "/g/d/kelo/a.txt"},  // already a full name of the tree
+        // '..' anywhere takes back one component and stops at the startup directory.
+        {"./a/../b", "/g/d/b"},
+        {"kelo/..", "/g/d/"},
+        {"kelo/../../../x", "/g/d/x"},
+        {"a/b/../../..\\..\\c", "/g/d/c"},
+        {"/g/d/../../etc/passwd", "/g/d/etc/passwd"},
+        {"a/...", "/g/d/a/..."},
+        // UNC, absolute and drive names are resolved inside the tree.
+        {"\\\\srv\\share\\a.txt", "/g/d/srv\\share\\a.txt"},
+        {"//srv/share/a.txt", "/g/d/srv/share/a.txt"},
+        {"/etc/passwd", "/g/d/etc/passwd"},
+        {"D:a.txt", "/g/d/a.txt"},
+        {"C:\\Windows\\win.ini", "/g/d/Windows\\win.ini"},
+        // Components are split where the file system splits them: 0x95 0x5C is one character,
+        // but a '/' divides names even behind a lead byte.
+        {"\x95\\..\\x", "/g/d/\x95\\..\\x"},
+        {"\x81/../../x", "/g/d/x"},
     };
     for (const Case& c : cases) EXPECT_EQ(CFile::MakeFullName(c.in), c.out) << c.in;
 }
@@ -81,6 +99,10 @@ TEST(PathNames, GetParentDirectory) {
         {"\\\\srv\\share\\", 1, "\\\\srv\\share\\"},
         {"\\\\srv\\share\\a", 0, "\\\\srv\\share\\"},
         {"\\\\", 1, "\\\\"},
+        // A lone lead byte at the end is a byte of the file name, not a separator.
+        {"a/b/\x81", 0, "a/b/"},
+        {"C:\\a\\\xE0", 0, "C:\\a\\"},
+        {"\x81", 0, "\x81\\"},
     };
     for (const P& c : cases) {
         std::string s = c.in;

@@ -54,6 +54,9 @@ TEST(LineParser, MatchKeywordThenNumbers) {
     EXPECT_EQ(p.ReadInt(c), 0);
     EXPECT_EQ(p.ReadInt(d), 0);
     EXPECT_EQ(a + b * 10 + c * 100 + d * 1000, 4321);
+    p.SetLine(" \x83\x61 1");  // ッ, not ア: the trail byte is no letter
+    EXPECT_FALSE(p.MatchKeyword("\x83\x41"));
+    EXPECT_TRUE(p.MatchKeyword("\x83\x61"));
 }
 
 TEST(LineParser, ReadQuoted) {

@@ -71,6 +71,28 @@ TEST(Scan, ScanQuotedIntAndColor) {
     }
 }
 
+TEST(Scan, KeywordFoldsCaseOnlyInSingleByteCharacters) {
+    struct C {
+        const char* text;
+        const char* word;
+        bool match;
+        size_t consumed;
+    } cases[] = {
+        {"\x83\x61", "\x83\x41", false, 0},  // ッ is not ア: a trail byte compares exactly
+        {"\x83\x41", "\x83\x61", false, 0},
+        {"\x83\x41X", "\x83\x41x", true, 3},  // the letter after it still folds
+        {"aBc\x82\xA0", "AbC\x82\xA0", true, 5},
+        {"\xB1" "a", "\xB1" "A", true, 2},      // half-width katakana is one byte
+        {"\x83\x41", "\x83", true, 1},         // a word ending in a lone lead byte
+        {"\x83", "\x83\x41", false, 0},        // the text ends inside the character
+    };
+    for (const C& c : cases) {
+        const char* p = c.text;
+        EXPECT_EQ(ScanKeyword(&p, c.word), c.match) << c.text;
+        EXPECT_EQ(size_t(p - c.text), c.consumed) << c.text;
+    }
+}
+
 TEST(Scan, KeywordsAndSkipping) {
     const char* p = "#RectOffset 1";
     EXPECT_TRUE(ScanKeyword(&p, "#rect"));

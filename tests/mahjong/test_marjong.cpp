@@ -27,13 +27,14 @@ TEST(MarjongDeal, DealerGetsFourteenAndMessagesComeInOrder) {
         codes.push_back(g.message.nCode);
     }
     std::vector<int> want(16, MJMSG_KYOKU_START);
-    for (int c : {2, 2, 2, 3, 6}) want.push_back(c);
+    for (int c : {MJMSG_HAND_DEALT, MJMSG_HAND_DEALT, MJMSG_HAND_DEALT, MJMSG_DEAL_DONE, MJMSG_CPU_TURN})
+        want.push_back(c);
     want.resize(21);
     EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 21), want);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].hand[0].Count(), s == 2 ? 14 : 13) << s;
     EXPECT_EQ(g.nCurrent, 2);
     EXPECT_EQ(g.nTilesLeft, 69);  // the dealer does not draw on its first turn
-    EXPECT_EQ(g.nPhase, 102);
+    EXPECT_EQ(g.nPhase, MJPHASE_REPLAY_TURN);
 }
 
 TEST(MarjongDeal, ExtraDoraAndAnte) {
@@ -88,8 +89,11 @@ TEST(MarjongScripted, ChiIsOverriddenByALaterPon) {
 }
 
 struct RonCase {
+    const char* name;
     int doubleRon, tripleRon, settlements;
 };
+
+void PrintTo(const RonCase& c, std::ostream* os) { *os << c.settlements << " settled"; }
 
 class RonLimit : public ::testing::TestWithParam<RonCase> {};
 
@@ -116,7 +120,9 @@ TEST_P(RonLimit, SettlesUpToTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, RonLimit,
-                         ::testing::Values(RonCase{0, 0, 1}, RonCase{1, 0, 2}, RonCase{0, 1, 3}, RonCase{1, 1, 3}));
+                         ::testing::Values(RonCase{"SingleRon", 0, 0, 1}, RonCase{"DoubleRon", 1, 0, 2},
+                                           RonCase{"TripleRon", 0, 1, 3}, RonCase{"DoubleAndTripleRon", 1, 1, 3}),
+                         [](const ::testing::TestParamInfo<RonCase>& i) { return std::string(i.param.name); });
 
 TEST(MarjongScripted, AddedKanIsRobbed) {
     ScriptedTable t;
@@ -131,7 +137,7 @@ TEST(MarjongScripted, AddedKanIsRobbed) {
     EXPECT_EQ(t.CountCode(MJMSG_RON), 1);
     EXPECT_EQ(t.g->nWinner, 2);
     EXPECT_EQ(t.g->nLoser, 1);
-    EXPECT_TRUE(t.g->vYaku.Has(15));
+    EXPECT_TRUE(t.g->vYaku.Has(MJYAKU_CHANKAN));
     EXPECT_EQ(t.g->anScore[2], -t.g->anScore[1]);
     EXPECT_GT(t.g->anScore[2], 0);
 }
@@ -150,8 +156,8 @@ TEST(MarjongScripted, WinOnTheReplacementOfAnAddedKan) {
     EXPECT_EQ(t.CountCode(MJMSG_TSUMO), 1);
     EXPECT_EQ(t.g->nWinner, 1);
     EXPECT_EQ(t.P(1).nKanOwn, 1);
-    EXPECT_TRUE(t.g->vYaku.Has(18));  // the open straight
-    EXPECT_TRUE(t.g->vYaku.Has(12));
+    EXPECT_TRUE(t.g->vYaku.Has(MJYAKU_ITTSU));  // the open straight
+    EXPECT_TRUE(t.g->vYaku.Has(MJYAKU_RINSHAN));
 }
 
 // A seat that is not computer-controlled and steps without a choice gets its
@@ -221,7 +227,7 @@ TEST(MarjongScripted, FourthKanByOneSeatWins) {
     EXPECT_EQ(t.Run(), MJMSG_KYOKU_END);
     EXPECT_EQ(t.CountCode(MJMSG_TSUMO), 1);
     EXPECT_EQ(t.g->nWinner, 0);
-    EXPECT_TRUE(t.g->vYaku.Has(36));
+    EXPECT_TRUE(t.g->vYaku.Has(MJYAKU_SUUKANTSU));
     EXPECT_EQ(t.g->nKanCount, 4);
     EXPECT_EQ(t.P(0).nKanOwn, 4);
     EXPECT_EQ(t.P(0).meld[0].Count(), 16);
@@ -260,8 +266,8 @@ TEST(MarjongScripted, RiichiThenIppatsuTsumo) {
     EXPECT_EQ(t.Run(), MJMSG_KYOKU_END);
     EXPECT_EQ(t.CountCode(MJMSG_TSUMO), 1);
     EXPECT_EQ(t.g->nWinner, 0);
-    for (int id : {1, 2, 3, 18}) EXPECT_TRUE(t.g->vYaku.Has(id)) << id;
-    EXPECT_FALSE(t.g->vYaku.Has(0));
+    for (int id : {MJYAKU_REACH, MJYAKU_IPPATSU, MJYAKU_TSUMO, MJYAKU_ITTSU}) EXPECT_TRUE(t.g->vYaku.Has(id)) << id;
+    EXPECT_FALSE(t.g->vYaku.Has(MJYAKU_DOUBLE_REACH));
     EXPECT_EQ(t.g->nReachSticks, 1);
     // Riichi paid 1,000 into the pool, which the winner took back.
     EXPECT_EQ(t.P(0).nPoint, before + t.g->anScore[0]);
@@ -311,7 +317,7 @@ TEST(MarjongScripted, NagashiAtTheWallEnd) {
     EXPECT_EQ(t.CountCode(MJMSG_TSUMO), 1);
     EXPECT_EQ(t.CountCode(MJMSG_DRAW), 0);
     EXPECT_EQ(t.g->nWinner, 0);
-    EXPECT_TRUE(t.g->vYaku.Has(30));
+    EXPECT_TRUE(t.g->vYaku.Has(MJYAKU_NAGASHI));
     EXPECT_EQ(t.g->anScore[0], 12000);
 }
 
@@ -347,14 +353,19 @@ TEST(MarjongScripted, PassedRonIsNotOfferedAgainBeforeTheNextDraw) {
 struct EndCase {
     const char* name;
     int roundWind, kyoku, honba, code;
-    bool dealerTenpai, abortive;
+    int dealerTenpai, abortive;
     int winner;        // -1 none
     int extraWinner;   // a further ron winner, -1 none
-    uint8_t notenPassSouth, noRenchan, dealPassed, topTie, playToBust;
+    int notenPassSouth, noRenchan, dealPassed, topTie, playToBust;
     int points[4];
     int wantWind, wantKyoku, wantHonba;
     bool wantOver;
 };
+
+// The next kyoku and whether the game ends, short for the test list.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << "ESWN"[c.wantWind & 3] << c.wantKyoku << "-" << c.wantHonba << (c.wantOver ? " over" : "");
+}
 
 class EndKyokuTable : public ::testing::TestWithParam<EndCase> {};
 
@@ -364,14 +375,14 @@ TEST_P(EndKyokuTable, PassesTheDealAndEndsTheGame) {
     g->rule.nRoundWind = c.roundWind;
     g->rule.nKyoku = c.kyoku;
     g->rule.nHonba = c.honba;
-    g->rule.bNotenPassSouth = c.notenPassSouth;
-    g->rule.bNoRenchan = c.noRenchan;
-    g->rule.bDealPassed = c.dealPassed;
-    g->rule.bTopTieContinue = c.topTie;
-    g->rule.bPlayToBust = c.playToBust;
+    g->rule.bNotenPassSouth = static_cast<uint8_t>(c.notenPassSouth);
+    g->rule.bNoRenchan = static_cast<uint8_t>(c.noRenchan);
+    g->rule.bDealPassed = static_cast<uint8_t>(c.dealPassed);
+    g->rule.bTopTieContinue = static_cast<uint8_t>(c.topTie);
+    g->rule.bPlayToBust = static_cast<uint8_t>(c.playToBust);
     g->LinkOwners();
     g->nDealer = (c.kyoku - 1) % 4;
-    g->bAbortive = c.abortive;
+    g->bAbortive = static_cast<uint8_t>(c.abortive);
     for (int i = 0; i < 4; ++i) {
         g->player[i].nSeat = i;
         g->player[i].nPoint = c.points[i];
@@ -417,11 +428,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndKyokuTable, ::testing::ValuesIn(kEndCases),
                          [](const ::testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
 
 struct SettleCase {
+    const char* name;
     int points[4];
     int pool;
     int want[4];
     int wantPool;
 };
+
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << "pool " << c.pool << " to " << c.wantPool; }
 
 class FinalSettlement : public ::testing::TestWithParam<SettleCase> {};
 
@@ -436,11 +450,15 @@ TEST_P(FinalSettlement, TopTakesPoolAndReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinalSettlement,
-                         ::testing::Values(SettleCase{{40000, 30000, 20000, 14000}, 0, {52000, 26000, 16000, 10000}, 0},
-                                           SettleCase{{35000, 35000, 20000, 9000}, 1000, {39500, 39500, 16000, 5000}, 0},
-                                           SettleCase{{35000, 35000, 20000, 8900}, 1100, {39500, 39500, 16000, 4900}, 100}));
+                         ::testing::Values(SettleCase{"SingleTop", {40000, 30000, 20000, 14000}, 0,
+                                                      {52000, 26000, 16000, 10000}, 0},
+                                           SettleCase{"SharedTopSplitsThePool", {35000, 35000, 20000, 9000}, 1000,
+                                                      {39500, 39500, 16000, 5000}, 0},
+                                           SettleCase{"SharedTopLeavesTheRemainder", {35000, 35000, 20000, 8900},
+                                                      1100, {39500, 39500, 16000, 4900}, 100}),
+                         [](const ::testing::TestParamInfo<SettleCase>& i) { return std::string(i.param.name); });
 
-TEST(MarjongGame, GameEndsWithMessage22AfterSouth4) {
+TEST(MarjongGame, GameEndsWithTheGameEndMessageAfterSouth4) {
     CRand caller;
     caller.SetSeed(11);
     mjsim::PlayTotals tot;

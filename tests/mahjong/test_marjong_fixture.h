@@ -75,7 +75,7 @@ struct ScriptedTable {
     std::unique_ptr<CMarjong> g = std::make_unique<CMarjong>();
     std::deque<std::string> script[4];
     std::vector<int> codes;
-    std::vector<int> ronOffers;  // seat * 10 + discarder of every message 10, in order
+    std::vector<int> ronOffers;  // seat * 10 + discarder of every ron chance, in order
     std::function<void(ScriptedTable&, int code)> onFrame;  // called before each step
 
     explicit ScriptedTable(const CMarjongRule* rule = nullptr) {
@@ -158,7 +158,7 @@ struct ScriptedTable {
         script[seat].pop_front();
     }
 
-    // Steps until message 19, 22 or a frame limit; applies settlements as
+    // Steps until the kyoku-end or game-end message or a frame limit; applies settlements as
     // the table scenes do. Returns the last code.
     int Run(int maxFrames = 20000) {
         for (int f = 0; f < maxFrames; ++f) {

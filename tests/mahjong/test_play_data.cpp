@@ -8,6 +8,9 @@
 
 namespace {
 
+int WinYaku(int id) { return CPlayData::PD_WIN_YAKU + id; }
+int DealInYaku(int id) { return CPlayData::PD_DEALIN_YAKU + id; }
+
 std::set<int> NonZero(const CPlayData& d) {
     std::set<int> s;
     for (int i = 0; i < CPlayData::kCount; ++i)
@@ -54,15 +57,16 @@ TEST(PlayData, RonExampleGivesExactIndexSets) {
         g->player[3].hand[0].Append(t);
     }
     g->vYaku.clear();
-    g->vYaku.push_back(g_aYakuTable[1]);
-    g->vYaku.push_back(g_aYakuTable[10]);
+    g->vYaku.push_back(g_aYakuTable[MJYAKU_REACH]);
+    g->vYaku.push_back(g_aYakuTable[MJYAKU_TANYAO]);
     g->nWinner = 1;
     g->nLoser = 3;
     g->anScore[1] = 2600;
     g->anScore[3] = -2600;
     g->SetMessage(MJMSG_RON);
-    EXPECT_EQ(NonZero(g->player[1].playData), (std::set<int>{64, 148, 169, 105, 160, 208 + 1, 208 + 10}));
-    EXPECT_EQ(NonZero(g->player[3].playData), (std::set<int>{65, 116, 129, 138, 122, 123, 272 + 1, 272 + 10}));
+    EXPECT_EQ(NonZero(g->player[1].playData), (std::set<int>{64, 148, 169, 105, 160, WinYaku(MJYAKU_REACH), WinYaku(MJYAKU_TANYAO)}));
+    EXPECT_EQ(NonZero(g->player[3].playData), (std::set<int>{65, 116, 129, 138, 122, 123, DealInYaku(MJYAKU_REACH),
+                                                                DealInYaku(MJYAKU_TANYAO)}));
     EXPECT_EQ(g->player[3].playData[123], 26);
     EXPECT_EQ(NonZero(g->player[0].playData), (std::set<int>{67}));
     EXPECT_EQ(NonZero(g->player[2].playData), (std::set<int>{67}));

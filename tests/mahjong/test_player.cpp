@@ -20,7 +20,7 @@ struct Table {
         for (int i = 0; i < 4; ++i) CMarjongHai::ClearArray(g->player[i].hand, CMarjongPlayer::kHand);
         g->nDealStep = -1;
         g->nTilesLeft = 40;
-        g->nPhase = 102;
+        g->nPhase = MJPHASE_REPLAY_TURN;
     }
     CMarjongPlayer& P(int s) { return g->player[s]; }
     void Hand(int s, const std::string& tiles) {

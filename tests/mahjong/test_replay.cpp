@@ -221,7 +221,7 @@ const BadCase kBadCases[] = {
     {"TruncatedInTheWall", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(1000); }},
     {"TruncatedInTheSeats", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(kLogStart + 20000); }},
     {"TruncatedInTheEntries", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { d.resize(kEntries + 10); }},
-    {"WallKind40", MJREC_BAD_WALL,
+    {"WallKindOutOfRange", MJREC_BAD_WALL,
      [](std::vector<uint8_t>& d) {
          PutInt(d, 0, 41);
          PutInt(d, 18, 40);
@@ -234,22 +234,30 @@ const BadCase kBadCases[] = {
                  return;
              }
      }},
-    {"WallWithoutEndMarker", MJREC_BAD_WALL, [](std::vector<uint8_t>& d) { PutInt(d, 136 * 26, 5); }},
+    {"WallWithoutEndMarker", MJREC_BAD_WALL, [](std::vector<uint8_t>& d) { PutInt(d, size_t{136} * 26, 5); }},
     {"NegativeLength", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, -4); }},
     {"HugeLength", MJREC_TRUNCATED, [](std::vector<uint8_t>& d) { PutInt(d, MJ_WALL_BYTES, 0x7FFFFFF0); }},
-    {"Players0", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 53, 0); }},
-    {"FirstDealer9", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 49, 9); }},
-    {"LiableSeat7", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 6800, 7); }},
+    {"NoPlayers", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 53, 0); }},
+    {"FirstDealerOutOfRange", MJREC_BAD_RULE, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 49, 9); }},
+    {"LiableSeatOutOfRange", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 6800, 7); }},
     {"SeatNumberSwapped", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 3483, 3); }},
-    {"HandTileKind40", MJREC_BAD_SEAT,
+    {"HandTileKindOutOfRange", MJREC_BAD_SEAT,
      [](std::vector<uint8_t>& d) {
          PutInt(d, kLogStart + 84 + 18, 41);
          PutInt(d, kLogStart + 84 + 18 + 18, 40);
      }},
     {"PointsOverflow", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 3479, 0x7FFFFFFF); }},
-    {"EntryIndex99", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
+    // Counts bounded by their arrays: calls by the melds a hand holds, riichi discards by the river.
+    {"CallCountOverflow", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 14, 0x7FFFFFFF); }},
+    {"CallCountAboveMelds", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 14, 5); }},
+    {"ReachDiscardsOverflow", MJREC_BAD_SEAT,
+     [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 8595 + 4, 0x7FFFFFFF); }},
+    {"ReachDiscardsAboveRiver", MJREC_BAD_SEAT, [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 4, 41); }},
+    {"TargetWishOverflow", MJREC_BAD_SEAT,
+     [](std::vector<uint8_t>& d) { PutInt(d, kLogStart + 84 + 3487 + 69, 0x7FFFFFFF); }},
+    {"EntryIndexBeyondTheHand", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries + 4, 99); }},
     {"EntryNegative", MJREC_BAD_ENTRY, [](std::vector<uint8_t>& d) { PutInt(d, kEntries, -1); }},
-    {"DiceSeven", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
+    {"DiceAboveSix", MJREC_BAD_LENGTH, [](std::vector<uint8_t>& d) { PutInt(d, d.size() - 4, 7); }},
     // The seats are stored right after their per-kyoku reset: no tile in hand, river or melds.
     {"HandNotEmpty", MJREC_BAD_SEAT,
      [](std::vector<uint8_t>& d) { std::memcpy(d.data() + kLogStart + 84 + 18, d.data(), 26); }},
@@ -260,6 +268,8 @@ const BadCase kBadCases[] = {
          for (size_t j = 0; j < 22; ++j) std::memcpy(d.data() + kLogStart + 84 + 1578 + 26 * j, d.data() + 26 * j, 26);
      }},
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << "code " << c.want; }
 
 class BadRecord : public ::testing::TestWithParam<BadCase> {};
 
@@ -315,8 +325,8 @@ TEST(BadRecord, EntriesThatDoNotFitStopTheReplay) {
 // replay: the record must be refused before the call writes past the melds.
 TEST(BadRecord, StoredMeldsCannotOverflowOnACall) {
     CCharaSkill caller = mjsim::NeutralSkill();
-    caller.SetA(2, 40);
-    caller.SetA(12, 40);  // call will 80: every call kind
+    caller.SetA(CCharaSkill::A_CALL, 40);
+    caller.SetA(CCharaSkill::A_CALL_ADJUST, 40);  // call will 80: every call kind
     CRand seeds;
     seeds.SetSeed(4);
     mjsim::PlayTotals tot;
@@ -402,6 +412,185 @@ TEST(ReplayForms, WholeGameRoundTrip) {
         ASSERT_EQ(a->message.nCode, b->message.nCode) << i;
     }
     EXPECT_EQ(a->log.GetData(), b->log.GetData());
+}
+
+// The counts a record may hold at most still load: the bounds are the arrays' capacities.
+TEST(BadRecord, CountsAtTheirCapacityLoad) {
+    std::vector<uint8_t> d = Game(1).records[0];
+    PutInt(d, kLogStart + 84 + 14, CMarjongPlayer::kMelds);
+    PutInt(d, kLogStart + 84 + 4, CMarjongPlayer::kRiver - 1);
+    PutInt(d, kLogStart + 84 + 3487 + 69, 100);  // the stored target wish
+    EXPECT_EQ(ValidateKyokuRecord(d), MJREC_OK);
+}
+
+// A game stepped into the middle of a kyoku, stored.
+std::unique_ptr<CMarjong> MidKyoku() {
+    auto g = std::make_unique<CMarjong>();
+    CCharaSkill sk = mjsim::NeutralSkill();
+    for (int i = 0; i < 4; ++i) g->player[i].skill.SetSkill(&sk);
+    g->StartGame();
+    g->StartKyokuWithSeed(17);
+    for (int i = 0; i < 120; ++i) g->Process();
+    return g;
+}
+
+std::vector<uint8_t> Stored(CMarjong& g) {
+    CArchiveStream s;
+    g.Serialize(s);
+    return s.GetData();
+}
+
+struct BadState {
+    const char* name;
+    void (*mangle)(CMarjong&);
+};
+
+void PrintTo(const BadState&, std::ostream* os) { *os << "refused"; }
+
+const BadState kBadStates[] = {
+    {"WallTopFarBeyondTheWall", [](CMarjong& g) { g.yama.top = 100000; }},
+    {"WallTopOnTheEndMarker", [](CMarjong& g) { g.yama.top = MJ_WALL_CAP - 1; }},
+    {"WallTopBelowEmpty", [](CMarjong& g) { g.yama.top = -2; }},
+    {"WallTileOutOfRange", [](CMarjong& g) { g.yama.tiles[3].nId = 40; }},
+    {"CurrentSeatFour", [](CMarjong& g) { g.nCurrent = 4; }},
+    {"TurnSeatNegative", [](CMarjong& g) { g.nTurnSeat = -1; }},
+    {"DealerSeven", [](CMarjong& g) { g.nDealer = 7; }},
+    {"DiscarderFive", [](CMarjong& g) { g.nDiscarder = 5; }},
+    {"WinnerFour", [](CMarjong& g) { g.nWinner = 4; }},
+    {"PhaseBelowTheTurn", [](CMarjong& g) { g.nPhase = 99; }},
+    {"PhaseBeyondTheDraw", [](CMarjong& g) { g.nPhase = MJPHASE_RYUKYOKU + 1; }},
+    {"MessageCodeUnknown", [](CMarjong& g) { g.message.nCode = 23; }},
+    {"PendingMessageNegative", [](CMarjong& g) { g.nPendingMessage = -1; }},
+    {"ActionCodeUnknown", [](CMarjong& g) { g.nActionCode = 16; }},
+    {"ActionArgumentHuge", [](CMarjong& g) { g.nActionArg = 0x7FFFFFFF; }},
+    {"ChiCandidateBeyondTheSlots", [](CMarjong& g) { g.nChiArg = CMarjongPonChiKanInfo::kSlots; }},
+    {"TilesLeftNegative", [](CMarjong& g) { g.nTilesLeft = -1; }},
+    {"DealStepHuge", [](CMarjong& g) { g.nDealStep = 1000; }},
+    {"PlayersThree", [](CMarjong& g) { g.nPlayers = 3; }},
+    {"KanDoraPendingBeyondTheIndicators", [](CMarjong& g) { g.nPendingKanDora = MJ_DORA_CAP + 1; }},
+    {"DiceZero", [](CMarjong& g) { g.nDice1 = 0; }},
+    {"UnseenFive", [](CMarjong& g) { g.anUnseen[5] = 5; }},
+    {"DepositNegative", [](CMarjong& g) { g.nDeposit = -1; }},
+    {"DiscardTileOutOfRange", [](CMarjong& g) { g.haiDiscard.nKind = 99; }},
+    {"DoraTileOutOfRange", [](CMarjong& g) { g.dora.ura[0].nId = 50; }},
+    {"SeatNumberSwapped", [](CMarjong& g) { g.player[2].nSeat = 1; }},
+    {"HandWithoutEndMarker",
+     [](CMarjong& g) {
+         for (int i = 0; i < CMarjongPlayer::kHand; ++i) g.player[1].hand[i] = g.yama.tiles[i];
+     }},
+    {"ChoiceBeyondTheHand", [](CMarjong& g) { g.player[0].nChoice = CMarjongPlayer::kHand; }},
+    {"CallCountOverflow", [](CMarjong& g) { g.player[3].reach.nCalls = 0x7FFFFFFF; }},
+    {"ReachDiscardsAboveRiver", [](CMarjong& g) { g.player[0].reach.nReachDiscards = CMarjongPlayer::kRiver; }},
+    {"PonCandidateBeyondTheHand", [](CMarjong& g) { g.player[1].ponChiKan.anPon[0][0] = 19; }},
+    {"LiableSeatSix", [](CMarjong& g) { g.player[1].nPaoSangen = 6; }},
+    {"TargetHandBeyondTheTable", [](CMarjong& g) { g.player[1].skill.nTarget = 71; }},
+    {"TargetWishOverflow", [](CMarjong& g) { g.player[2].skill.nStoredTargetWish = 0x7FFFFFFF; }},
+    {"ReplayWithoutARecord", [](CMarjong& g) {
+         g.bReplay = 1;
+         g.log.SetStoring(false);
+     }},
+    {"RecordingLogInReadingMode", [](CMarjong& g) { g.log.SetStoring(false); }},
+};
+
+class BadGameState : public ::testing::TestWithParam<BadState> {};
+
+// A stored game whose fields do not fit is refused: the stream's error flag is set and the game
+// that loads it keeps its own state, which still plays.
+TEST_P(BadGameState, IsRefusedKeepingTheGame) {
+    auto src = MidKyoku();
+    GetParam().mangle(*src);
+    CArchiveStream s;
+    s.GetData() = Stored(*src);
+    s.SetStoring(false);
+    s.SetPosition(0);
+    auto g = MidKyoku();
+    const std::vector<uint8_t> before = Stored(*g);
+    g->Serialize(s);
+    EXPECT_TRUE(s.IsError());
+    EXPECT_EQ(Stored(*g), before);
+    for (int i = 0; i < 3000 && g->message.nCode != MJMSG_KYOKU_END; ++i) g->Process();
+    EXPECT_EQ(g->message.nCode, MJMSG_KYOKU_END);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadGameState, ::testing::ValuesIn(kBadStates),
+                         [](const ::testing::TestParamInfo<BadState>& i) { return std::string(i.param.name); });
+
+TEST(BadGameState, CutShortIsRefused) {
+    auto src = MidKyoku();
+    const std::vector<uint8_t> full = Stored(*src);
+    for (size_t n : {size_t(0), size_t(100), full.size() / 2, full.size() - 1}) {
+        CArchiveStream s;
+        s.GetData().assign(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+        s.SetStoring(false);
+        s.SetPosition(0);
+        CMarjong g;
+        const std::vector<uint8_t> before = Stored(g);
+        g.Serialize(s);
+        EXPECT_TRUE(s.IsError()) << n;
+        EXPECT_EQ(Stored(g), before) << n;
+    }
+}
+
+// Stored games with random bytes changed are refused, or load and play on to the end of the kyoku.
+TEST(BadGameState, RandomlyMangledStatesStaySafe) {
+    auto src = MidKyoku();
+    const std::vector<uint8_t> good = Stored(*src);
+    CRand r;
+    r.SetSeed(8);
+    int refused = 0, loaded = 0;
+    for (int it = 0; it < 40; ++it) {
+        CArchiveStream s;
+        s.GetData() = good;
+        const int n = 1 + static_cast<int>(r.Get(4));
+        for (int j = 0; j < n; ++j) s.GetData()[r.Get(static_cast<uint32_t>(good.size()))] = static_cast<uint8_t>(r.Get(256));
+        s.SetStoring(false);
+        s.SetPosition(0);
+        auto g = std::make_unique<CMarjong>();
+        g->Serialize(s);
+        if (s.IsError()) {
+            ++refused;
+            continue;
+        }
+        ++loaded;
+        for (int i = 0; i < 3000 && g->message.nCode != MJMSG_KYOKU_END && g->message.nCode != MJMSG_GAME_END; ++i)
+            g->Process();
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(loaded, 0);
+}
+
+// States at the edges of their ranges load: a fresh game, and a replay stored mid-kyoku, which
+// plays on to the same end as the replay it was taken from.
+TEST(ReplayForms, FreshGameAndMidReplayStatesLoad) {
+    {
+        CMarjong fresh;
+        CArchiveStream s;
+        fresh.Serialize(s);
+        s.SetStoring(false);
+        s.SetPosition(0);
+        CMarjong g;
+        g.Serialize(s);
+        EXPECT_FALSE(s.IsError());
+    }
+    auto a = mjsim::StartReplay(Game(1).records[1]);
+    for (int i = 0; i < 60; ++i) a->Process();
+    ASSERT_TRUE(a->bReplay);
+    ASSERT_FALSE(a->bReplayError);
+    CArchiveStream s;
+    s.GetData() = Stored(*a);
+    s.SetStoring(false);
+    s.SetPosition(0);
+    auto b = std::make_unique<CMarjong>();
+    b->Serialize(s);
+    ASSERT_FALSE(s.IsError());
+    for (int i = 0; i < 3000 && a->message.nCode != MJMSG_KYOKU_END; ++i) {
+        a->Process();
+        b->Process();
+        ASSERT_EQ(a->message.nCode, b->message.nCode) << i;
+    }
+    EXPECT_FALSE(b->bReplayError);
+    EXPECT_EQ(b->message.nCode, MJMSG_KYOKU_END);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a->player[i].nPoint, b->player[i].nPoint);
 }
 
 }  // namespace

@@ -30,218 +30,273 @@ struct ScoreCase {
 const std::vector<ScoreCase>& Cases() {
     static const std::vector<ScoreCase> k = {
         // pinfu tanyao ron
-        {"23m456p678s234s55p win=4m", 1, {4,10}, 2, 30, 2000, 2000, 0},
+        {"23m456p678s234s55p win=4m", 1, {MJYAKU_PINFU, MJYAKU_TANYAO}, 2, 30, 2000, 2000, 0},
         // riichi with ura dora: 4 han 30 fu, no rounding to mangan
-        {"23m456p678s234s55p win=4m riichi ura=3m", 1, {1,4,10,48}, 4, 30, 7700, 7700, 0},
+        {"23m456p678s234s55p win=4m riichi ura=3m", 1, {MJYAKU_REACH, MJYAKU_PINFU, MJYAKU_TANYAO, MJYAKU_URA_DORA},
+         4, 30, 7700, 7700, 0},
         // riichi ippatsu tsumo: mangan
-        {"23m456p678s234s55p win=4m tsumo riichi ippatsu", 1, {1,2,3,4,10}, 5, 0, 8000, 4000, 2000},
+        {"23m456p678s234s55p win=4m tsumo riichi ippatsu", 1,
+         {MJYAKU_REACH, MJYAKU_IPPATSU, MJYAKU_TSUMO, MJYAKU_PINFU, MJYAKU_TANYAO},
+         5, 0, 8000, 4000, 2000},
         // double riichi
-        {"23m456p678s234s55p win=1m double-riichi", 1, {0,4}, 3, 30, 3900, 3900, 0},
+        {"23m456p678s234s55p win=1m double-riichi", 1, {MJYAKU_DOUBLE_REACH, MJYAKU_PINFU}, 3, 30, 3900, 3900, 0},
         // dealer ron
-        {"23m456p678s234s55p win=4m seat=E", 1, {4,10}, 2, 30, 2900, 2900, 0},
+        {"23m456p678s234s55p win=4m seat=E", 1, {MJYAKU_PINFU, MJYAKU_TANYAO}, 2, 30, 2900, 2900, 0},
         // seat and round wind listed apart
-        {"123m456p789s111z7z win=7z seat=E rule.bRenpuuCount=0", 1, {5,6}, 2, 40, 3900, 3900, 0},
+        {"123m456p789s111z7z win=7z seat=E rule.bRenpuuCount=0", 1, {MJYAKU_SEAT_WIND, MJYAKU_ROUND_WIND},
+         2, 40, 3900, 3900, 0},
         // double wind under the combined listing
-        {"123m456p789s111z7z win=7z seat=E", 1, {50}, 2, 40, 3900, 3900, 0},
+        {"123m456p789s111z7z win=7z seat=E", 1, {MJYAKU_DOUBLE_WIND}, 2, 40, 3900, 3900, 0},
         // two dragon triplets and little three dragons
-        {"123m456p555z666z7z win=7z rule.bRenpuuCount=0", 1, {7,8,26}, 4, 0, 8000, 8000, 0},
+        {"123m456p555z666z7z win=7z rule.bRenpuuCount=0", 1,
+         {MJYAKU_GREEN_DRAGON, MJYAKU_WHITE_DRAGON, MJYAKU_SHOUSANGEN},
+         4, 0, 8000, 8000, 0},
         // the same listed as one combined entry
-        {"123m456p555z666z7z win=7z", 1, {26,49}, 4, 0, 8000, 8000, 0},
+        {"123m456p555z666z7z win=7z", 1, {MJYAKU_SHOUSANGEN, MJYAKU_HONOUR_TRIPLETS}, 4, 0, 8000, 8000, 0},
         // red dragon
-        {"123m456p789s777z5z win=5z rule.bRenpuuCount=0", 1, {9}, 1, 40, 1300, 1300, 0},
+        {"123m456p789s777z5z win=5z rule.bRenpuuCount=0", 1, {MJYAKU_RED_DRAGON}, 1, 40, 1300, 1300, 0},
         // a guest-wind triplet alone is no yaku
         {"123m456p789s333z1p win=1p", 0, {}, 0, 0, 0, 0, 0},
         // open tanyao
-        {"234m456p67s55p pon=777s win=8s", 1, {10}, 1, 30, 1000, 1000, 0},
+        {"234m456p67s55p pon=777s win=8s", 1, {MJYAKU_TANYAO}, 1, 30, 1000, 1000, 0},
         // open tanyao without kuitan
         {"234m456p67s55p pon=777s win=8s rule.bKuitan=0", 0, {}, 0, 0, 0, 0, 0},
         // open ron without fu: 20 fu
-        {"234m456p67s55p chi=678s win=5s", 1, {10}, 1, 20, 700, 700, 0},
+        {"234m456p67s55p chi=678s win=5s", 1, {MJYAKU_TANYAO}, 1, 20, 700, 700, 0},
         // iipeikou
-        {"223344m567p678s9s win=9s", 1, {11}, 1, 40, 1300, 1300, 0},
+        {"223344m567p678s9s win=9s", 1, {MJYAKU_IIPEIKOU}, 1, 40, 1300, 1300, 0},
         // rinshan kaihou on a concealed kan (not in riichi)
-        {"23m456p678s55p ankan=9999m win=4m tsumo rinshan", 1, {3,12}, 2, 60, 3900, 2000, 1000},
+        {"23m456p678s55p ankan=9999m win=4m tsumo rinshan", 1, {MJYAKU_TSUMO, MJYAKU_RINSHAN}, 2, 60, 3900, 2000, 1000},
         // last-tile tsumo
-        {"23m456p678s234s55p win=4m tsumo last", 1, {3,4,10,13}, 4, 20, 5200, 2600, 1300},
+        {"23m456p678s234s55p win=4m tsumo last", 1, {MJYAKU_TSUMO, MJYAKU_PINFU, MJYAKU_TANYAO, MJYAKU_HAITEI},
+         4, 20, 5200, 2600, 1300},
         // last-discard ron
-        {"23m456p678s234s55p win=4m last", 1, {4,10,14}, 3, 30, 3900, 3900, 0},
+        {"23m456p678s234s55p win=4m last", 1, {MJYAKU_PINFU, MJYAKU_TANYAO, MJYAKU_HOUTEI}, 3, 30, 3900, 3900, 0},
         // robbing the kan
-        {"23m456p678s234s55p win=4m chankan", 1, {4,10,15}, 3, 30, 3900, 3900, 0},
+        {"23m456p678s234s55p win=4m chankan", 1, {MJYAKU_PINFU, MJYAKU_TANYAO, MJYAKU_CHANKAN}, 3, 30, 3900, 3900, 0},
         // chanta closed
-        {"123m789p999s11z12s win=3s", 1, {16}, 2, 50, 3200, 3200, 0},
+        {"123m789p999s11z12s win=3s", 1, {MJYAKU_CHANTA}, 2, 50, 3200, 3200, 0},
         // chanta open
-        {"123m789p11z12s pon=999s win=3s", 1, {16}, 1, 30, 1000, 1000, 0},
+        {"123m789p11z12s pon=999s win=3s", 1, {MJYAKU_CHANTA}, 1, 30, 1000, 1000, 0},
         // honroutou toitoi sanankou
-        {"111m999p111s99s22z win=2z", 1, {17,19,20,49}, 7, 0, 12000, 12000, 0},
+        {"111m999p111s99s22z win=2z", 1, {MJYAKU_HONROUTOU, MJYAKU_TOITOI, MJYAKU_SANANKOU, MJYAKU_HONOUR_TRIPLETS},
+         7, 0, 12000, 12000, 0},
         // ittsu closed with pinfu
-        {"123456789m45p11s win=3p", 1, {4,18}, 3, 30, 3900, 3900, 0},
+        {"123456789m45p11s win=3p", 1, {MJYAKU_PINFU, MJYAKU_ITTSU}, 3, 30, 3900, 3900, 0},
         // ittsu open
-        {"123789m45p11s chi=456m win=6p", 1, {18}, 1, 20, 700, 700, 0},
+        {"123789m45p11s chi=456m win=6p", 1, {MJYAKU_ITTSU}, 1, 20, 700, 700, 0},
         // toitoi
-        {"111m999p22z55s pon=777s win=5s", 1, {19}, 2, 50, 3200, 3200, 0},
+        {"111m999p22z55s pon=777s win=5s", 1, {MJYAKU_TOITOI}, 2, 50, 3200, 3200, 0},
         // sanankou
-        {"111m222p333s45m99p win=3m", 1, {20}, 2, 50, 3200, 3200, 0},
+        {"111m222p333s45m99p win=3m", 1, {MJYAKU_SANANKOU}, 2, 50, 3200, 3200, 0},
         // three consecutive triplets
-        {"777888999m11z23p win=1p", 1, {20,21}, 4, 0, 8000, 8000, 0},
+        {"777888999m11z23p win=1p", 1, {MJYAKU_SANANKOU, MJYAKU_SANRENKOU}, 4, 0, 8000, 8000, 0},
         // one reading per hand: 123m three times reads as runs (pinfu) or as triplets, never both
-        {"111222333m45p11s win=3p rule.bLocalYaku=0", 1, {20}, 2, 50, 3200, 3200, 0},
-        {"111222333m45p11s win=6p", 1, {20,21}, 4, 0, 8000, 8000, 0},
-        {"111222333m45p11s win=3p tsumo", 1, {3,20,21}, 5, 0, 8000, 4000, 2000},
+        {"111222333m45p11s win=3p rule.bLocalYaku=0", 1, {MJYAKU_SANANKOU}, 2, 50, 3200, 3200, 0},
+        {"111222333m45p11s win=6p", 1, {MJYAKU_SANANKOU, MJYAKU_SANRENKOU}, 4, 0, 8000, 8000, 0},
+        {"111222333m45p11s win=3p tsumo", 1, {MJYAKU_TSUMO, MJYAKU_SANANKOU, MJYAKU_SANRENKOU}, 5, 0, 8000, 4000, 2000},
         // ... the runs reading 234m 345m 345m wins with iipeikou over an open ron triplet
-        {"22333444m55m678p win=2m rule.bLocalYaku=0", 1, {4,10,11}, 3, 30, 3900, 3900, 0},
+        {"22333444m55m678p win=2m rule.bLocalYaku=0", 1, {MJYAKU_PINFU, MJYAKU_TANYAO, MJYAKU_IIPEIKOU},
+         3, 30, 3900, 3900, 0},
         // ... and loses to three consecutive triplets
-        {"22333444m55m678p win=2m", 1, {10,21}, 3, 40, 5200, 5200, 0},
+        {"22333444m55m678p win=2m", 1, {MJYAKU_TANYAO, MJYAKU_SANRENKOU}, 3, 40, 5200, 5200, 0},
+        // ... and for every other yaku: pinfu never joins yaku of another reading of the same hand.
+        // The 44m pair reads iipeikou + sanshoku on a pair wait; the 11m pair pinfu + iipeikou (2,000).
+        {"1122334m123p123s win=4m", 1, {MJYAKU_IIPEIKOU, MJYAKU_SANSHOKU}, 3, 40, 5200, 5200, 0},
+        // 1m: the 11m pair reads pinfu + sanshoku; the 111m triplet only iipeikou
+        {"1122334m123p123s win=1m", 1, {MJYAKU_PINFU, MJYAKU_SANSHOKU}, 3, 30, 3900, 3900, 0},
+        // on a tsumo every pair gives the same fu, and the lowest pair's decomposition has no sanshoku
+        {"1122334m123p123s win=4m tsumo", 1, {MJYAKU_TSUMO, MJYAKU_PINFU, MJYAKU_IIPEIKOU}, 3, 20, 2600, 1300, 700},
+        // the 33s pair reads sanshoku (kanchan 5s), the 66s pair pinfu: 5 han, not 6
+        {"456m456p3344566s win=5s riichi", 1, {MJYAKU_REACH, MJYAKU_TANYAO, MJYAKU_IIPEIKOU, MJYAKU_SANSHOKU}, 5, 0,
+         8000, 8000, 0},
+        // the pinfu reading (11s pair, 2s two-sided) carries a sanshoku of its own
+        {"234m234p1123344s win=2s riichi", 1, {MJYAKU_REACH, MJYAKU_PINFU, MJYAKU_IIPEIKOU, MJYAKU_SANSHOKU}, 5, 0,
+         8000, 8000, 0},
+        // ittsu (77m pair, 123 456 456 789) and pinfu (44m pair, 123 567 567 789) are two readings
+        {"1234455667789m win=7m", 1, {MJYAKU_IIPEIKOU, MJYAKU_ITTSU, MJYAKU_CHINITSU}, 9, 0, 16000, 16000, 0},
+        {"1233344566789s win=5s tsumo", 1, {MJYAKU_TSUMO, MJYAKU_IIPEIKOU, MJYAKU_ITTSU, MJYAKU_CHINITSU}, 10, 0,
+         16000, 8000, 4000},
+        // the pinfu reading (66p pair, 123 456 789 789) is also the ittsu one
+        {"1234566677889p win=9p riichi", 1,
+         {MJYAKU_REACH, MJYAKU_PINFU, MJYAKU_IIPEIKOU, MJYAKU_ITTSU, MJYAKU_CHINITSU}, 11, 0, 24000, 24000, 0},
+        // double runs with pinfu: the outside hand of the double runs is listed once
+        {"11223377889p44z win=9p", 1, {MJYAKU_PINFU, MJYAKU_CHANTA, MJYAKU_HONITSU, MJYAKU_RYANPEIKOU}, 9, 0,
+         16000, 16000, 0},
+        {"1112222333344m win=1m riichi", 1,
+         {MJYAKU_REACH, MJYAKU_PINFU, MJYAKU_JUNCHAN, MJYAKU_RYANPEIKOU, MJYAKU_CHINITSU}, 13, 0, 32000, 32000, 0},
         // sankantsu
-        {"22z55p minkan=1111m ankan=9999p minkan=3333s win=2z", 1, {19,22,49}, 5, 0, 8000, 8000, 0},
+        {"22z55p minkan=1111m ankan=9999p minkan=3333s win=2z", 1,
+         {MJYAKU_TOITOI, MJYAKU_SANKANTSU, MJYAKU_HONOUR_TRIPLETS},
+         5, 0, 8000, 8000, 0},
         // seven pairs: 25 fu
-        {"1122m3344p5566s7z win=7z", 1, {23}, 2, 25, 1600, 1600, 0},
+        {"1122m3344p5566s7z win=7z", 1, {MJYAKU_CHIITOITSU}, 2, 25, 1600, 1600, 0},
         // seven pairs tsumo
-        {"1122m3344p5566s7z win=7z tsumo", 1, {3,23}, 3, 25, 3200, 1600, 800},
+        {"1122m3344p5566s7z win=7z tsumo", 1, {MJYAKU_TSUMO, MJYAKU_CHIITOITSU}, 3, 25, 3200, 1600, 800},
         // sanshoku closed
-        {"123m123p12s456s99m win=3s", 1, {24}, 2, 40, 2600, 2600, 0},
+        {"123m123p12s456s99m win=3s", 1, {MJYAKU_SANSHOKU}, 2, 40, 2600, 2600, 0},
         // sanshoku open
-        {"123m123p456s9m chi=123s win=9m", 1, {24}, 1, 30, 1000, 1000, 0},
+        {"123m123p456s9m chi=123s win=9m", 1, {MJYAKU_SANSHOKU}, 1, 30, 1000, 1000, 0},
         // sanshoku doukou
-        {"222m222p45m88s pon=222s win=3m", 1, {10,25}, 3, 30, 3900, 3900, 0},
+        {"222m222p45m88s pon=222s win=3m", 1, {MJYAKU_TANYAO, MJYAKU_SANSHOKU_DOUKOU}, 3, 30, 3900, 3900, 0},
         // junchan closed
-        {"123m789m123p789s1s win=1s", 1, {27}, 3, 40, 5200, 5200, 0},
+        {"123m789m123p789s1s win=1s", 1, {MJYAKU_JUNCHAN}, 3, 40, 5200, 5200, 0},
         // junchan open
-        {"123m789m789s1s chi=123p win=1s", 1, {27}, 2, 30, 2000, 2000, 0},
+        {"123m789m789s1s chi=123p win=1s", 1, {MJYAKU_JUNCHAN}, 2, 30, 2000, 2000, 0},
         // honitsu closed
-        {"123m345m789m11z55z win=5z", 1, {28,49}, 4, 0, 8000, 8000, 0},
+        {"123m345m789m11z55z win=5z", 1, {MJYAKU_HONITSU, MJYAKU_HONOUR_TRIPLETS}, 4, 0, 8000, 8000, 0},
         // honitsu open
-        {"123m345m11z55z chi=789m win=5z", 1, {28,49}, 3, 30, 3900, 3900, 0},
+        {"123m345m11z55z chi=789m win=5z", 1, {MJYAKU_HONITSU, MJYAKU_HONOUR_TRIPLETS}, 3, 30, 3900, 3900, 0},
         // ryanpeikou: fixed 2 fu, 40 on a ron
-        {"112233m556677p9s win=9s", 1, {29}, 3, 40, 5200, 5200, 0},
+        {"112233m556677p9s win=9s", 1, {MJYAKU_RYANPEIKOU}, 3, 40, 5200, 5200, 0},
         // ryanpeikou tsumo: 30 fu
-        {"112233m556677p9s win=9s tsumo", 1, {3,29}, 4, 30, 7700, 3900, 2000},
+        {"112233m556677p9s win=9s tsumo", 1, {MJYAKU_TSUMO, MJYAKU_RYANPEIKOU}, 4, 30, 7700, 3900, 2000},
         // ryanpeikou with pinfu
-        {"112233m55667p99s win=7p", 1, {4,29}, 4, 30, 7700, 7700, 0},
+        {"112233m55667p99s win=7p", 1, {MJYAKU_PINFU, MJYAKU_RYANPEIKOU}, 4, 30, 7700, 7700, 0},
         // local double-run readings: 1-2-3 four times with a terminal pair adds junchan
-        {"111122223333m9m win=9m", 1, {27,29,31}, 12, 0, 24000, 24000, 0},
+        {"111122223333m9m win=9m", 1, {MJYAKU_JUNCHAN, MJYAKU_RYANPEIKOU, MJYAKU_CHINITSU}, 12, 0, 24000, 24000, 0},
         // ... with an honour pair adds chanta
-        {"111122223333m5z win=5z", 1, {16,28,29}, 8, 0, 16000, 16000, 0},
+        {"111122223333m5z win=5z", 1, {MJYAKU_CHANTA, MJYAKU_HONITSU, MJYAKU_RYANPEIKOU}, 8, 0, 16000, 16000, 0},
         // ... another start, or a simple pair, reads as triplets
-        {"222233334444m5z win=5z", 1, {20,21,28}, 7, 0, 12000, 12000, 0},
-        {"777788889999m5m win=5m", 1, {20,21,31}, 10, 0, 16000, 16000, 0},
+        {"222233334444m5z win=5z", 1, {MJYAKU_SANANKOU, MJYAKU_SANRENKOU, MJYAKU_HONITSU}, 7, 0, 12000, 12000, 0},
+        {"777788889999m5m win=5m", 1, {MJYAKU_SANANKOU, MJYAKU_SANRENKOU, MJYAKU_CHINITSU}, 10, 0, 16000, 16000, 0},
         // without local yaku the double runs stay ryanpeikou
-        {"222233334444m5z win=5z rule.bLocalYaku=0", 1, {28,29}, 6, 0, 12000, 12000, 0},
+        {"222233334444m5z win=5z rule.bLocalYaku=0", 1, {MJYAKU_HONITSU, MJYAKU_RYANPEIKOU}, 6, 0, 12000, 12000, 0},
         // chinitsu closed, haneman
-        {"223344m567m88m99m win=9m", 1, {11,31}, 7, 0, 12000, 12000, 0},
+        {"223344m567m88m99m win=9m", 1, {MJYAKU_IIPEIKOU, MJYAKU_CHINITSU}, 7, 0, 12000, 12000, 0},
         // chinitsu open
-        {"223344m567m8m pon=999m win=8m", 1, {31}, 5, 0, 8000, 8000, 0},
+        {"223344m567m8m pon=999m win=8m", 1, {MJYAKU_CHINITSU}, 5, 0, 8000, 8000, 0},
         // tsuuiisou and suuankou count once
-        {"111z222z555z666z7z win=7z", 1, {32,35}, 13, 0, 32000, 32000, 0},
+        {"111z222z555z666z7z win=7z", 1, {MJYAKU_TSUUIISOU, MJYAKU_SUUANKOU}, 13, 0, 32000, 32000, 0},
         // ... and twice when stacked
-        {"111z222z555z666z7z win=7z rule.bYakumanStack=1", 1, {32,35}, 26, 0, 64000, 64000, 0},
+        {"111z222z555z666z7z win=7z rule.bYakumanStack=1", 1, {MJYAKU_TSUUIISOU, MJYAKU_SUUANKOU},
+         26, 0, 64000, 64000, 0},
         // tsuuiisou
-        {"111z222z555z7z pon=666z win=7z", 1, {32}, 13, 0, 32000, 32000, 0},
+        {"111z222z555z7z pon=666z win=7z", 1, {MJYAKU_TSUUIISOU}, 13, 0, 32000, 32000, 0},
         // ryuuiisou
-        {"223344s666s888s6z win=6z", 1, {33}, 13, 0, 32000, 32000, 0},
+        {"223344s666s888s6z win=6z", 1, {MJYAKU_RYUUIISOU}, 13, 0, 32000, 32000, 0},
         // ryuuiisou without the green dragon
-        {"223344s666s88s44s win=8s", 1, {33}, 13, 0, 32000, 32000, 0},
+        {"223344s666s88s44s win=8s", 1, {MJYAKU_RYUUIISOU}, 13, 0, 32000, 32000, 0},
         // nine gates (nine-sided counts once)
-        {"1112345678999m win=5m", 1, {34}, 13, 0, 32000, 32000, 0},
+        {"1112345678999m win=5m", 1, {MJYAKU_CHUUREN}, 13, 0, 32000, 32000, 0},
         // suuankou tsumo
-        {"111m222p333s44z55z win=5z tsumo", 1, {35}, 13, 0, 32000, 16000, 8000},
+        {"111m222p333s44z55z win=5z tsumo", 1, {MJYAKU_SUUANKOU}, 13, 0, 32000, 16000, 8000},
         // suuankou single wait counts once
-        {"111m222p333s444s5z win=5z", 1, {35}, 13, 0, 32000, 32000, 0},
+        {"111m222p333s444s5z win=5z", 1, {MJYAKU_SUUANKOU}, 13, 0, 32000, 32000, 0},
         // daisangen
-        {"555z666z777z11m23p win=1p", 1, {37}, 13, 0, 32000, 32000, 0},
+        {"555z666z777z11m23p win=1p", 1, {MJYAKU_DAISANGEN}, 13, 0, 32000, 32000, 0},
         // daisuushii with suuankou, once
-        {"111z222z333z444z5m win=5m", 1, {35,38}, 13, 0, 32000, 32000, 0},
+        {"111z222z333z444z5m win=5m", 1, {MJYAKU_SUUANKOU, MJYAKU_DAISUUSHII}, 13, 0, 32000, 32000, 0},
         // daisuushii
-        {"111z222z333z5m pon=444z win=5m", 1, {38}, 13, 0, 32000, 32000, 0},
+        {"111z222z333z5m pon=444z win=5m", 1, {MJYAKU_DAISUUSHII}, 13, 0, 32000, 32000, 0},
         // shousuushii
-        {"111z222z333z44z12m win=3m", 1, {39}, 13, 0, 32000, 32000, 0},
+        {"111z222z333z44z12m win=3m", 1, {MJYAKU_SHOUSUUSHII}, 13, 0, 32000, 32000, 0},
         // chinroutou
-        {"111m999m111p1s pon=999p win=1s", 1, {40}, 13, 0, 32000, 32000, 0},
+        {"111m999m111p1s pon=999p win=1s", 1, {MJYAKU_CHINROUTOU}, 13, 0, 32000, 32000, 0},
         // tenhou
-        {"23m456p678s234s55p win=4m tsumo first seat=E", 1, {41}, 13, 0, 48000, 0, 16000},
+        {"23m456p678s234s55p win=4m tsumo first seat=E", 1, {MJYAKU_TENHOU}, 13, 0, 48000, 0, 16000},
         // chiihou
-        {"23m456p678s234s55p win=4m tsumo first", 1, {42}, 13, 0, 32000, 16000, 8000},
+        {"23m456p678s234s55p win=4m tsumo first", 1, {MJYAKU_CHIIHOU}, 13, 0, 32000, 16000, 8000},
         // renhou: 4 han, not a yakuman
-        {"23m456p678s234s55p win=4m first", 1, {4,10,43}, 6, 0, 12000, 12000, 0},
+        {"23m456p678s234s55p win=4m first", 1, {MJYAKU_PINFU, MJYAKU_TANYAO, MJYAKU_RENHOU}, 6, 0, 12000, 12000, 0},
         // kokushi (thirteen-sided counts once)
-        {"19m19p19s1234567z win=1m", 1, {44}, 13, 0, 32000, 32000, 0},
+        {"19m19p19s1234567z win=1m", 1, {MJYAKU_KOKUSHI}, 13, 0, 32000, 32000, 0},
         // thirteen unconnected, honours never connected
-        {"147m258p369s1234z win=5z first tsumo", 1, {45}, 13, 0, 32000, 16000, 8000},
+        {"147m258p369s1234z win=5z first tsumo", 1, {MJYAKU_SHIISANPUUTAA}, 13, 0, 32000, 16000, 8000},
         // 8 and 9 of one suit are connected
         {"147m258p3689s123z win=4z first tsumo", 0, {}, 0, 0, 0, 0, 0},
         // daisharin
-        {"2233445566778p win=8p", 1, {46}, 13, 0, 32000, 32000, 0},
+        {"2233445566778p win=8p", 1, {MJYAKU_DAISHARIN}, 13, 0, 32000, 32000, 0},
         // red five is dora
-        {"23m406p678s234s55p win=4m", 1, {4,10,47}, 3, 30, 3900, 3900, 0},
+        {"23m406p678s234s55p win=4m", 1, {MJYAKU_PINFU, MJYAKU_TANYAO, MJYAKU_DORA}, 3, 30, 3900, 3900, 0},
         // paarenchan at 8 honba
-        {"23m456p678s234s55p win=4m honba=8 rule.bPaRenchan=1", 1, {52}, 13, 0, 32000, 34400, 0},
+        {"23m456p678s234s55p win=4m honba=8 rule.bPaRenchan=1", 1, {MJYAKU_PAARENCHAN}, 13, 0, 32000, 34400, 0},
         // all one han: yakuman entries at 1 han, fu not rounded
-        {"111z222z555z666z7z win=7z rule.bAllOneHan=1", 1, {32,35}, 2, 64, 4100, 4100, 0},
+        {"111z222z555z666z7z win=7z rule.bAllOneHan=1", 1, {MJYAKU_TSUUIISOU, MJYAKU_SUUANKOU}, 2, 64, 4100, 4100, 0},
         // chance yaku at 3 han
-        {"23m456p678s234s55p win=4m tsumo riichi ippatsu rule.bChanceYaku3Han=1", 1, {1,2,3,4,10}, 7, 0, 12000, 6000, 3000},
+        {"23m456p678s234s55p win=4m tsumo riichi ippatsu rule.bChanceYaku3Han=1", 1,
+         {MJYAKU_REACH, MJYAKU_IPPATSU, MJYAKU_TSUMO, MJYAKU_PINFU, MJYAKU_TANYAO},
+         7, 0, 12000, 6000, 3000},
         // a yakuman keeps its value under chance yaku
-        {"111z222z555z666z7z win=7z rule.bChanceYaku3Han=1 rule.bYakumanStack=1", 1, {32,35}, 26, 0, 64000, 64000, 0},
+        {"111z222z555z666z7z win=7z rule.bChanceYaku3Han=1 rule.bYakumanStack=1", 1,
+         {MJYAKU_TSUUIISOU, MJYAKU_SUUANKOU},
+         26, 0, 64000, 64000, 0},
         // baiman
-        {"223344m567m88m99m win=9m riichi", 1, {1,11,31}, 8, 0, 16000, 16000, 0},
+        {"223344m567m88m99m win=9m riichi", 1, {MJYAKU_REACH, MJYAKU_IIPEIKOU, MJYAKU_CHINITSU}, 8, 0, 16000, 16000, 0},
         // sanbaiman
-        {"223344m567m88m99m win=9m riichi dora=1m3m", 1, {1,11,31,47}, 12, 0, 24000, 24000, 0},
+        {"223344m567m88m99m win=9m riichi dora=1m3m", 1, {MJYAKU_REACH, MJYAKU_IIPEIKOU, MJYAKU_CHINITSU, MJYAKU_DORA},
+         12, 0, 24000, 24000, 0},
         // counted yakuman
-        {"223344m567m88m99m win=9m riichi dora=1m3m7m", 1, {1,11,31,47}, 13, 0, 32000, 32000, 0},
+        {"223344m567m88m99m win=9m riichi dora=1m3m7m", 1,
+         {MJYAKU_REACH, MJYAKU_IIPEIKOU, MJYAKU_CHINITSU, MJYAKU_DORA},
+         13, 0, 32000, 32000, 0},
         // 1 han 100 fu
-        {"123m23s55p ankan=1111z ankan=9999m win=1s", 1, {49}, 1, 100, 3200, 3200, 0},
+        {"123m23s55p ankan=1111z ankan=9999m win=1s", 1, {MJYAKU_HONOUR_TRIPLETS}, 1, 100, 3200, 3200, 0},
         // pinfu not on tsumo
-        {"23m456p678s234s55p win=4m tsumo rule.bPinfuTsumo=0", 1, {3,10}, 2, 30, 2000, 1000, 500},
+        {"23m456p678s234s55p win=4m tsumo rule.bPinfuTsumo=0", 1, {MJYAKU_TSUMO, MJYAKU_TANYAO},
+         2, 30, 2000, 1000, 500},
         // non-dealer tsumo at 1 honba
-        {"23m456p678s234s55p win=4m tsumo riichi ippatsu honba=1", 1, {1,2,3,4,10}, 5, 0, 8000, 4200, 2100},
+        {"23m456p678s234s55p win=4m tsumo riichi ippatsu honba=1", 1,
+         {MJYAKU_REACH, MJYAKU_IPPATSU, MJYAKU_TSUMO, MJYAKU_PINFU, MJYAKU_TANYAO},
+         5, 0, 8000, 4200, 2100},
         // ryanshiba refuses 1 han at 5 honba
         {"23m456p678s234s55p win=1m honba=5 rule.bRyanshiba=1", 0, {}, 0, 0, 0, 0, 0},
         // ... dora count toward the 2 han
-        {"23m456p678s234s55p win=1m honba=5 rule.bRyanshiba=1 dora=9m", 1, {4,47}, 2, 30, 2000, 3500, 0},
+        {"23m456p678s234s55p win=1m honba=5 rule.bRyanshiba=1 dora=9m", 1, {MJYAKU_PINFU, MJYAKU_DORA},
+         2, 30, 2000, 3500, 0},
         // tanki double on ryanpeikou's pair wait
-        {"112233m556677p9s win=9s rule.bTankiDouble=1", 1, {29}, 3, 40, 5200, 10400, 0},
+        {"112233m556677p9s win=9s rule.bTankiDouble=1", 1, {MJYAKU_RYANPEIKOU}, 3, 40, 5200, 10400, 0},
         // tanki double: the winning tile did not complete the pair
-        {"112233m55667p99s win=7p rule.bTankiDouble=1", 1, {4,29}, 4, 30, 7700, 7700, 0},
+        {"112233m55667p99s win=7p rule.bTankiDouble=1", 1, {MJYAKU_PINFU, MJYAKU_RYANPEIKOU}, 4, 30, 7700, 7700, 0},
         // a concealed kan is a concealed triplet
-        {"111m222p45m99p ankan=3333s win=3m", 1, {20}, 2, 60, 3900, 3900, 0},
+        {"111m222p45m99p ankan=3333s win=3m", 1, {MJYAKU_SANANKOU}, 2, 60, 3900, 3900, 0},
         // kans count as triplets for toitoi
-        {"11m22p pon=333s ankan=4444m pon=555p win=2p", 1, {19}, 2, 50, 3200, 3200, 0},
+        {"11m22p pon=333s ankan=4444m pon=555p win=2p", 1, {MJYAKU_TOITOI}, 2, 50, 3200, 3200, 0},
         // rinshan kaihou in an open hand: 20 + open kan 16 + tsumo 2 = 40 fu
-        {"23m456p678s55p minkan=9999s win=4m tsumo rinshan", 1, {12}, 1, 40, 1300, 700, 400},
+        {"23m456p678s55p minkan=9999s win=4m tsumo rinshan", 1, {MJYAKU_RINSHAN}, 1, 40, 1300, 700, 400},
         // last-discard ron in an open hand with an added kan
-        {"23m456p678s55p kakan=9999s win=4m last", 1, {14}, 1, 40, 1300, 1300, 0},
+        {"23m456p678s55p kakan=9999s win=4m last", 1, {MJYAKU_HOUTEI}, 1, 40, 1300, 1300, 0},
         // a dragon pair gives no fu
-        {"23m456p678s234s55z win=4m riichi", 1, {1}, 1, 30, 1000, 1000, 0},
+        {"23m456p678s234s55z win=4m riichi", 1, {MJYAKU_REACH}, 1, 30, 1000, 1000, 0},
         // no wait fu on a tsumo: 30 fu
-        {"111s13m456p678s55p win=2m tsumo", 1, {3}, 1, 30, 1000, 500, 300},
+        {"111s13m456p678s55p win=2m tsumo", 1, {MJYAKU_TSUMO}, 1, 30, 1000, 500, 300},
         // open hands: honour triplets listed apart (a dealer in East: seat and round wind)
-        {"123m456p789s7z pon=111z win=7z seat=E rule.bRenpuuCount=0", 1, {5,6}, 2, 30, 2900, 2900, 0},
-        {"123m456p1s pon=555z pon=666z win=1s rule.bRenpuuCount=0", 1, {7,8}, 2, 30, 2000, 2000, 0},
-        {"123m456p789s1s pon=777z win=1s rule.bRenpuuCount=0", 1, {9}, 1, 30, 1000, 1000, 0},
+        {"123m456p789s7z pon=111z win=7z seat=E rule.bRenpuuCount=0", 1, {MJYAKU_SEAT_WIND, MJYAKU_ROUND_WIND},
+         2, 30, 2900, 2900, 0},
+        {"123m456p1s pon=555z pon=666z win=1s rule.bRenpuuCount=0", 1, {MJYAKU_GREEN_DRAGON, MJYAKU_WHITE_DRAGON},
+         2, 30, 2000, 2000, 0},
+        {"123m456p789s1s pon=777z win=1s rule.bRenpuuCount=0", 1, {MJYAKU_RED_DRAGON}, 1, 30, 1000, 1000, 0},
         // ... and combined
-        {"123m456p789s7z pon=111z win=7z seat=E", 1, {50}, 2, 30, 2900, 2900, 0},
-        {"123m456p1s pon=555z pon=666z win=1s", 1, {49}, 2, 30, 2000, 2000, 0},
+        {"123m456p789s7z pon=111z win=7z seat=E", 1, {MJYAKU_DOUBLE_WIND}, 2, 30, 2900, 2900, 0},
+        {"123m456p1s pon=555z pon=666z win=1s", 1, {MJYAKU_HONOUR_TRIPLETS}, 2, 30, 2000, 2000, 0},
         // open last-tile tsumo and robbing the kan
-        {"23m456p678s55p pon=222z win=4m tsumo last", 1, {13,49}, 2, 30, 2000, 1000, 500},
-        {"23m456p678s55p pon=222z win=4m chankan", 1, {15,49}, 2, 30, 2000, 2000, 0},
+        {"23m456p678s55p pon=222z win=4m tsumo last", 1, {MJYAKU_HAITEI, MJYAKU_HONOUR_TRIPLETS},
+         2, 30, 2000, 1000, 500},
+        {"23m456p678s55p pon=222z win=4m chankan", 1, {MJYAKU_CHANKAN, MJYAKU_HONOUR_TRIPLETS}, 2, 30, 2000, 2000, 0},
         // open honroutou toitoi; the ron tile's triplet is open, so no sanankou
-        {"111m999p11z22z pon=999s win=2z", 1, {17,19,49}, 5, 0, 8000, 8000, 0},
+        {"111m999p11z22z pon=999s win=2z", 1, {MJYAKU_HONROUTOU, MJYAKU_TOITOI, MJYAKU_HONOUR_TRIPLETS},
+         5, 0, 8000, 8000, 0},
         // open sanankou and three consecutive triplets
-        {"111m222p333s5z chi=456s win=5z", 1, {20}, 2, 40, 2600, 2600, 0},
-        {"777888m123p5s pon=999m win=5s", 1, {21}, 2, 40, 2600, 2600, 0},
+        {"111m222p333s5z chi=456s win=5z", 1, {MJYAKU_SANANKOU}, 2, 40, 2600, 2600, 0},
+        {"777888m123p5s pon=999m win=5s", 1, {MJYAKU_SANRENKOU}, 2, 40, 2600, 2600, 0},
         // closed sanshoku doukou
-        {"222m222p222s45m99p win=3m", 1, {20,25}, 4, 0, 8000, 8000, 0},
+        {"222m222p222s45m99p win=3m", 1, {MJYAKU_SANANKOU, MJYAKU_SANSHOKU_DOUKOU}, 4, 0, 8000, 8000, 0},
         // closed sankantsu
-        {"22z55p ankan=1111m ankan=9999p ankan=3333s win=2z", 1, {19,20,22,49}, 7, 0, 12000, 12000, 0},
+        {"22z55p ankan=1111m ankan=9999p ankan=3333s win=2z", 1,
+         {MJYAKU_TOITOI, MJYAKU_SANANKOU, MJYAKU_SANKANTSU, MJYAKU_HONOUR_TRIPLETS},
+         7, 0, 12000, 12000, 0},
         // open shousangen: 20 + ron triplet 4 + pon 4 = 30 fu
-        {"123m456p55z77z pon=666z win=5z", 1, {26,49}, 4, 30, 7700, 7700, 0},
+        {"123m456p55z77z pon=666z win=5z", 1, {MJYAKU_SHOUSANGEN, MJYAKU_HONOUR_TRIPLETS}, 4, 30, 7700, 7700, 0},
         // open yakuman
-        {"223344s666s6z pon=888s win=6z", 1, {33}, 13, 0, 32000, 32000, 0},
-        {"11m23p555z666z pon=777z win=1p", 1, {37}, 13, 0, 32000, 32000, 0},
-        {"111z222z44z12m pon=333z win=3m", 1, {39}, 13, 0, 32000, 32000, 0},
+        {"223344s666s6z pon=888s win=6z", 1, {MJYAKU_RYUUIISOU}, 13, 0, 32000, 32000, 0},
+        {"11m23p555z666z pon=777z win=1p", 1, {MJYAKU_DAISANGEN}, 13, 0, 32000, 32000, 0},
+        {"111z222z44z12m pon=333z win=3m", 1, {MJYAKU_SHOUSUUSHII}, 13, 0, 32000, 32000, 0},
         // dora in an open hand
-        {"234m456p67s55p pon=777s win=8s dora=4p", 1, {10,47}, 4, 30, 7700, 7700, 0},
+        {"234m456p67s55p pon=777s win=8s dora=4p", 1, {MJYAKU_TANYAO, MJYAKU_DORA}, 4, 30, 7700, 7700, 0},
         // paarenchan in an open hand; stacked, a single yakuman shows 26 han
-        {"234m456p67s55p chi=678s win=5s honba=8 rule.bPaRenchan=1", 1, {52}, 13, 0, 32000, 34400, 0},
-        {"234m456p67s55p chi=678s win=5s honba=8 rule.bPaRenchan=1 rule.bYakumanStack=1", 1, {52}, 26, 0, 32000,
+        {"234m456p67s55p chi=678s win=5s honba=8 rule.bPaRenchan=1", 1, {MJYAKU_PAARENCHAN}, 13, 0, 32000, 34400, 0},
+        {"234m456p67s55p chi=678s win=5s honba=8 rule.bPaRenchan=1 rule.bYakumanStack=1", 1, {MJYAKU_PAARENCHAN},
+         26, 0, 32000,
          34400, 0},
     };
     return k;
@@ -324,23 +379,85 @@ TEST(MjScoring, EvalToolAnswersEveryLine) {
     EXPECT_NE(out[2].find("\"value\":2000,\"pay\":{\"ron\":2000}}"), std::string::npos) << out[2];
 }
 
+// Well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
+bool IsUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80                   ? 1
+                         : (c >= 0xC2 && c <= 0xDF) ? 2
+                         : (c >= 0xE0 && c <= 0xEF) ? 3
+                         : (c >= 0xF0 && c <= 0xF4) ? 4
+                                                    : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        unsigned v = n == 1 ? c : c & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            const unsigned t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            v = v << 6 | (t & 0x3F);
+        }
+        if ((n == 3 && (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF))) || (n == 4 && (v < 0x10000 || v > 0x10FFFF)))
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// Input bytes that are not UTF-8 (Shift-JIS text, stray bytes) reach the error lines escaped, so
+// that every line of eval and waits is valid UTF-8 JSON; well-formed UTF-8 of the input is kept.
+TEST(MjScoring, ErrorLinesAreValidUtf8) {
+    namespace fs = std::filesystem;
+    const fs::path tool = fs::path(NUPIRA_BINARY_DIR) / "tools" / "mjsim";
+    if (!fs::exists(tool)) GTEST_SKIP() << "mjsim not built";
+    std::random_device rd;
+    const fs::path dir = fs::path(NUPIRA_BINARY_DIR) / ("mjsim_utf8_" + std::to_string(rd()));
+    fs::create_directories(dir);
+    const std::string in = "23m456p678s234s55p win=4m \x83\x41\x83\x61\n"
+                           "23m456p6\xff" "8s234s55p win=4m\n"
+                           "23m456p678s234s55p win=\xe9\n"
+                           "23m456p678s234s55p win=4m seat=\xc3\xa9\n"
+                           "23m456p678s234s55p win=4m\n";
+    std::ofstream(dir / "in.txt", std::ios::binary) << in;
+    for (const char* mode : {"eval", "waits"}) {
+        SCOPED_TRACE(mode);
+        const std::string cmd = "\"" + tool.string() + "\" " + mode + " < \"" + (dir / "in.txt").string() + "\" > \"" +
+                                (dir / "out.txt").string() + "\"";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream f(dir / "out.txt", std::ios::binary);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(f, l);) out.push_back(l);
+        ASSERT_EQ(out.size(), 5u);
+        for (const std::string& l : out) {
+            EXPECT_TRUE(IsUtf8(l)) << l;
+            EXPECT_EQ(l.front(), '{');
+            EXPECT_EQ(l.back(), '}');
+        }
+        EXPECT_NE(out[0].find("\\u0083"), std::string::npos) << out[0];
+        EXPECT_NE(out[1].find("\\u00ff"), std::string::npos) << out[1];
+        EXPECT_NE(out[2].find("\\u00e9"), std::string::npos) << out[2];
+        EXPECT_NE(out[3].find("\xc3\xa9"), std::string::npos) << out[3];
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 TEST(MjScoring, EveryYakuExceptTheAwardedOnesOccursInTheTable) {
     std::vector<int> seen(MJ_YAKU_COUNT, 0);
     for (const ScoreCase& c : Cases())
         for (int id : c.yaku) seen[id] = 1;
     for (int id = 0; id < MJ_YAKU_COUNT; ++id) {
-        if (id == 30 || id == 36 || id == 51) continue;  // awarded without a hand, or never produced
+        // awarded without a hand, or never produced
+        if (id == MJYAKU_NAGASHI || id == MJYAKU_SUUKANTSU || id == MJYAKU_YAKUMAN) continue;
         EXPECT_TRUE(seen[id]) << "yaku " << id;
     }
 }
 
 TEST(MjScoring, NamesAreShiftJisBytes) {
-    EXPECT_STREQ(g_aYakuTable[1].name, "\x83\x8A\x81\x5B\x83\x60");
-    EXPECT_STREQ(g_aYakuTable[8].name, "\x94\x92");  // white dragon
-    EXPECT_STREQ(g_aYakuTable[7].name, "\x94\xAD");  // green dragon
+    EXPECT_STREQ(g_aYakuTable[MJYAKU_REACH].name, "\x83\x8A\x81\x5B\x83\x60");
+    EXPECT_STREQ(g_aYakuTable[MJYAKU_WHITE_DRAGON].name, "\x94\x92");
+    EXPECT_STREQ(g_aYakuTable[MJYAKU_GREEN_DRAGON].name, "\x94\xAD");
     for (int i = 0; i < MJ_YAKU_COUNT; ++i) EXPECT_EQ(g_aYakuTable[i].id, i);
-    EXPECT_EQ(g_aYakuTable[43].han, 4);
-    EXPECT_EQ(g_aYakuTable[52].han, 13);
+    EXPECT_EQ(g_aYakuTable[MJYAKU_RENHOU].han, 4);
+    EXPECT_EQ(g_aYakuTable[MJYAKU_PAARENCHAN].han, 13);
 }
 
 // CalcScore on a given list: the limits and the point arithmetic.
@@ -351,21 +468,22 @@ TEST(MjScoring, ScoreArithmetic) {
         bool dealer;
         int han, outFu, limit, points;
     } cases[] = {
-        {{{1, 1}}, 30, 0, false, 1, 30, 0, 1000},           // 960 up to 1,000
-        {{{1, 1}}, 30, 0, true, 1, 30, 0, 1500},            // 1,440 up to 1,500
-        {{{1, 1}, {47, 3}}, 30, 0, false, 4, 30, 0, 7700},  // 7,680: no rounding to mangan
-        {{{1, 1}, {47, 2}}, 30, 38, false, 3, 0, 1, 8000},  // 3 han 70 fu: mangan
-        {{{23, 2}}, 25, 0, false, 2, 25, 0, 1600},
-        {{{30, 4}}, 20, 0, false, 4, 0, 1, 8000},           // nagashi mangan
-        {{{30, 4}}, 20, 0, true, 4, 0, 1, 12000},
-        {{{36, 13}}, 20, 0, false, 13, 0, 5, 32000},        // four kans awarded
-        {{{47, 5}}, 30, 0, false, 5, 0, 1, 8000},
-        {{{47, 6}}, 30, 0, false, 6, 0, 2, 12000},
-        {{{47, 8}}, 30, 0, false, 8, 0, 3, 16000},
-        {{{47, 11}}, 30, 0, false, 11, 0, 4, 24000},
-        {{{47, 13}}, 30, 0, false, 13, 0, 5, 32000},
-        {{{35, 13}, {37, 13}, {47, 3}}, 30, 0, false, 13, 0, 5, 32000},  // dora dropped, yakuman once
-        {{{35, 13}}, 30, 0, true, 13, 0, 5, 48000},
+        {{{MJYAKU_REACH, 1}}, 30, 0, false, 1, 30, 0, 1000},           // 960 up to 1,000
+        {{{MJYAKU_REACH, 1}}, 30, 0, true, 1, 30, 0, 1500},            // 1,440 up to 1,500
+        {{{MJYAKU_REACH, 1}, {MJYAKU_DORA, 3}}, 30, 0, false, 4, 30, 0, 7700},  // 7,680: no rounding to mangan
+        {{{MJYAKU_REACH, 1}, {MJYAKU_DORA, 2}}, 30, 38, false, 3, 0, 1, 8000},  // 3 han 70 fu: mangan
+        {{{MJYAKU_CHIITOITSU, 2}}, 25, 0, false, 2, 25, 0, 1600},
+        {{{MJYAKU_NAGASHI, 4}}, 20, 0, false, 4, 0, 1, 8000},           // nagashi mangan
+        {{{MJYAKU_NAGASHI, 4}}, 20, 0, true, 4, 0, 1, 12000},
+        {{{MJYAKU_SUUKANTSU, 13}}, 20, 0, false, 13, 0, 5, 32000},        // four kans awarded
+        {{{MJYAKU_DORA, 5}}, 30, 0, false, 5, 0, 1, 8000},
+        {{{MJYAKU_DORA, 6}}, 30, 0, false, 6, 0, 2, 12000},
+        {{{MJYAKU_DORA, 8}}, 30, 0, false, 8, 0, 3, 16000},
+        {{{MJYAKU_DORA, 11}}, 30, 0, false, 11, 0, 4, 24000},
+        {{{MJYAKU_DORA, 13}}, 30, 0, false, 13, 0, 5, 32000},
+        // dora dropped, yakuman once
+        {{{MJYAKU_SUUANKOU, 13}, {MJYAKU_DAISANGEN, 13}, {MJYAKU_DORA, 3}}, 30, 0, false, 13, 0, 5, 32000},
+        {{{MJYAKU_SUUANKOU, 13}}, 30, 0, true, 13, 0, 5, 48000},
     };
     for (auto& c : cases) {
         CMarjongTenpai t;
@@ -385,11 +503,11 @@ TEST(MjScoring, ScoreArithmetic) {
     CMarjongTenpai t;
     SAGARI_INFO info;
     EXPECT_FALSE(t.CalcScore(info));
-    t.AddYaku(47, 2);
+    t.AddYaku(MJYAKU_DORA, 2);
     EXPECT_EQ(t.vYaku[0].han, 2);
-    t.AddYaku(16, -1);
+    t.AddYaku(MJYAKU_CHANTA, -1);
     EXPECT_EQ(t.vYaku[1].han, 1);
-    t.AddYaku(16, MJ_YAKU_KEEP);
+    t.AddYaku(MJYAKU_CHANTA, MJ_YAKU_KEEP);
     EXPECT_EQ(t.vYaku[2].han, 2);
 }
 
@@ -633,7 +751,7 @@ TEST(MjPayments, StandardPointTable) {
             int pts[2];
             for (int dealer = 0; dealer < 2; ++dealer) {
                 CMarjongTenpai t;
-                t.AddYaku(47, h);
+                t.AddYaku(MJYAKU_DORA, h);
                 t.nBaseFu = fus[f] == 25 ? 25 : 20;
                 t.nFu = fus[f] == 25 ? 0 : fus[f] - 20;
                 CMarjongRule rule;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "mahjong/shanten.h"
@@ -13,9 +14,25 @@ using mjtest::Kinds;
 
 namespace {
 
+// Ability indices of the record, short for the tables.
+enum {
+    A_TARGET = CCharaSkill::A_TARGET,
+    A_REACH = CCharaSkill::A_REACH,
+    A_CALL = CCharaSkill::A_CALL,
+    A_PERCEPTION = CCharaSkill::A_PERCEPTION,
+    A_TARGET_ADJUST = CCharaSkill::A_TARGET_ADJUST,
+    A_REACH_ADJUST = CCharaSkill::A_REACH_ADJUST,
+    A_CALL_ADJUST = CCharaSkill::A_CALL_ADJUST,
+    A_PERCEPTION_ADJUST = CCharaSkill::A_PERCEPTION_ADJUST,
+    A_PREFER_COUNT = CCharaSkill::A_PREFER_COUNT,
+    A_PREFER_1 = CCharaSkill::A_PREFER_FIRST,
+    A_PREFER_2 = CCharaSkill::A_PREFER_FIRST + 1,
+    A_PREFER_3 = CCharaSkill::A_PREFER_FIRST + 2,
+};
+
 CCharaSkill Rec(std::initializer_list<std::pair<int, int>> values) {
     CCharaSkill s;
-    for (int i = 17; i <= 19; ++i) s.SetA(i, -1);
+    for (int i = 0; i < CCharaSkill::A_PREFER_SLOTS; ++i) s.SetA(CCharaSkill::A_PREFER_FIRST + i, -1);
     for (auto [i, v] : values) s.SetA(i, v);
     return s;
 }
@@ -27,14 +44,19 @@ struct SkillCase {
 
 TEST(SkillSet, ArithmeticTable) {
     const SkillCase cases[] = {
-        {{{0, 30}, {6, 30}, {1, 20}, {9, 40}, {2, 10}, {12, 5}, {3, 20}, {15, 10}}, 0, 60, 15, 30, 20, 22},
-        {{{0, 10}, {6, 5}, {1, 60}, {9, 60}, {2, -10}, {12, -20}}, 1, 100, 0, 0, 70, 28},
-        {{{0, 100}, {6, 50}, {3, 25}, {15, 25}}, 0, 0, 0, 50, 200, -20},  // u = 100 - 200 < 0
-        {{{0, 25}, {6, 25}}, 0, 0, 0, 0, 0, 40},
+        {{{A_TARGET, 30}, {A_TARGET_ADJUST, 30}, {A_REACH, 20}, {A_REACH_ADJUST, 40}, {A_CALL, 10},
+          {A_CALL_ADJUST, 5}, {A_PERCEPTION, 20}, {A_PERCEPTION_ADJUST, 10}},
+         0, 60, 15, 30, 20, 22},
+        {{{A_TARGET, 10}, {A_TARGET_ADJUST, 5}, {A_REACH, 60}, {A_REACH_ADJUST, 60}, {A_CALL, -10},
+          {A_CALL_ADJUST, -20}},
+         1, 100, 0, 0, 70, 28},
+        // u = 100 - 200 < 0
+        {{{A_TARGET, 100}, {A_TARGET_ADJUST, 50}, {A_PERCEPTION, 25}, {A_PERCEPTION_ADJUST, 25}}, 0, 0, 0, 50, 200, -20},
+        {{{A_TARGET, 25}, {A_TARGET_ADJUST, 25}}, 0, 0, 0, 0, 0, 40},
     };
     for (const SkillCase& c : cases) {
         CCharaSkill r;
-        for (int i = 17; i <= 19; ++i) r.SetA(i, -1);
+        for (int i = 0; i < CCharaSkill::A_PREFER_SLOTS; ++i) r.SetA(CCharaSkill::A_PREFER_FIRST + i, -1);
         for (auto [i, v] : c.a) r.SetA(i, v);
         CMarjongSkill s;
         s.SetSkill(&r);
@@ -51,12 +73,46 @@ TEST(SkillSet, ArithmeticTable) {
     EXPECT_EQ(none.bNoDeclare, 1);
 }
 
+// Values far outside their ranges (a damaged or hostile skill file) are clamped as they are read:
+// no sum overflows, and each attribute acts as its nearest bound.
+TEST(SkillSet, ExtremeValuesAreClampedToTheirRanges) {
+    const int32_t big = std::numeric_limits<int32_t>::max(), small = std::numeric_limits<int32_t>::min();
+    const SkillCase cases[] = {
+        {{{A_TARGET, big}, {A_TARGET_ADJUST, big}, {A_REACH, big}, {A_REACH_ADJUST, big}, {A_CALL, big},
+          {A_CALL_ADJUST, big}, {A_PERCEPTION, big}, {A_PERCEPTION_ADJUST, big}},
+         0, 100, 100, 100, 300, 0},
+        {{{A_TARGET, small}, {A_TARGET_ADJUST, small}, {A_REACH, small}, {A_REACH_ADJUST, small}, {A_CALL, small},
+          {A_CALL_ADJUST, small}, {A_PERCEPTION, small}, {A_PERCEPTION_ADJUST, small}},
+         1, 0, 0, 0, 300, 120},
+        // a base above 100 counts as 100 against its adjustment
+        {{{A_TARGET, 150}, {A_TARGET_ADJUST, -60}, {A_REACH, 500}, {A_REACH_ADJUST, -50}}, 1, 50, 0, 0, 20, 8},
+    };
+    for (const SkillCase& c : cases) {
+        CCharaSkill r = Rec({});
+        for (auto [i, v] : c.a) r.SetA(i, v);
+        CMarjongSkill s;
+        s.SetSkill(&r);
+        EXPECT_EQ(s.bBelowHalf, c.belowHalf);
+        EXPECT_EQ(s.nReachWill, c.reach);
+        EXPECT_EQ(s.nCallWill, c.call);
+        EXPECT_EQ(s.nPerception, c.perception);
+        EXPECT_EQ(s.nTargetChance, c.chance);
+        EXPECT_EQ(s.nStoredShantenWish, c.wish);
+    }
+    CCharaSkill r = Rec({{A_PREFER_COUNT, small}, {A_PREFER_1, big}, {A_PREFER_2, small}});
+    CMarjongSkill s;
+    s.SetSkill(&r);
+    EXPECT_EQ(s.nPreferCount, -CMarjongSkill::kTargets);
+    EXPECT_EQ(s.anPrefer[0], -1);
+    EXPECT_EQ(s.anPrefer[1], -1);
+}
+
 TEST(SkillSet, PreferredTargetsAreKeptInRange) {
     struct {
         int a16, a17, a18, a19, count, p0, p1, p2;
     } cases[] = {{9, 80, 5, 0, 3, -1, 5, -1}, {-99, 1, 70, 71, 70 * -1, 1, 70, -1}, {2, -1, 26, 44, 2, -1, 26, 44}};
     for (auto& c : cases) {
-        CCharaSkill r = Rec({{16, c.a16}, {17, c.a17}, {18, c.a18}, {19, c.a19}});
+        CCharaSkill r = Rec({{A_PREFER_COUNT, c.a16}, {A_PREFER_1, c.a17}, {A_PREFER_2, c.a18}, {A_PREFER_3, c.a19}});
         CMarjongSkill s;
         s.SetSkill(&r);
         EXPECT_EQ(s.nPreferCount, c.count);
@@ -92,7 +148,7 @@ std::unique_ptr<CMarjong> Game(const CCharaSkill& rec, uint32_t seed = 5) {
 
 TEST(SkillKyoku, CallWillSwitchesEveryFlag) {
     for (auto [will, want] : std::vector<std::pair<int, int>>{{10, 0}, {80, 1}}) {
-        auto g = Game(Rec({{0, 10}, {2, will}}));
+        auto g = Game(Rec({{A_TARGET, 10}, {A_CALL, will}}));
         CMarjongSkill& s = g->player[1].skill;
         s.InitKyoku();
         for (int f = 0; f < CMarjongSkill::FLAG_COUNT; ++f) EXPECT_EQ(s.abCallFlag[f], want) << will << " " << f;
@@ -294,7 +350,7 @@ TEST(SkillDecision, DeclaresOnlyWithoutNoDeclare) {
         f.p.skill.bNoDeclare = noDeclare;
         f.g->nCurrent = 1;
         f.g->nTurnSeat = 0;
-        f.g->nPhase = 201;
+        f.g->nPhase = MJPHASE_RON_ASK_1;
         f.g->haiDiscard.SetKind(Kind("5p"));
         f.g->nDiscarder = 0;
         f.p.ThinkRon();
@@ -316,7 +372,7 @@ TEST(SkillDecision, CallsOnlyWhenShantenDoesNotWorsen) {
         f.g->haiDiscard.SetKind(Kind(c.tile));
         f.g->nDiscarder = 0;
         f.g->nTurnSeat = 0;
-        f.g->nPhase = 303;
+        f.g->nPhase = MJPHASE_CPU_CALL_CHI;
         f.p.skill.InitKyoku();
         f.p.CheckCalls(true);
         ASSERT_TRUE(f.p.ponChiKan.bPon) << c.hand;
@@ -382,12 +438,13 @@ namespace {
 TEST(SkillDecision, RonExpectationEqualsThePlainSum) {
     CRand r;
     r.SetSeed(12);
+    auto get = [&r](uint32_t n) { return static_cast<int>(r.Get(n)); };
     int tenpaiHands = 0, furitenHands = 0;
     for (int it = 0; it < 300; ++it) {
         Fixture f("");
         CMarjongPlayer& p = f.p;
-        p.reach.bFirstTurn = r.Get(5) == 0;
-        p.reach.bReach = r.Get(3) == 0;
+        p.reach.bFirstTurn = get(5) == 0;
+        p.reach.bReach = get(3) == 0;
         int c[34] = {};
         auto add = [&](int k) {
             if (c[k] >= 4) return false;
@@ -399,26 +456,26 @@ TEST(SkillDecision, RonExpectationEqualsThePlainSum) {
         };
         // Four sets and a pair, then one tile out: mostly tenpai hands.
         for (int s = 0; s < 4; ++s) {
-            if (r.Get(2)) {
-                int suit = r.Get(3), n = r.Get(7), k = suit * 9 + n;
+            if (get(2)) {
+                int suit = get(3), n = get(7), k = suit * 9 + n;
                 if (c[k] < 4 && c[k + 1] < 4 && c[k + 2] < 4) add(k), add(k + 1), add(k + 2);
             } else {
-                int k = r.Get(34);
+                int k = get(34);
                 if (c[k] <= 1) add(k), add(k), add(k);
             }
         }
-        int pk = r.Get(34);
+        int pk = get(34);
         if (c[pk] <= 2) add(pk), add(pk);
-        while (p.hand[0].Count() < 14) add(r.Get(34));
+        while (p.hand[0].Count() < 14) add(get(34));
         p.hand[0].Sort();
         CMarjongHai h[CMarjongPlayer::kHand];
         CMarjongHai::ClearArray(h, CMarjongPlayer::kHand);
-        int out = r.Get(14);
+        int out = get(14);
         for (int i = 0; i < 14; ++i)
             if (i != out) h[0].Append(p.hand[i]);
         for (int i = 0; i < 5; ++i) {
             CMarjongHai t;
-            t.SetKind(r.Get(34));
+            t.SetKind(get(34));
             p.river[0].Append(t);
         }
         int32_t unseen[34];

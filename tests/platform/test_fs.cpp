@@ -59,6 +59,9 @@ TEST(PathBoundary, LeadByteTableMatchesCodePage932) {
     for (int b = 0; b < 256; ++b) {
         const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         EXPECT_EQ(platform::IsCp932LeadByte(uint8_t(b)), lead) << b;
+        // The path functions' wider rule: 0x80-0xA0 and 0xE0-0xFF.
+        const bool wide = (b >= 0x80 && b <= 0xA0) || b >= 0xE0;
+        EXPECT_EQ(platform::IsCp932LeadByteOrUndefined(uint8_t(b)), wide) << b;
     }
 }
 

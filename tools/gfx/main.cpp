@@ -11,6 +11,8 @@
 //                                          presented frame as a BMP
 //   gfx sprite FILE                        sprite count, planes and frame rectangles
 //   gfx pictures OUTDIR                    writes the sample tree's pictures
+//   gfx transition N OLD NEW OUT.bmp [--mode M]
+//                                          contact sheet of transition N, phases 0 to 240
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +31,7 @@
 #include "platform/test_support.h"
 #include "platform/window.h"
 #include "sample_pictures.h"
+#include "transition_sheet.h"
 
 namespace {
 
@@ -40,7 +43,8 @@ int Usage() {
                  "       gfx show [--frames N] [--shot OUT.bmp] [--full BPP] [--keyed] FILE...\n"
                  "       gfx shot OUT.bmp FILE...\n"
                  "       gfx sprite FILE\n"
-                 "       gfx pictures OUTDIR\n");
+                 "       gfx pictures OUTDIR\n"
+                 "       gfx transition N OLD NEW OUT.bmp [--mode M]\n");
     return 2;
 }
 
@@ -234,6 +238,7 @@ int main(int argc, char** argv) {
         if (args.empty()) return Usage();
         return Info(args);
     }
+    if (cmd == "transition") return TransitionSheet(args);
     if (cmd == "sprite") {
         if (args.size() != 1) return Usage();
         return Sprite(args[0]);

@@ -16,18 +16,50 @@ using namespace mjsim;
 
 namespace {
 
+// Length of the well-formed UTF-8 sequence at s[i], 0 when the bytes there are not one.
+size_t Utf8Length(const std::string& s, size_t i) {
+    const auto at = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned c = at(i);
+    const auto cont = [&](size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
+        return cont(i + 1, lo, hi) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// A JSON string body: quotes, backslashes and control bytes escaped; well-formed UTF-8 kept; any
+// other byte (a Shift-JIS byte of the input, say) written as \u00XX, so the line stays valid
+// UTF-8.
 std::string JsonEscape(const std::string& s) {
     std::string o;
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
             o += '\\';
             o += static_cast<char>(c);
-        } else if (c < 0x20) {
+            ++i;
+        } else if (c < 0x20 || c == 0x7F) {
             char b[8];
             std::snprintf(b, sizeof b, "\\u%04x", c);
             o += b;
-        } else {
+            ++i;
+        } else if (c < 0x80) {
             o += static_cast<char>(c);
+            ++i;
+        } else if (size_t n = Utf8Length(s, i)) {
+            o.append(s, i, n);
+            i += n;
+        } else {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            o += b;
+            ++i;
         }
     }
     return o;

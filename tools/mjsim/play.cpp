@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "tools/mjsim/play_driver.h"
 
 namespace fs = std::filesystem;
@@ -42,8 +43,8 @@ bool LoadSkill(const char* path, CCharaSkill& out) {
     if (data.size() == sizeof(CCharaSkill)) {
         std::memcpy(out.abFile, data.data(), CCharaSkill::kFileBytes);
         for (int i = 0; i < CCharaSkill::kAbilities; ++i) {
-            const uint8_t* b = data.data() + CCharaSkill::kFileBytes + 4 * i;
-            out.anAbility[i] = static_cast<int32_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24));
+            const uint8_t* b = data.data() + CCharaSkill::kFileBytes + 4 * static_cast<size_t>(i);
+            out.anAbility[i] = static_cast<int32_t>(platform::LoadLe32(b));
         }
         return true;
     }
@@ -167,8 +168,8 @@ int PlayMain(int argc, char** argv) {
     }
     std::printf("%ld games, %ld kyoku, %.1f kyoku/s, %.3f ms/kyoku; wins: ron %ld, tsumo %ld; riichi %ld; calls %ld; "
                 "draws: exhaustive %ld, abortive %ld, four kans %ld\n",
-                games, tot.kyoku, seconds > 0 ? tot.kyoku / seconds : 0.0,
-                tot.kyoku ? seconds * 1000.0 / tot.kyoku : 0.0, tot.ron, tot.tsumo, tot.riichi, tot.calls,
+                games, tot.kyoku, seconds > 0 ? static_cast<double>(tot.kyoku) / seconds : 0.0,
+                tot.kyoku ? seconds * 1000.0 / static_cast<double>(tot.kyoku) : 0.0, tot.ron, tot.tsumo, tot.riichi, tot.calls,
                 tot.exhaustive, tot.abortive, tot.sukan);
     if (check) {
         std::printf("check: %ld invariant failures\n", tot.failures);

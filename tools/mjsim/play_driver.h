@@ -18,24 +18,24 @@ namespace mjsim {
 // A neutral skill: middle wills, no luck, no preferred target.
 inline CCharaSkill NeutralSkill() {
     CCharaSkill s;
-    s.SetA(0, 49);   // below half: no preferred-target roll, no luck
-    s.SetA(1, 25);
-    s.SetA(9, 25);   // reach will 50
-    s.SetA(2, 25);
-    s.SetA(12, 25);  // call will 50
-    s.SetA(3, 25);
-    s.SetA(15, 25);  // perception 50
-    s.SetA(16, 0);
-    s.SetA(17, -1);
-    s.SetA(18, -1);
-    s.SetA(19, -1);
+    s.SetA(CCharaSkill::A_TARGET, 49);   // below half: no preferred-target roll, no luck
+    s.SetA(CCharaSkill::A_REACH, 25);
+    s.SetA(CCharaSkill::A_REACH_ADJUST, 25);   // reach will 50
+    s.SetA(CCharaSkill::A_CALL, 25);
+    s.SetA(CCharaSkill::A_CALL_ADJUST, 25);  // call will 50
+    s.SetA(CCharaSkill::A_PERCEPTION, 25);
+    s.SetA(CCharaSkill::A_PERCEPTION_ADJUST, 25);  // perception 50
+    s.SetA(CCharaSkill::A_PREFER_COUNT, 0);
+    s.SetA(CCharaSkill::A_PREFER_FIRST + 0, -1);
+    s.SetA(CCharaSkill::A_PREFER_FIRST + 1, -1);
+    s.SetA(CCharaSkill::A_PREFER_FIRST + 2, -1);
     return s;
 }
 
 // What one kyoku showed: the message of every frame and the settlements.
 struct KyokuTrace {
     std::vector<uint8_t> codes;
-    std::vector<int32_t> payments;  // per 17/18: anScore[4], anDeposit[4]
+    std::vector<int32_t> payments;  // per self-drawn or ron settlement: anScore[4], anDeposit[4]
     int32_t dice1 = 0, dice2 = 0;
 
     bool operator==(const KyokuTrace& o) const {
@@ -80,7 +80,7 @@ inline int32_t Conserved(const CMarjong& g) {
     return s;
 }
 
-// Steps one kyoku from its start to message 19 (or 22); records the trace.
+// Steps one kyoku from its start to the kyoku-end (or game-end) message; records the trace.
 // bDriver applies payments as the table scenes do.
 inline bool RunKyoku(CMarjong& g, KyokuTrace& tr, PlayTotals* tot, bool check, const char* where) {
     const long kMaxFrames = 200000;
@@ -156,7 +156,7 @@ inline void PlayGame(CMarjong& g, CRand& caller, const CCharaSkill& skill, bool 
         std::string where = "kyoku " + std::to_string(k + 1);
         bool ok = RunKyoku(g, tr, &tot, check, where.c_str());
         if (check && (tr.codes.empty() || g.message.nCode != MJMSG_KYOKU_END))
-            Fail(tot, where + ": kyoku did not end with message 19");
+            Fail(tot, where + ": kyoku did not end with the kyoku-end message");
         ++res.kyoku;
         ++tot.kyoku;
         if (keep) {
@@ -165,7 +165,7 @@ inline void PlayGame(CMarjong& g, CRand& caller, const CCharaSkill& skill, bool 
         }
         if (!ok) break;
     }
-    if (check && !ended) Fail(tot, "game did not end with message 22");
+    if (check && !ended) Fail(tot, "game did not end with the game-end message");
     for (int i = 0; i < 4; ++i) {
         res.points[i] = g.player[i].nPoint;
         tot.riichi += g.player[i].playData[CPlayData::PD_REACH];

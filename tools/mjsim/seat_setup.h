@@ -42,7 +42,7 @@ inline CMarjongPlayer& SeatAtTurn(CMarjong& g, const CCharaSkill& rec, const std
     for (int i = 0; i < 4; ++i) CMarjongHai::ClearArray(g.player[i].hand, CMarjongPlayer::kHand);
     g.nDealStep = -1;
     g.nTilesLeft = 40;
-    g.nPhase = 103;
+    g.nPhase = MJPHASE_CHOOSE_DISCARD;
     g.nCurrent = g.nTurnSeat = 1;
     CMarjongPlayer& p = g.player[1];
     for (int k : Kinds(hand)) {

@@ -61,8 +61,12 @@ int Pack(const std::string& folder_arg, bool ex) {
                          e.name.c_str());
             continue;
         }
-        if (e.name.size() > 31) {
-            std::fprintf(stderr, "pack: name longer than 31 bytes: %s\n", e.name.c_str());
+        if (e.name.size() > kPackMaxNameLength) {
+            std::fprintf(stderr, "pack: name longer than %zu bytes: %s\n", kPackMaxNameLength, e.name.c_str());
+            return 1;
+        }
+        if (!IsPackMemberName(e.name)) {
+            std::fprintf(stderr, "pack: a member name cannot hold a separator: %s\n", e.name.c_str());
             return 1;
         }
         SPackMember m;
@@ -92,7 +96,7 @@ int List(const std::string& path) {
     std::printf("%s %zu entries\n", ex ? "rofupkEx" : "rofupack", entries.size());
     for (const auto& e : entries) {
         std::printf("%-32s %10u %10u %10u %s\n", e.name.c_str(), e.offset, e.size, e.stored,
-                    ex && e.stored != e.size ? "packed" : "raw");
+                    e.IsPacked() ? "packed" : "raw");
     }
     if (rc == 2) {
         std::fprintf(stderr, "pack: the entry table is cut short\n");
@@ -113,7 +117,13 @@ int Cat(const std::string& name) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int Scramble(const std::string& in, const std::string& out, bool scramble) {
+struct SInOut {
+    std::string in, out;
+};
+
+int Scramble(const SInOut& files, bool scramble) {
+    const std::string& in = files.in;
+    const std::string& out = files.out;
     std::vector<uint8_t> data;
     if (!ReadWhole(in, data)) {
         std::fprintf(stderr, "pack: cannot read %s\n", in.c_str());
@@ -154,6 +164,6 @@ int main(int argc, char** argv) {
     if (cmd == "ls" && args.size() == 2) return List(args[1]);
     if (cmd == "cat" && args.size() == 2) return Cat(args[1]);
     if ((cmd == "scramble" || cmd == "unscramble") && (args.size() == 2 || args.size() == 3))
-        return Scramble(args[1], args.size() == 3 ? args[2] : args[1], cmd == "scramble");
+        return Scramble({args[1], args.size() == 3 ? args[2] : args[1]}, cmd == "scramble");
     return Usage();
 }
