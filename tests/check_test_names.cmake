@@ -1,5 +1,6 @@
-# Fails when a test that CTest lists has a name over 120 characters (a parameterised case
-# without a short name generator or printer shows its parameter's raw bytes).
+# Fails when a test that CTest lists has a name over 120 characters or one that shows a
+# parameter's raw bytes (a parameterised case whose type has no short printer: such names are long
+# and, when the bytes hold a pointer, differ from build to build).
 # Run as: cmake -DCTEST=ctest -DBUILD_DIR=<build folder> -P check_test_names.cmake
 execute_process(COMMAND ${CTEST} --test-dir ${BUILD_DIR} -N
                 OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
@@ -8,17 +9,21 @@ if(NOT _rc EQUAL 0)
 endif()
 string(REPLACE ";" "\\;" _out "${_out}")
 string(REPLACE "\n" ";" _lines "${_out}")
-set(_long 0)
+set(_bad 0)
 foreach(_line IN LISTS _lines)
   if(_line MATCHES "^ *Test +#[0-9]+: (.*)$")
-    string(LENGTH "${CMAKE_MATCH_1}" _n)
+    set(_name "${CMAKE_MATCH_1}")
+    string(LENGTH "${_name}" _n)
+    string(SUBSTRING "${_name}" 0 100 _head)
     if(_n GREATER 120)
-      math(EXPR _long "${_long} + 1")
-      string(SUBSTRING "${CMAKE_MATCH_1}" 0 100 _head)
+      math(EXPR _bad "${_bad} + 1")
       message("name of ${_n} characters: ${_head}...")
+    elseif(_name MATCHES "-byte object <")
+      math(EXPR _bad "${_bad} + 1")
+      message("name with raw bytes: ${_head}")
     endif()
   endif()
 endforeach()
-if(_long GREATER 0)
-  message(FATAL_ERROR "${_long} test names are longer than 120 characters")
+if(_bad GREATER 0)
+  message(FATAL_ERROR "${_bad} test names are over 120 characters or show raw bytes")
 endif()
