@@ -10,6 +10,7 @@
 
 #include "graphics/zpx.h"
 #include "platform/picture.h"
+#include "sample_cast.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +137,7 @@ int WriteSamplePictures(const std::string& root_text) {
                                "#SpriteF 8 7"}) &&
                     WriteText(root / "kelo/sample/list.txt",
                               {"// Sample picture set", "kelo/sample/bg.bmp", "kelo/interface/common/ic.bmp",
-                               "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"});
+                               "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"}) &&
+                    WriteSampleCast(root_text) == 0;
     return ok ? 0 : 1;
 }
