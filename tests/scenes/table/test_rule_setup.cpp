@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct Case {
     int preset;
     Vector vector;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << "preset " << c.preset << " " << kVectorNames[c.vector]; }
 
 class SetupRuleTable : public ::testing::TestWithParam<Case> {};
 
