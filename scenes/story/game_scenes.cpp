@@ -1,6 +1,7 @@
 #include "scenes/story/game_scenes.h"
 
 #include "game/scene_factory.h"
+#include "scenes/story/admin_menu.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
@@ -11,6 +12,7 @@ namespace {
 CBaseScene* Placeholder(int id) { return new CScenePlaceholder(id); }
 CBaseScene* Title(int) { return new CSceneTitle; }
 CBaseScene* Menu(int) { return new CSceneMenu; }
+CBaseScene* AdminMenu(int) { return new CSceneAdminMenu; }
 CBaseScene* YesNo(int id) {
     CSceneYesNo* scene = new CSceneYesNo;
     if (id == SCENE_QUIT) scene->SetQuestionForm(false);
@@ -26,6 +28,7 @@ void RegisterGameScenes() {
         if (IsSceneId(id)) CMySceneFactory::SetCreator(id, Placeholder);
     CMySceneFactory::SetCreator(SCENE_TITLE, Title);
     CMySceneFactory::SetCreator(SCENE_MENU, Menu);
+    CMySceneFactory::SetCreator(SCENE_ADMINMENU, AdminMenu);
     CMySceneFactory::SetCreator(SCENE_YESNO, YesNo);
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
