@@ -6,6 +6,7 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
+#include "scenes/training/select_chara.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ CBaseScene* Placeholder(int id) { return new CScenePlaceholder(id); }
 CBaseScene* Title(int) { return new CSceneTitle; }
 CBaseScene* Menu(int) { return new CSceneMenu; }
 CBaseScene* AdminMenu(int) { return new CSceneAdminMenu; }
+CBaseScene* SelectChara(int) { return new CSceneSelectChara; }
 CBaseScene* YesNo(int id) {
     CSceneYesNo* scene = new CSceneYesNo;
     if (id == SCENE_QUIT) scene->SetQuestionForm(false);
@@ -29,6 +31,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_TITLE, Title);
     CMySceneFactory::SetCreator(SCENE_MENU, Menu);
     CMySceneFactory::SetCreator(SCENE_ADMINMENU, AdminMenu);
+    CMySceneFactory::SetCreator(SCENE_SELECTCHARA, SelectChara);
     CMySceneFactory::SetCreator(SCENE_YESNO, YesNo);
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
