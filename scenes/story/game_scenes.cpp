@@ -2,6 +2,7 @@
 
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
@@ -14,6 +15,7 @@ CBaseScene* Placeholder(int id) { return new CScenePlaceholder(id); }
 CBaseScene* Title(int) { return new CSceneTitle; }
 CBaseScene* Menu(int) { return new CSceneMenu; }
 CBaseScene* AdminMenu(int) { return new CSceneAdminMenu; }
+CBaseScene* AdminTour(int) { return new CSceneAdminTour; }
 CBaseScene* SelectChara(int) { return new CSceneSelectChara; }
 CBaseScene* YesNo(int id) {
     CSceneYesNo* scene = new CSceneYesNo;
@@ -31,6 +33,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_TITLE, Title);
     CMySceneFactory::SetCreator(SCENE_MENU, Menu);
     CMySceneFactory::SetCreator(SCENE_ADMINMENU, AdminMenu);
+    CMySceneFactory::SetCreator(SCENE_ADMINTOUR, AdminTour);
     CMySceneFactory::SetCreator(SCENE_SELECTCHARA, SelectChara);
     CMySceneFactory::SetCreator(SCENE_YESNO, YesNo);
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
