@@ -316,9 +316,9 @@ Image MenuShadow() {
 
 // ---- page captions ----
 
-Image Caption(const std::string& label) {
-    const Mask m = TextMask(label, 28, 1, true);
-    const int w = std::max(220, m.w + 56);
+Image Caption(const std::string& label, int size = 28) {
+    const Mask m = TextMask(label, size, 1, true);
+    const int w = std::max(size < 28 ? 200 : 220, m.w + 56);
     Image img(w, 52, {0, 0, 0}, 0);
     img.RoundRect(0, 0, w, 46, 10, {12, 16, 40});
     img.RoundRect(2, 2, w - 2, 44, 9, {32, 48, 110});
@@ -383,6 +383,187 @@ void SetEntry(std::vector<std::string>& lines, int n, const std::string& name, c
     lines.push_back(name);
 }
 
+// ---- character selection ----
+
+// A labelled button: look 0 normal, 1 lit, 2 on (pressed in).
+Image LabelButton(int w, int h, const std::string& label, int look, Rgb colour, int size) {
+    Image img(w, h, {0, 0, 0}, 0);
+    const Rgb face = look == 1 ? Mix(colour, {255, 255, 255}, 0.3) : look == 2 ? Mix(colour, {0, 0, 0}, 0.35) : colour;
+    img.RoundRect(0, 0, w, h, 8, {16, 18, 28});
+    img.RoundRect(2, 2, w - 2, h - 2, 7, look == 2 ? Rgb{255, 220, 90} : Rgb{240, 240, 248});
+    img.RoundRect(4, 4, w - 4, h - 4, 6, face);
+    img.VGradient(6, 5, w - 6, h / 2, Mix(face, {255, 255, 255}, 0.25), face);
+    const Mask m = TextMask(label, size, 1, true);
+    const int shift = look == 2 ? 1 : 0;
+    LetterCentred(img, m, w / 2 + shift, (h - m.h) / 2 + shift, {255, 255, 255}, {235, 240, 255}, 1, {10, 14, 30});
+    return img;
+}
+
+Image Arrow(int w, int h, bool up_or_left, bool vertical, bool lit) {
+    Image img(w, h, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, w, h, 8, {16, 18, 28});
+    img.RoundRect(2, 2, w - 2, h - 2, 7, lit ? Rgb{255, 220, 90} : Rgb{230, 232, 240});
+    img.RoundRect(4, 4, w - 4, h - 4, 6, lit ? Rgb{70, 110, 200} : Rgb{40, 70, 150});
+    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) * 0.28;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double u = x + 0.5 - cx, v = y + 0.5 - cy;
+            if (!vertical) std::swap(u, v);
+            if (!up_or_left) v = -v;
+            // A triangle pointing to -v.
+            const bool in = v > -r && v < r * 0.7 && std::fabs(u) < (v + r) * 0.75;
+            if (in) img.Set(x, y, {255, 255, 255});
+        }
+    return img;
+}
+
+Image Slot(bool lit) {
+    Image img(112, 128, {0, 0, 0}, 0);
+    const Rgb edge = lit ? Rgb{255, 220, 90} : Rgb{200, 206, 220};
+    img.RoundRect(0, 0, 112, 128, 10, {10, 14, 30}, 150);
+    for (int x = 6; x < 106; ++x)
+        if ((x / 6) % 2 == 0) {
+            img.Set(x, 4, edge);
+            img.Set(x, 5, edge);
+            img.Set(x, 122, edge);
+            img.Set(x, 123, edge);
+        }
+    for (int y = 6; y < 122; ++y)
+        if ((y / 6) % 2 == 0) {
+            img.Set(4, y, edge);
+            img.Set(5, y, edge);
+            img.Set(106, y, edge);
+            img.Set(107, y, edge);
+        }
+    const Mask m = TextMask("空き", 18, 1, true);
+    LetterCentred(img, m, 56, 54, edge, edge);
+    return img;
+}
+
+Image CarouselFrame() {
+    Image img(112, 128, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, 112, 128, 10, {230, 190, 70});
+    for (int y = 5; y < 123; ++y)
+        for (int x = 5; x < 107; ++x) img.px[size_t(y) * 112 + x] = 0;
+    return img;
+}
+
+Image SidePanel() {
+    Image img(150, 480, {0, 0, 0}, 0);
+    img.RoundRect(0, -12, 150, 492, 12, {10, 14, 40}, 170);
+    img.Fill(140, 0, 144, 480, {230, 190, 70}, 200);
+    const Mask m = TextMask("雀士", 18, 1, true);
+    LetterCentred(img, m, 84, 150, {255, 240, 190}, {250, 225, 160});
+    return img;
+}
+
+Image PairMark() {
+    Image img(52, 26, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, 52, 26, 12, {16, 18, 28});
+    img.RoundRect(2, 2, 50, 24, 10, {220, 60, 110});
+    const Mask m = TextMask("ペア", 16, 1, true);
+    LetterCentred(img, m, 26, (26 - m.h) / 2, {255, 255, 255}, {255, 230, 240});
+    return img;
+}
+
+Image ToolShadow() {
+    Image img(112, 40, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, 112, 40, 8, {0, 0, 0}, 110);
+    return img;
+}
+
+Image Plate(int w, int h, const std::string& label, int size, Rgb colour) {
+    Image img(w, h, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, w, h, 6, {12, 16, 40}, 220);
+    img.RoundRect(2, 2, w - 2, h - 2, 5, colour, 230);
+    if (!label.empty()) {
+        const Mask m = TextMask(label, size, 1, true);
+        LetterCentred(img, m, w / 2, (h - m.h) / 2, {255, 255, 255}, {235, 240, 255}, 1, {10, 14, 30});
+    }
+    return img;
+}
+
+Image Gauge(int w, int h, bool frame) {
+    Image img(w, h, {0, 0, 0}, 0);
+    if (frame) {
+        img.RoundRect(0, 0, w, h, 5, {16, 18, 28});
+        img.RoundRect(2, 2, w - 2, h - 2, 4, {60, 64, 80});
+    } else {
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = Mix({90, 200, 120}, {240, 200, 60}, double(x) / w);
+            for (int y = 0; y < h; ++y) img.Set(x, y, Mix(c, {255, 255, 255}, y < h / 3 ? 0.3 : 0.0));
+        }
+    }
+    return img;
+}
+
+Image Marker(Rgb colour) {
+    Image img(9, 12, {0, 0, 0}, 0);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 9; ++x)
+            if (std::abs(x - 4) <= (11 - y) / 2 + (y > 8 ? 0 : 0)) img.Set(x, y, y == 0 ? Rgb{16, 18, 28} : colour);
+    return img;
+}
+
+Image Digit(int d) {
+    Image img(12, 20, {0, 0, 0}, 0);
+    const Mask m = TextMask(std::to_string(d), 20, 0, true);
+    LetterCentred(img, m, 6, (20 - m.h) / 2, {255, 255, 255}, {255, 230, 160}, 1, {16, 18, 28});
+    return img;
+}
+
+// ---- menu background groups 1-4 (the free-play cast's clubs) ----
+
+Image GroupTile(int group, int background, int half) {
+    static const Rgb kGroupColours[5] = {{40, 90, 160}, {150, 60, 110}, {60, 130, 90}, {170, 110, 50}, {80, 80, 150}};
+    const Rgb base = Mix(kGroupColours[group % 5], {255, 255, 255}, 0.05 * (background % 3));
+    const Rgb c = half == 0 ? base : Mix(base, {0, 0, 0}, 0.1);
+    const Rgb line = Mix(c, {255, 255, 255}, 0.25);
+    Image img(80, 80, c);
+    switch ((background + group) % 3) {
+    case 0:
+        for (int k = 0; k < 4; ++k) img.Ring(40, 40, 10 + 8 * k, 2.5, line);
+        break;
+    case 1:
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x)
+                if ((x + y) % 20 < 3) img.Set(x, y, line);
+        break;
+    default:
+        img.RoundRect(18, 18, 62, 62, 8, line);
+        img.RoundRect(24, 24, 56, 56, 6, c);
+        break;
+    }
+    return img;
+}
+
+// A list with placeholders only is replaced; any other list keeps its entries.
+std::vector<std::string> ListToExtend(const fs::path& p) {
+    std::vector<std::string> lines = ReadList(p);
+    for (const std::string& l : lines)
+        if (!l.empty() && l.rfind("//", 0) != 0) return lines;
+    return {"// Interface pictures"};
+}
+
+// The sample tree's first state: the stories seen and cleared, so that every mode can be
+// reached and the free-play cast is unlocked at start-up. Kept once the game has saved its own.
+bool WriteSampleProgress(const fs::path& root) {
+    const fs::path p = root / "kelo/data/system.dat";
+    if (fs::exists(p)) return true;
+    // The whole file: 22,000 words, the four question decks in their first order.
+    std::vector<int32_t> words(22000, 0);
+    words[2] = words[3] = words[4] = 1;
+    for (int d = 0; d < 4; ++d)
+        for (int q = 0; q < 500; ++q) words[size_t(500 + 500 * d + q)] = q;
+    for (int w = 200; w < 208; ++w) words[size_t(w)] = 1;
+    std::string bytes;
+    for (int32_t w : words)
+        for (int b = 0; b < 4; ++b) bytes.push_back(char((uint32_t(w) >> (8 * b)) & 0xFF));
+    // Scenario 43 seen: byte 20043.
+    bytes[20043] = 1;
+    return WriteBytes(p, bytes);
+}
+
 }  // namespace
 
 int WriteMenuPictures(const std::string& root_text) {
@@ -414,7 +595,8 @@ int WriteMenuPictures(const std::string& root_text) {
     std::vector<std::string> koumoku(35, spare);
     for (const CaptionEntry& c : kCaptions) {
         const std::string name = "kelo/interface/koumoku/k" + std::to_string(c.n) + ".bmp";
-        ok = ok && WriteBmp(root / name, Caption(c.label));
+        // Caption 28 sits at the right edge of the character selection.
+        ok = ok && WriteBmp(root / name, Caption(c.label, c.n == 28 ? 22 : 28));
         koumoku[size_t(c.n)] = name;
     }
     koumoku.insert(koumoku.begin(), "// Page captions by number");
@@ -425,6 +607,103 @@ int WriteMenuPictures(const std::string& root_text) {
     if (common.empty()) common.push_back("// Common interface pictures");
     ok = ok && WriteZpx(root / "kelo/interface/common/helpbar.zpx", HelpBar());
     SetEntry(common, 45, "kelo/interface/common/helpbar.zpx", spare);
+    // "common": page arrows 3-4 (left) and 7-8 (right), the page header 32.
+    const std::string cd = "kelo/interface/common/";
+    ok = ok && WriteBmp(root / (cd + "page_left.bmp"), Arrow(40, 40, true, false, false)) &&
+         WriteBmp(root / (cd + "page_left_lit.bmp"), Arrow(40, 40, true, false, true)) &&
+         WriteBmp(root / (cd + "page_right.bmp"), Arrow(40, 40, false, false, false)) &&
+         WriteBmp(root / (cd + "page_right_lit.bmp"), Arrow(40, 40, false, false, true)) &&
+         WriteZpx(root / (cd + "page_header.zpx"), Plate(200, 52, "", 16, {40, 60, 140}));
+    SetEntry(common, 3, cd + "page_left.bmp", spare);
+    SetEntry(common, 4, cd + "page_left_lit.bmp", spare);
+    SetEntry(common, 7, cd + "page_right.bmp", spare);
+    SetEntry(common, 8, cd + "page_right_lit.bmp", spare);
+    SetEntry(common, 32, cd + "page_header.zpx", spare);
     ok = ok && WriteList(cfg / "common.txt", common);
+
+    // "sentaku": the character selection.
+    const std::string sd = "kelo/interface/sentaku/";
+    std::vector<std::string> sentaku(40, spare);
+    auto put = [&](int n, const std::string& name, const Image& img, bool zpx = false) {
+        ok = ok && (zpx ? WriteZpx(root / (sd + name), img) : WriteBmp(root / (sd + name), img));
+        sentaku[size_t(n)] = sd + name;
+    };
+    put(0, "next.bmp", Arrow(56, 40, true, true, false));
+    put(1, "next_lit.bmp", Arrow(56, 40, true, true, true));
+    put(2, "prev.bmp", Arrow(56, 40, false, true, false));
+    put(3, "prev_lit.bmp", Arrow(56, 40, false, true, true));
+    put(4, "slot.zpx", Slot(false), true);
+    put(5, "slot_lit.zpx", Slot(true), true);
+    put(12, "panel.zpx", SidePanel(), true);
+    const struct {
+        int base;
+        const char* label;
+        Rgb colour;
+    } tools[] = {{13, "ペア指定", {200, 70, 120}}, {16, "決定", {200, 80, 50}}, {19, "個人データ", {40, 110, 180}},
+                 {22, "信頼度", {60, 140, 90}}};
+    for (const auto& t : tools)
+        for (int look = 0; look < 3; ++look)
+            put(t.base + look, "tool" + std::to_string(t.base) + "_" + std::to_string(look) + ".bmp",
+                LabelButton(112, 40, t.label, look, t.colour, 18));
+    put(25, "tool_shadow.zpx", ToolShadow(), true);
+    put(26, "frame.zpx", CarouselFrame(), true);
+    put(27, "pair.bmp", PairMark());
+    const char* const variants[4] = {"基", "１", "２", "３"};
+    for (int k = 0; k < 4; ++k)
+        for (int look = 0; look < 3; ++look)
+            put(28 + 3 * k + look, "variant" + std::to_string(k) + "_" + std::to_string(look) + ".bmp",
+                LabelButton(32, 24, variants[k], look, {70, 80, 110}, 14));
+    sentaku.insert(sentaku.begin(), "// Character selection");
+    ok = ok && WriteList(cfg / "sentaku.txt", sentaku);
+
+    // "status": the preview's level plate, row labels, gauge and markers (other entries kept).
+    std::vector<std::string> status = ListToExtend(cfg / "status.txt");
+    const std::string st = "kelo/interface/status/";
+    const struct {
+        int n;
+        const char* label;
+        int w;
+    } labels[] = {{10, "攻撃力", 72}, {11, "速度", 72}, {12, "守備力", 72}, {13, "読み", 72}, {14, "守", 32},
+                  {15, "攻", 32},     {16, "遅", 32},   {17, "速", 32},   {18, "低", 32},   {19, "高", 32}};
+    for (const auto& l : labels) {
+        const std::string name = st + "label" + std::to_string(l.n) + ".bmp";
+        ok = ok && WriteBmp(root / name, Plate(l.w, 22, l.label, 14, l.n < 14 ? Rgb{40, 60, 140} : Rgb{90, 96, 110}));
+        SetEntry(status, l.n, name, spare);
+    }
+    ok = ok && WriteBmp(root / (st + "level.bmp"), Plate(140, 28, "知識レベル", 15, {120, 70, 160})) &&
+         WriteBmp(root / (st + "marker_shift.bmp"), Marker({240, 90, 60})) &&
+         WriteBmp(root / (st + "marker_base.bmp"), Marker({255, 255, 255})) &&
+         WriteBmp(root / (st + "gauge_frame.bmp"), Gauge(184, 20, true)) &&
+         WriteBmp(root / (st + "gauge.bmp"), Gauge(176, 12, false));
+    SetEntry(status, 20, st + "level.bmp", spare);
+    SetEntry(status, 21, st + "marker_shift.bmp", spare);
+    SetEntry(status, 22, st + "marker_base.bmp", spare);
+    SetEntry(status, 53, st + "gauge_frame.bmp", spare);
+    SetEntry(status, 54, st + "gauge.bmp", spare);
+    ok = ok && WriteList(cfg / "status.txt", status);
+
+    // "kazu": digits 0-9 (other entries kept).
+    std::vector<std::string> kazu = ListToExtend(cfg / "kazu.txt");
+    for (int d = 0; d < 10; ++d) {
+        const std::string name = "kelo/interface/kazu/d" + std::to_string(d) + ".bmp";
+        ok = ok && WriteBmp(root / name, Digit(d));
+        SetEntry(kazu, d, name, spare);
+    }
+    ok = ok && WriteList(cfg / "kazu.txt", kazu);
+
+    // Menu background: groups 1-4 after group 0 (12 tiles each), so that every group the mode
+    // menus pick has its pictures.
+    std::vector<std::string> tiles = ReadList(cfg / "bgchange.txt");
+    for (int g = 1; g < 5; ++g)
+        for (int b = 0; b < 6; ++b)
+            for (int half = 0; half < 2; ++half) {
+                const std::string name = "kelo/interface/bg/bg/g" + std::to_string(g) + "_" + std::to_string(b) +
+                                         std::to_string(half) + ".bmp";
+                ok = ok && WriteBmp(root / name, GroupTile(g, b, half));
+                SetEntry(tiles, 12 * g + 2 * b + half, name, spare);
+            }
+    ok = ok && WriteList(cfg / "bgchange.txt", tiles);
+
+    ok = ok && WriteSampleProgress(root);
     return ok ? 0 : 1;
 }

@@ -243,8 +243,8 @@ TEST_F(AdminMenu, TheUnlockFileIsSavedWhenTheModeMenuEnds) {
     Open();
     Admin()->GetTourFlag()->Unlock(7);
     ChildReturns({{10, MODE_FREEPLAY}});
+    EXPECT_EQ(SceneNo(), SCENE_ADMINTOUR);
     EXPECT_EQ(FlagTree::WordAt(Bytes(CTourFlag::kFileName), 7 * 4), 1);
-    EXPECT_EQ(app_->GetCurrentFlag(), nullptr);
 }
 
 }  // namespace
