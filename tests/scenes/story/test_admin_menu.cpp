@@ -2,6 +2,7 @@
 // choice that only takes the two variants, the free-play hero name and the background groups.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,9 @@ struct ModeCase {
     int word0;        // its word 0 (-1 unchecked)
     bool back_to_top; // the top menu again once the child returns
 };
+
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 const ModeCase kModes[] = {
     {"Story", MODE_STORY, SCENE_MENU, MENUPAGE_SCENARIO, false},
@@ -134,6 +138,9 @@ struct LoadCase {
     int slot;
     int admin_word0;  // -1: back to the scenario page
 };
+
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 const LoadCase kLoads[] = {{"SlotZero", 0, 2}, {"SlotNineteen", 19, 21}, {"Cancelled", -1, -1}};
 
@@ -218,6 +225,9 @@ struct GroupCase {
     std::vector<int> unlocked;
     std::vector<int> groups;
 };
+
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 const GroupCase kGroups[] = {
     {"None", {}, {0, 1}},

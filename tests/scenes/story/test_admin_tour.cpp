@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,9 @@ struct OpponentCase {
     std::vector<int> opponents;  // in walking order
 };
 
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const OpponentCase& c, std::ostream* os) { *os << c.name; }
+
 const OpponentCase kOpponents[] = {
     // Groups above 10 only; the locked 8 never; kind 0 always.
     {"Hero", {0}, {7, 40, 9, 41}},
@@ -229,6 +233,9 @@ struct PairWinCase {
     int scenario;
 };
 
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const PairWinCase& c, std::ostream* os) { *os << c.name; }
+
 const PairWinCase kPairWins[] = {
     {"FirstChosenOnTop", 0, 1, true, CSceneAdminTour::kScenarioAllPairs},
     {"SecondChosenOnTop", 2, 4, true, CSceneAdminTour::kScenarioAllPairsCode4},
@@ -237,7 +244,7 @@ const PairWinCase kPairWins[] = {
 
 class TourPairWins : public Tour, public ::testing::WithParamInterface<PairWinCase> {};
 
-TEST_P(TourPairWins, APairWinCountsForBothAndTheNinthPlaysItsScenario) {
+TEST_P(TourPairWins, CreditsBothAndTheNinth) {
     const PairWinCase& c = GetParam();
     Open();
     app_->GetSystemFlag()->name_code = c.name_code;
@@ -294,6 +301,9 @@ struct ExitCase {
     int state;
     int child;
 };
+
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 const ExitCase kExits[] = {
     {"Lessons", FREE_LESSONS, SCENE_MENU},

@@ -3,6 +3,7 @@
 // the choice held back until the background's wave has ended.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct RowCase {
     int item;
     int word0, word1, word10;
 };
+
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 // Word 0 keeps the page number and word 1 the -1 of the entry unless the row writes them.
 const RowCase kRows[] = {
@@ -146,6 +150,9 @@ struct RoundCase {
     bool pair_ranking;   // page 8 item 1
 };
 
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+
 const RoundCase kRounds[] = {
     {"StoryRound3", 0, 3, false, false},
     {"StoryRound4", 1, 4, true, true},
@@ -176,6 +183,9 @@ struct EntrantCase {
     bool coaching;
 };
 
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const EntrantCase& c, std::ostream* os) { *os << c.name; }
+
 const EntrantCase kEntrants[] = {
     {"SevenAndAnEmptyEighth", {3, 4, 5, 6, 7, 8, 9, 0}, false},
     {"AllEight", {3, 4, 5, 6, 7, 8, 9, 10}, true},
@@ -185,7 +195,7 @@ const EntrantCase kEntrants[] = {
 
 class MenuEntrants : public Menu, public ::testing::WithParamInterface<EntrantCase> {};
 
-TEST_P(MenuEntrants, CoachingOfTheDayFollowsTheRoundsEntrants) {
+TEST_P(MenuEntrants, CoachingFollowsEntrants) {
     const EntrantCase& c = GetParam();
     StartWith(0, 2, false);
     for (size_t k = 0; k < c.entrants.size(); ++k) save_.SetWord(1400 + 8 * 2 + int(k), c.entrants[k]);
@@ -231,6 +241,9 @@ struct BackCase {
     int page, word1;
     bool leaves;
 };
+
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 const BackCase kBacks[] = {
     {"TopNever", 0, 1, false},       {"StoryDayNever", 2, 1, false}, {"FreePlayNever", 10, 1, false},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,9 @@ struct PageCase {
     bool restricted;
 };
 
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+
 const PageCase kPageCases[] = {
     {"Story0Variant0", 0, 0, 1, 0, {{0, 1, 2, 7, 8}}, 4, false},
     {"Story0Variant1", 1, 0, 2, 0, {{0, 23, 24, 40}}, 4, false},
@@ -211,6 +215,9 @@ struct EntrantCase {
     std::vector<int> page;  // empty: no page
 };
 
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const EntrantCase& c, std::ostream* os) { *os << c.name; }
+
 const EntrantCase kEntrants[] = {
     {"AfterTheHero", {7, 0, 1, 2, 0, 0, 0, 0}, 2, {0, 1, 2}},
     {"OnePlaceWithoutHero", {7, 0, 1, 2, 0, 0, 0, 0}, 1, {1, 2}},
@@ -219,7 +226,7 @@ const EntrantCase kEntrants[] = {
 
 class SelectEntrants : public Select, public ::testing::WithParamInterface<EntrantCase> {};
 
-TEST_P(SelectEntrants, StoryCoachingOffersTheRoundsEntrantsAfterTheHero) {
+TEST_P(SelectEntrants, EntrantsAfterTheHero) {
     const EntrantCase& c = GetParam();
     Start(0, {}, 3);
     for (size_t k = 0; k < c.entrants.size(); ++k) flags_.SetWord(1400 + 8 * 3 + int(k), c.entrants[k]);
@@ -293,6 +300,9 @@ struct SeatCase {
     std::vector<int> partner;
 };
 
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const SeatCase& c, std::ostream* os) { *os << c.name; }
+
 const SeatCase kSeats[] = {
     {"PairHeroAtPlaceTwo", 1, 0, {5, 6, 0, 7}, {0, 3}, {0, 5, 6, 7}, {2, 3, 0, 1}},
     {"PairMarksOnFirstTwo", 1, 0, {5, 6, 7, 8}, {0, 1}, {5, 7, 6, 8}, {2, 3, 0, 1}},
@@ -304,7 +314,7 @@ const SeatCase kSeats[] = {
 
 class SelectSeats : public Select, public ::testing::WithParamInterface<SeatCase> {};
 
-TEST_P(SelectSeats, OkWritesThePlacesIntoTheSeats) {
+TEST_P(SelectSeats, OkWritesTheSeats) {
     const SeatCase& c = GetParam();
     Start(2);
     Open(c.pair, c.mode, int(c.placed.size()), 1);
@@ -384,6 +394,9 @@ struct TrustCase {
     int game_mode, round;
     bool allowed;
 };
+
+// Printed by its name, so that test names stay short and stable.
+void PrintTo(const TrustCase& c, std::ostream* os) { *os << c.name; }
 
 const TrustCase kTrust[] = {{"StoryRound3", 0, 3, false}, {"StoryRound4", 1, 4, true}, {"FreePlay", 2, 0, true}};
 
