@@ -24,6 +24,15 @@ const char* LevelName(SimdLevel l) {
   }
 }
 
+}  // namespace
+
+namespace platform {
+// Short parameter text in the test listing.
+void PrintTo(SimdLevel l, std::ostream* os) { *os << LevelName(l); }
+}  // namespace platform
+
+namespace {
+
 class RowCopy : public ::testing::TestWithParam<SimdLevel> {
  protected:
   void SetUp() override {

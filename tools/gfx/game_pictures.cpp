@@ -512,12 +512,11 @@ int WriteGamePictures(const std::string& root_text) {
     ok = ok && WriteList(cfg / "kakunin.txt", {"// Yes / no questions by number", spare, k + "q1.bmp", k + "q2.bmp",
                                                k + "q3.bmp", k + "q4.bmp", k + "q5.bmp"});
 
-    // Common: 16-18 OK, 19 button shadow, 23-25 yes, 26-28 no (normal, lit, pressed).
+    // Common: 19 button shadow, 23-25 yes, 26-28 no (normal, lit, pressed).
     const std::string c = "kelo/interface/common/";
     ok = ok && WriteZpx(root / (c + "shadow.zpx"), Shadow(64, 32));
     std::vector<std::string> common = {"// Common interface pictures"};
-    for (int i = 0; i < 16; ++i) common.push_back(spare);
-    for (const char* ok : {"ok.bmp", "ok_lit.bmp", "ok_on.bmp"}) common.push_back(c + ok);  // drawn with the rule pictures
+    for (int i = 0; i < 19; ++i) common.push_back(spare);
     common.push_back(c + "shadow.zpx");
     for (int i = 20; i < 23; ++i) common.push_back(spare);
     const char* const looks[3] = {"", "_lit", "_on"};

@@ -327,6 +327,41 @@ const char* const kSwitchLabels[22] = {"喰いタン", "ツモ平和", "ノー�
                                        "飛び賞", "割れ目", "赤ドラ", "流し満貫", "予備の設定",
                                        "トビ", "トップ同点続行"};
 
+// Sets entries of a list that other writers fill too (comment lines are not entries; missing
+// entries become the spare picture).
+bool PatchList(const fs::path& root, const std::string& list, const std::vector<std::pair<int, std::string>>& entries) {
+    const fs::path p = root / "kelo/interface/cfg" / (list + ".txt");
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(p, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+    }
+    if (lines.empty()) lines.push_back("// " + list);
+    const std::string spare = "kelo/interface/rule/spare.bmp";
+    Image s(16, 16, {90, 90, 110});
+    s.Fill(2, 2, 14, 14, {150, 150, 170});
+    if (!WriteBmp(root / spare, s)) return false;
+    for (const auto& [n, name] : entries) {
+        int count = 0;
+        bool done = false;
+        for (std::string& l : lines) {
+            if (l.rfind("//", 0) == 0 || l.empty()) continue;
+            if (count++ == n) {
+                l = name;
+                done = true;
+                break;
+            }
+        }
+        for (; !done && count < n; ++count) lines.push_back(spare);
+        if (!done) lines.push_back(name);
+    }
+    return WriteList(p, lines);
+}
+
 // The rule preset screen.
 bool RulePresetSet(const fs::path& root) {
     ListWriter set(root, "kelo/interface/rsettei/", "Rule presets: 0 panel, button i from {2, 8, 11, ..., 41} (normal, lit, on), 44 description frame");
@@ -417,10 +452,11 @@ bool TournamentSets(const fs::path& root) {
     taikai.Put(30, "won.zpx", mark);
     bool ok = taikai.Finish("taikai");
 
-    ListWriter koumoku(root, "kelo/interface/koumoku/", "Screen titles: 16 tournament choice, 24 match result");
-    koumoku.Put(16, "tour.bmp", Banner(320, 52, "大会選択", 28, {30, 70, 130}));
-    koumoku.Put(24, "result.bmp", Banner(272, 112, "対局結果", 44, {120, 30, 40}));
-    ok = ok && koumoku.Finish("koumoku");
+    // "koumoku" 16 and 24 join the page captions written by the menus.
+    const std::string k = "kelo/interface/koumoku/";
+    ok = ok && WriteBmp(root / (k + "tour.bmp"), Banner(320, 52, "大会選択", 28, {30, 70, 130})) &&
+         WriteBmp(root / (k + "result.bmp"), Banner(272, 112, "対局結果", 44, {120, 30, 40})) &&
+         PatchList(root, "koumoku", {{16, k + "tour.bmp"}, {24, k + "result.bmp"}});
     return ok;
 }
 
@@ -519,10 +555,14 @@ int WriteRulePictures(const std::string& root_text) {
     const fs::path root = root_text;
     bool ok = Backdrop(root) && RulePresetSet(root) && RuleSwitchSet(root) && TournamentSets(root) && TelopSet(root) &&
               StartCaptionSet(root);
-    // The OK button of the "common" set (its list is written with the other common pictures).
+    // The OK button, "common" 16-18.
     const char* const looks[3] = {"", "_lit", "_on"};
-    for (int l = 0; l < 3; ++l)
-        ok = ok && WriteBmp(root / (std::string("kelo/interface/common/ok") + looks[l] + ".bmp"),
-                            Plate(64, 32, "ＯＫ", l, {40, 110, 200}, 16));
+    std::vector<std::pair<int, std::string>> ok_button;
+    for (int l = 0; l < 3; ++l) {
+        const std::string name = std::string("kelo/interface/common/ok") + looks[l] + ".bmp";
+        ok = ok && WriteBmp(root / name, Plate(64, 32, "ＯＫ", l, {40, 110, 200}, 16));
+        ok_button.push_back({16 + l, name});
+    }
+    ok = ok && PatchList(root, "common", ok_button);
     return ok ? 0 : 1;
 }

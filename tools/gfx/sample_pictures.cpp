@@ -10,7 +10,6 @@
 
 #include "graphics/zpx.h"
 #include "platform/picture.h"
-#include "rule_pictures.h"
 #include "sample_cast.h"
 #include "talk_pictures.h"
 
@@ -140,7 +139,6 @@ int WriteSamplePictures(const std::string& root_text) {
                     WriteText(root / "kelo/sample/list.txt",
                               {"// Sample picture set", "kelo/sample/bg.bmp", "kelo/interface/common/ic.bmp",
                                "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"}) &&
-                    WriteSampleCast(root_text) == 0 && WriteTalkPictures(root_text) == 0 &&
-                    WriteRulePictures(root_text) == 0;
+                    WriteSampleCast(root_text) == 0 && WriteTalkPictures(root_text) == 0;
     return ok ? 0 : 1;
 }

@@ -5,12 +5,16 @@
 #include <typeinfo>
 
 #include "game/scene_factory.h"
+#include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_tour.h"
+#include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/rule_screens.h"
 #include "scenes/table/taikyoku.h"
 #include "scenes/table/telop.h"
+#include "scenes/training/select_chara.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -34,6 +38,10 @@ const char* BuiltClass(int id) {
     case SCENE_TAIKYOKU: return typeid(CSceneTaikyoku).name();
     case SCENE_TAIKYOKUSTART: return typeid(CSceneTaikyokuStart).name();
     case SCENE_TAIKYOKURESULT: return typeid(CSceneTaikyokuResult).name();
+    case SCENE_MENU: return typeid(CSceneMenu).name();
+    case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
+    case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
+    case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -91,9 +99,9 @@ class Placeholder : public AppFrames {};
 
 TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
     CApp& app = Start();
-    app.GetSceneControl()->JumpScene(SCENE_MENU);
+    app.GetSceneControl()->JumpScene(SCENE_NAME);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_MENU);
+    ASSERT_EQ(SceneNo(), SCENE_NAME);
     Click();
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
@@ -116,9 +124,9 @@ TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
     CApp& app = Start();
     CSceneControl nested(app.GetSceneControl()->GetSceneFactory());
     EXPECT_EQ(nested.GetSceneFactory().Get(), app.GetSceneControl()->GetSceneFactory().Get());
-    nested.JumpScene(SCENE_SELECTCHARA);
+    nested.JumpScene(SCENE_NITTEI);
     nested.OnDraw(&app.GetScreen());
-    ASSERT_EQ(nested.GetSceneNo(), SCENE_SELECTCHARA);
+    ASSERT_EQ(nested.GetSceneNo(), SCENE_NITTEI);
     app.GetMouse()->TakeSnapshot();
     app.GetMouse()->TakeSnapshot();
     LeftDown();
