@@ -10,6 +10,7 @@
 
 #include "graphics/zpx.h"
 #include "platform/picture.h"
+#include "table_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -137,5 +138,5 @@ int WriteSamplePictures(const std::string& root_text) {
                     WriteText(root / "kelo/sample/list.txt",
                               {"// Sample picture set", "kelo/sample/bg.bmp", "kelo/interface/common/ic.bmp",
                                "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"});
-    return ok ? 0 : 1;
+    return ok && WriteTablePictures(root_text) == 0 ? 0 : 1;
 }
