@@ -4,6 +4,8 @@ set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev
 libfontconfig-dev libmpg123-dev fonts-ipafont-gothic fonts-ipafont-mincho libgtest-dev libgmock-dev
 libbenchmark-dev libpixman-1-0 lame mpg123"
+# Packages named on the command line are needed too (fuzz.sh: clang and libFuzzer's runtime).
+PACKAGES="$PACKAGES $*"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

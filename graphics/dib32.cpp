@@ -38,7 +38,8 @@ int CDIB32Base::CreateSurface(int width, int height) {
 
 int CDIB32Base::InnerCreateSurface(int width, int height) {
   Release();
-  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return 1;
+  constexpr int kMaxSide = platform::kMaxPictureSide;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return 1;
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u + 7u;
   auto_array<uint8_t> memory(new (std::nothrow) uint8_t[bytes]);
   if (!memory) return 1;

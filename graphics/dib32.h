@@ -7,12 +7,10 @@
 #include "graphics/blit_kernels.h"
 #include "graphics/geometry.h"
 #include "graphics/plane_base.h"
+#include "platform/picture.h"
 
 // Processor class 1..4, computed once. NUPIRA_CPU_CLASS=1..4 in the environment forces a class.
 int DetectCpuClass();
-
-// Largest side of a surface in pixels.
-constexpr int kMaxSurfaceSide = 16384;
 
 // Drawing context of a "DIB-section" surface: where foreign drawing code (text, present) writes.
 struct SurfaceDC {

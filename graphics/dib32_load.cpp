@@ -53,8 +53,12 @@ int CDIB32Base::Load(const char* file_name, bool palette) {
         SZpxHeader header;
         const int checked = ReadZpxHeader(data, size, &header);
         if (checked != 0) return checked;
+        if (!CPictureBudget::Take(header.width, header.height)) return 2;
         if (InnerCreateSurface(header.width, header.height) != 0) return 2;
-        if (UnpackZpx(data, size, header, pixels_) != 0) return 3;
+        if (UnpackZpx(data, size, header, pixels_) != 0) {
+            Release();
+            return 3;
+        }
         color_key_ = GetPixel(0, 0) & 0x00FFFFFFu;
         loaded_ = true;
         has_alpha_ = true;
@@ -62,7 +66,10 @@ int CDIB32Base::Load(const char* file_name, bool palette) {
     }
     if (use_dib_section_) {
         const int result = LoadByDecoder(*this, name);
-        if (result != 0) return result;
+        if (result != 0) {
+            Release();
+            return result;
+        }
         color_key_ = GetPixel(0, 0) & 0x00FFFFFFu;
         loaded_ = true;
         if (palette) PaletteStep(GetDC());

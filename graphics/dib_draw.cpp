@@ -55,7 +55,8 @@ int CDisplayDevice::SetWindowedMode() {
 }
 
 int CDisplayDevice::SetFullScreenMode(int width, int height, int bpp) {
-    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return 1;
+    constexpr int kMaxSide = platform::kMaxPictureSide;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return 1;
     if (bpp != 16 && bpp != 24 && bpp != 32) return 1;
     full_bpp_ = bpp;
     return 0;

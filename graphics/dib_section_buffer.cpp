@@ -4,7 +4,8 @@
 
 int CDIBSectionBuffer::Create(int width, int height, int bpp) {
     Release();
-    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide || bpp != 32) return 1;
+    constexpr int kMaxSide = platform::kMaxPictureSide;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || bpp != 32) return 1;
     memory_.assign(size_t(width) * size_t(height), 0);
     bits_ = memory_.data();
     width_ = width;

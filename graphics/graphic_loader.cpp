@@ -46,8 +46,8 @@ bool ReadBitmapInfo(const uint8_t* info, uint64_t avail, SBitmapLayout& l) {
     l.compression = U32(info + 16);
     const uint32_t size_image = U32(info + 20);
     const uint32_t clr_used = U32(info + 32);
-    if (l.width <= 0 || l.width > kMaxPictureSide) return false;
-    if (l.height == INT32_MIN || l.height > kMaxPictureSide || l.height < -kMaxPictureSide) return false;
+    if (l.height == INT32_MIN) return false;
+    if (!platform::PictureSizeFits(l.width, l.height < 0 ? -int64_t(l.height) : l.height)) return false;
     switch (l.bpp) {
         case 1: case 4: case 8: case 16: case 24: case 32: break;
         default: return false;
@@ -80,6 +80,28 @@ bool ReadBitmapInfo(const uint8_t* info, uint64_t avail, SBitmapLayout& l) {
 }
 
 }  // namespace
+
+namespace {
+thread_local CPictureBudget* g_budget = nullptr;
+}  // namespace
+
+CPictureBudget::CPictureBudget(int64_t pixels) : left_(pixels < 0 ? 0 : pixels), outer_(g_budget) { g_budget = this; }
+
+CPictureBudget::~CPictureBudget() { g_budget = outer_; }
+
+bool CPictureBudget::Fits(int64_t width, int64_t height) {
+    if (!platform::PictureSizeFits(width, height)) return false;
+    for (const CPictureBudget* b = g_budget; b; b = b->outer_) {
+        if (width * height > b->left_) return false;
+    }
+    return true;
+}
+
+bool CPictureBudget::Take(int64_t width, int64_t height) {
+    if (!Fits(width, height)) return false;
+    for (CPictureBudget* b = g_budget; b; b = b->outer_) b->left_ -= width * height;
+    return true;
+}
 
 PrototypeFactory<CGraphicLoader>& GraphicLoaderFactory() {
     static PrototypeFactory<CGraphicLoader> factory;
@@ -127,6 +149,7 @@ int CGraphicLoader::DecodeBmpMemory(const uint8_t* data, size_t size) {
     if (14 + l.info_size > size) return 1;
     if (off_bits < 14 + l.palette_offset || off_bits > size) return 1;
     if (off_bits + l.bits_size > size) return 1;
+    if (!CPictureBudget::Fits(l.width, l.height < 0 ? -int64_t(l.height) : l.height)) return 1;
     bmp_data_ = data;
     bmp_size_ = size;
     bmp_width_ = l.width;
@@ -150,6 +173,10 @@ int CGraphicLoader::DecodeBmpMemory(const uint8_t* data, size_t size) {
 int CGraphicLoader::DecodeOleMemory(const uint8_t* data, size_t size) {
     ReleaseImage();
     if (!data || size == 0) return 1;
+    // The declared size is checked before the system decoder allocates anything for it.
+    int w = 0;
+    int h = 0;
+    if (platform::ReadSystemPictureSize(data, size, w, h) != 0 || !CPictureBudget::Fits(w, h)) return 2;
     if (platform::DecodeSystemPicture(data, size, picture_) != 0) {
         picture_ = platform::Picture{};
         return 2;
@@ -206,10 +233,7 @@ int CGraphicLoader::GetImageSize(int* width, int* height) {
             platform::PluginPictureInfo info;
             std::memset(&info, 0, sizeof info);
             if (platform::PluginGetPictureInfo(plugin_, plugin_data_, plugin_size_, 1, &info) != 0) return 1;
-            if (info.width <= 0 || info.height <= 0 || info.width > kMaxPictureSide ||
-                info.height > kMaxPictureSide) {
-                return 1;
-            }
+            if (!platform::PictureSizeFits(info.width, info.height)) return 1;
             w = info.width;
             h = info.height;
             break;
@@ -254,12 +278,15 @@ int CGraphicLoader::RenderTo(SurfaceDC* dc) {
                 ReleasePlugin();
                 return 1;
             }
-            // The two blocks form a BMP without its file header: give it one and decode it.
+            // The two blocks form a BMP without its file header: give it one and decode it. Neither
+            // block is read beyond its size, and the header must describe the picture the
+            // plug-in reported.
             const auto* info = static_cast<const uint8_t*>(plugin_info_block_);
+            const size_t info_avail = platform::PluginBlockSize(plugin_info_block_);
+            const size_t bits_avail = platform::PluginBlockSize(plugin_bits_block_);
             SBitmapLayout l;
-            const uint32_t bi_size = U32(info);
-            bool ok = bi_size >= 40 && bi_size <= 4096 && ReadBitmapInfo(info, bi_size + 12 + 1024, l) &&
-                      l.info_size <= 4096 && l.bits_size <= uint64_t(kMaxPictureSide) * kMaxPictureSide * 4;
+            bool ok = ReadBitmapInfo(info, info_avail, l) && l.info_size <= info_avail && l.width == w &&
+                      (l.height == h || l.height == -h) && l.bits_size <= bits_avail;
             platform::Picture picture;
             if (ok) {
                 std::vector<uint8_t> bmp(size_t(14 + l.info_size + l.bits_size));
@@ -350,7 +377,7 @@ int RenderPictureFile(const std::string& name, const std::function<int(int width
         result = 1;
     } else if (loader->GetImageSize(&w, &h) != 0) {
         result = 2;
-    } else if (make(w, h, &dc) != 0) {
+    } else if (!CPictureBudget::Take(w, h) || make(w, h, &dc) != 0) {
         result = 3;
     } else if (loader->RenderTo(dc) != 0) {
         result = 4;

@@ -27,8 +27,27 @@ constexpr uint8_t kPcReserved = 0x01;
 constexpr uint8_t kPcExplicit = 0x02;
 constexpr uint8_t kPcNoCollapse = 0x04;
 
-// Largest width or height a decoded picture may have.
-constexpr int kMaxPictureSide = kMaxSurfaceSide;
+// The pixels that picture loads of one thread may still take. Every picture read from a file
+// must fit the per-picture limits (platform::PictureSizeFits); inside a budget scope it must
+// also fit what the scope has left, and its pixels are then taken from it (a sprite file's
+// planes share one). Scopes nest: a picture is taken from every open scope of its thread.
+class CPictureBudget {
+public:
+    explicit CPictureBudget(int64_t pixels = platform::kMaxPicturePixels);
+    ~CPictureBudget();
+    CPictureBudget(const CPictureBudget&) = delete;
+    CPictureBudget& operator=(const CPictureBudget&) = delete;
+
+    // Whether a picture of width × height may be loaded now.
+    static bool Fits(int64_t width, int64_t height);
+    // Fits, and then the picture's pixels are taken from every open scope.
+    static bool Take(int64_t width, int64_t height);
+    int64_t Left() const { return left_; }
+
+private:
+    int64_t left_;
+    CPictureBudget* outer_;
+};
 
 class CGraphicLoader {
 public:
@@ -124,6 +143,6 @@ PrototypeFactory<CGraphicLoader>& GraphicLoaderFactory();
 
 // Reads a picture file and renders it through a decoder of the factory into the drawing context
 // that `make` provides for the picture's size (make answers 0 with *dc set, non-zero when it
-// cannot). 0, or 1 not decodable (also unreadable, or no decoder), 2 size unknown, 3 not made,
-// 4 rendering failed.
+// cannot). 0, or 1 not decodable (also unreadable, or no decoder), 2 size unknown, 3 not made
+// (also a picture beyond the budget), 4 rendering failed.
 int RenderPictureFile(const std::string& name, const std::function<int(int width, int height, SurfaceDC** dc)>& make);

@@ -6,6 +6,7 @@
 
 #include "frame/file.h"
 #include "frame/line_parser.h"
+#include "graphics/graphic_loader.h"
 #include "graphics/plane_base.h"
 
 namespace {
@@ -107,6 +108,8 @@ int CSpriteChara::Load(const char* file_name) {
     const std::string name = file_name ? file_name : "";
     CFile file;
     if (file.Read(name) != 0) return 1;
+    // The planes of one file share one picture budget.
+    CPictureBudget budget;
     std::vector<SSPRITE_RECT> rects(kRects);
     char line[256];
     CLineParser p;

@@ -42,7 +42,9 @@ public:
 
     // Reads a definition file: 0 read to the end (or to a line that ends the reading), 1 file
     // not readable or a line with an unknown key, 2 "#SpriteMax" without a usable number.
-    // A second file adds to the planes and, with "#SpriteMax", replaces the sprites.
+    // A second file adds to the planes and, with "#SpriteMax", replaces the sprites. The pictures
+    // its planes load share one budget of platform::kMaxPicturePixels; a picture beyond what is
+    // left does not load (its plane stays empty).
     int Load(const char* file_name);
 
     struct PlaneEntry {

@@ -4,6 +4,7 @@
 
 #include "frame/lzss.h"
 #include "platform/little_endian.h"
+#include "platform/picture.h"
 
 namespace {
 
@@ -22,10 +23,12 @@ int ReadZpxHeader(const uint8_t* data, size_t length, SZpxHeader* header) {
     h.height = int32_t(ReadU32(data + 8));
     h.packing = ReadU32(data + 12);
     h.data_size = ReadU32(data + 16);
-    if (h.width <= 0 || h.height <= 0 || h.width > kZpxMaxSide || h.height > kZpxMaxSide) return 2;
+    if (!platform::PictureSizeFits(h.width, h.height)) return 2;
     const uint64_t full = uint64_t(h.width) * uint64_t(h.height) * 4u;
     if (uint64_t(h.data_size) > full) return 3;
-    if (h.packing == 0 && uint64_t(h.data_size) > uint64_t(length - kZpxHeaderSize)) return 3;
+    // The file must be able to hold the whole picture.
+    const uint64_t stored = length - kZpxHeaderSize;
+    if (full > (h.packing == 0 ? stored : CLzss::MaxUnpackedSize(stored))) return 3;
     *header = h;
     return 0;
 }

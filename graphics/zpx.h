@@ -9,8 +9,6 @@
 #include <vector>
 
 constexpr size_t kZpxHeaderSize = 24;
-// Largest width or height a zpx picture may declare.
-constexpr int32_t kZpxMaxSide = 16384;
 
 struct SZpxHeader {
     int32_t width = 0;
@@ -20,8 +18,10 @@ struct SZpxHeader {
 };
 
 // Reads and checks the header against the file length before anything is allocated.
-// 0 usable; 2 a side ≤ 0 or beyond kZpxMaxSide (no surface can be made); 3 a file shorter than the
-// header, a size field beyond width × height × 4, or raw data shorter than the size field.
+// 0 usable; 2 a side ≤ 0 or a size beyond the picture limits (no surface can be made); 3 a file
+// shorter than the header, a size field beyond width × height × 4, or pixel data that cannot
+// cover width × height × 4 bytes (raw data shorter than that, or a stream too short to unpack
+// to it).
 int ReadZpxHeader(const uint8_t* data, size_t length, SZpxHeader* header);
 
 // Fills width × height pixels from the data after the header; pixels the data does not cover are

@@ -1,6 +1,7 @@
 #include "platform/plugin.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <cstdlib>
 
@@ -60,5 +61,7 @@ int PluginGetPicture(Plugin* plugin, const void* data, size_t length, unsigned i
 }
 
 void FreePluginBlock(void* block) { std::free(block); }
+
+size_t PluginBlockSize(const void* block) { return block ? malloc_usable_size(const_cast<void*>(block)) : 0; }
 
 }  // namespace platform

@@ -45,5 +45,8 @@ int PluginGetPicture(Plugin* plugin, const void* data, size_t length, unsigned i
                      void** bits);
 // Frees one block a plug-in returned; null is ignored.
 void FreePluginBlock(void* block);
+// The number of bytes a block the plug-in returned may be read at (the malloc block's usable
+// size); 0 for null.
+size_t PluginBlockSize(const void* block);
 
 }  // namespace platform

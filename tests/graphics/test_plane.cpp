@@ -13,8 +13,8 @@ TEST(Plane, CreateSurfaceSizesAndFill) {
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
   EXPECT_EQ(p.CreateSurface(10, -1), 1);
-  EXPECT_EQ(p.CreateSurface(kMaxSurfaceSide + 1, 1), 1);
-  EXPECT_EQ(p.CreateSurface(1, kMaxSurfaceSide + 1), 1);
+  EXPECT_EQ(p.CreateSurface(platform::kMaxPictureSide + 1, 1), 1);
+  EXPECT_EQ(p.CreateSurface(1, platform::kMaxPictureSide + 1), 1);
   EXPECT_EQ(p.Clear(), 1);  // no surface
 
   p.GetSurface()->SetFillColor(0x80123456u);

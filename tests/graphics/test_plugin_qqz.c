@@ -1,6 +1,8 @@
 /* A picture-decoder plug-in of our own for tests: the made-up "qqz" format.
  * File: "QQZ1", width (u32), height (u32), then width x height pixels of B, G, R (rows top-down),
- * padded with zeros to at least 2,048 bytes. GetPicture answers a 24-bit bottom-up DIB. */
+ * padded with zeros to at least 2,048 bytes. GetPicture answers a 24-bit bottom-up DIB.
+ * Faulty variants: "QQZ2" answers a bits block of 16 bytes, whatever its header needs, "QQZ3"
+ * a header one pixel wider than GetPictureInfo said, "QQZ4" an info block of 20 bytes. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,12 +32,12 @@ int IsSupported(const char* name, const void* data) {
         FILE* f = fopen(log, "ab");
         if (f) { fputc('c', f); fclose(f); }
     }
-    return data && memcmp(data, "QQZ1", 4) == 0;
+    return data && memcmp(data, "QQZ", 3) == 0 && ((const char*)data)[3] >= '1' && ((const char*)data)[3] <= '4';
 }
 
 static int header(const char* buf, intptr_t len, uint32_t* w, uint32_t* h) {
     const unsigned char* p = (const unsigned char*)buf;
-    if (!buf || len < 12 || memcmp(p, "QQZ1", 4) != 0) return 1;
+    if (!buf || len < 12 || memcmp(p, "QQZ", 3) != 0 || p[3] < '1' || p[3] > '4') return 1;
     *w = rd32(p + 4);
     *h = rd32(p + 8);
     if (*w == 0 || *h == 0 || *w > 4096 || *h > 4096) return 1;
@@ -56,21 +58,23 @@ int GetPictureInfo(const char* buf, intptr_t len, unsigned int flags, struct Pic
 
 int GetPicture(const char* buf, intptr_t len, unsigned int flags, void** info_block, void** bits_block,
                int (*progress)(int, int, intptr_t), intptr_t user) {
-    uint32_t w, h, stride, x, y;
+    uint32_t w, h, stride, x, y, dib_w;
     unsigned char *bi, *bits;
+    const char variant = buf ? buf[3] : 0;
     const unsigned char* px = (const unsigned char*)buf + 12;
     (void)flags; (void)progress; (void)user;
     if (header(buf, len, &w, &h)) return 2;
-    stride = ((w * 24 + 31) / 32) * 4;
-    bi = (unsigned char*)calloc(1, 40);
-    bits = (unsigned char*)calloc(1, (size_t)stride * h);
+    dib_w = variant == '3' ? w + 1 : w;
+    stride = ((dib_w * 24 + 31) / 32) * 4;
+    bi = (unsigned char*)calloc(1, variant == '4' ? 20 : 40);
+    bits = (unsigned char*)calloc(1, variant == '2' ? 16 : (size_t)stride * h);
     if (!bi || !bits) { free(bi); free(bits); return 4; }
     wr32(bi, 40);
-    wr32(bi + 4, w);
+    wr32(bi + 4, dib_w);
     wr32(bi + 8, h);
     bi[12] = 1;
     bi[14] = 24;
-    for (y = 0; y < h; ++y)
+    for (y = 0; y < h && variant != '2'; ++y)
         for (x = 0; x < w; ++x)
             memcpy(bits + (size_t)(h - 1 - y) * stride + x * 3, px + ((size_t)y * w + x) * 3, 3);
     *info_block = bi;

@@ -207,7 +207,7 @@ TEST(TransitionDispatch, ModesPickTheirBlit) {
 // The largest sides a surface may have: every effect's arithmetic stays in range (the sanitizer
 // build checks the products) and only the destination is written.
 TEST(TransitionDispatch, LongestSidesStayInRange) {
-  for (const auto& size : {std::pair{kMaxSurfaceSide, 3}, std::pair{3, kMaxSurfaceSide}}) {
+  for (const auto& size : {std::pair{platform::kMaxPictureSide, 3}, std::pair{3, platform::kMaxPictureSide}}) {
     auto src = MakePlane(size.first, size.second, nullptr, 0xFF336699u);
     auto dst = MakePlane(64, 48);
     for (int index = 0; index < kTransitionCount; ++index) {

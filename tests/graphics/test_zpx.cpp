@@ -79,7 +79,29 @@ TEST_F(Zpx, BadFilesAnswerTheirCodes) {
     cases.push_back({"negative height", Header(2, uint32_t(-1), 0, 0), 2});
     // 65536 x 65536 x 4 wraps to 0 in 32 bits; the side cap refuses it before any allocation.
     cases.push_back({"sides whose byte count wraps", Header(65536, 65536, 0, 0), 2});
-    cases.push_back({"side beyond the cap", Header(kZpxMaxSide + 1, 1, 0, 0), 2});
+    cases.push_back({"side beyond the cap", Header(platform::kMaxPictureSide + 1, 1, 0, 0), 2});
+    // 16384 x 16384 with no data: refused from the header, before a 1 GiB surface is made.
+    cases.push_back({"24 bytes declaring 16384 x 16384", Header(16384, 16384, 0, 0), 2});
+    cases.push_back({"sides within the cap, pixels beyond the limit", Header(4097, 4096, 0, 0), 2});
+    {
+        std::vector<uint8_t> v = Header(16384, 16384, 1, 16384u * 16384u * 4u);
+        v.push_back(0x00);
+        v.push_back(0x00);
+        cases.push_back({"26-byte packed 16384 x 16384", v, 2});
+    }
+    {
+        // 4096 x 4096 fits the limits, but two stored bytes cannot unpack to 64 MiB.
+        std::vector<uint8_t> v = Header(4096, 4096, 1, 4096u * 4096u * 4u);
+        v.push_back(0x00);
+        v.push_back(0x00);
+        cases.push_back({"packed stream too short for the picture", v, 3});
+    }
+    {
+        std::vector<uint8_t> v = Header(2, 2, 0, 4);
+        Append32(v, 0xFF010203);
+        cases.push_back({"raw data shorter than the picture", v, 3});
+    }
+    cases.push_back({"raw 4096 x 4096 with no data", Header(4096, 4096, 0, 0), 3});
     {
         // A size field far beyond 100 x 100 x 4.
         std::vector<uint8_t> v = Header(100, 100, 0, 0xFFFFFFFFu);
@@ -137,12 +159,31 @@ TEST_F(Zpx, PackedPicturesUnpackExactly) {
 TEST_F(Zpx, PixelsBeyondTheSizeFieldAreZero) {
     std::vector<uint8_t> f = Header(2, 2, 0, 4);
     Append32(f, 0xFF010203);
+    for (int i = 0; i < 3; ++i) Append32(f, 0xFFEEEEEE);  // held by the file, beyond the size field
     CDIB32 p;
     ASSERT_EQ(LoadBytes("short.zpx", f, p), 0);
     EXPECT_EQ(p.GetSurface()->GetPixel(0, 0), 0xFF010203u);
     EXPECT_EQ(p.GetSurface()->GetPixel(1, 0), 0u);
     EXPECT_EQ(p.GetSurface()->GetPixel(0, 1), 0u);
     EXPECT_EQ(p.GetSurface()->GetPixel(1, 1), 0u);
+}
+
+TEST_F(Zpx, AFailedLoadReleasesTheSurface) {
+    std::vector<uint8_t> good = Header(1, 1, 0, 4);
+    Append32(good, 0xFF123456);
+    // Packed, 2 x 1: the stream promises literals and ends after one byte.
+    std::vector<uint8_t> cut = Header(2, 1, 1, 8);
+    cut.push_back(0xFF);
+    cut.push_back(0x01);
+    CDIB32 p;
+    ASSERT_EQ(LoadBytes("good.zpx", good, p), 0);
+    EXPECT_EQ(LoadBytes("cut.zpx", cut, p), 3);
+    int w = -1, h = -1;
+    p.GetSize(&w, &h);
+    EXPECT_EQ(w, 0);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(p.GetSurface()->GetPtr(), nullptr);
+    EXPECT_FALSE(p.HasAlpha());
 }
 
 TEST_F(Zpx, TheExtensionAloneSelectsTheReader) {
