@@ -1,0 +1,120 @@
+// table: plays the playing table without the menus.
+//   table auto [--seed S] [--pair]   seat 0 played by the computer as well; one line per kyoku
+//                                    (round, winner, yaku, points) and the final results
+// The window play of seat 0 by mouse needs the application object and is not here yet.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "scenes/table/majan_table.h"
+
+namespace {
+
+// Clicks through every page; no sound, no talk, no pictures.
+class AutoHost : public ITableHost {
+public:
+    uint32_t ticks = 1;
+    int frame = 0;
+    void PlaySE(int) override {}
+    void PlaySEIfIdle(int) override {}
+    void PlaySELoop(int) override {}
+    void StopSE(int) override {}
+    bool IsSEPlaying(int) override { return false; }
+    void FlushSE() override {}
+    void PlayBGM(int) override {}
+    void StopBGM() override {}
+    void GetMouse(int& x, int& y) override { x = y = 0; }
+    bool IsPushL() override { return frame % 2 == 0; }
+    bool IsPullL() override { return frame % 2 == 0; }
+    void ResetInput() override {}
+    bool PollButton(int, int) override { return false; }
+    void PushTalk(int, int, int) override {}
+    void UpdateTalk() override {}
+    bool IsTalkQueueEmpty() override { return true; }
+    bool WaitTalk() override { return true; }
+    void SeedTalk(uint32_t) override {}
+    uint32_t Ticks() override { return ticks; }
+};
+
+class NullCanvas : public ITableCanvas {
+public:
+    void Draw(int, int, int, int) override {}
+    void DrawOpaque(int, int, int, int) override {}
+    int Width(int, int) override { return 18; }
+    void DrawFace(int, int, int, int) override {}
+    void DrawTablePicture() override {}
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: table auto [--seed S] [--pair]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "auto") != 0) {
+        if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
+            std::fprintf(stderr, "table: play needs the application object, which this build does not have yet\n");
+            return 1;
+        }
+        return Usage();
+    }
+    AutoHost host;
+    bool pair = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const unsigned long v = std::strtoul(argv[++i], &end, 10);
+            if (!end || *end) {
+                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+            host.ticks = uint32_t(v);
+        } else if (std::strcmp(argv[i], "--pair") == 0) {
+            pair = true;
+        } else {
+            return Usage();
+        }
+    }
+    NullCanvas canvas;
+    CMajanTable table(&host, &canvas);
+    table.seat0_computer = true;
+    table.pair_play = pair;
+    int start_total = 0;
+    table.on_kyoku_end = [&](const CMajanTable& t) {
+        static const char* const kWind[4] = {"East", "South", "West", "North"};
+        const CMarjong& g = t.game;
+        std::string what;
+        if (t.result_kind == 2) {
+            what = g.nTilesLeft > 0 ? "abortive draw" : "draw";
+        } else {
+            what = std::string(t.result_kind == 0 ? "tsumo" : "ron") + " seat " + std::to_string(g.nWinner);
+            if (t.result_kind == 1) what += " from seat " + std::to_string(g.nTurnSeat);
+            what += " [";
+            for (int k = 0; k < g.vYaku.size(); ++k) {
+                if (k) what += ", ";
+                what += std::to_string(g.vYaku.a[k].id) + ":" + std::to_string(g.vYaku.a[k].han);
+            }
+            what += "]";
+        }
+        int sum = g.nReachSticks * 1000;
+        for (const auto& p : g.player) sum += p.nPoint;
+        std::printf("%s round, kyoku %d, honba %d: %s; points %d %d %d %d; sticks %d; total %d%s\n",
+                    kWind[g.rule.nRoundWind & 3], int(g.rule.nKyoku) + 1, int(g.rule.nHonba), what.c_str(),
+                    g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint,
+                    int(g.nReachSticks), sum, sum == start_total ? "" : " (not the starting total)");
+    };
+    table.StartGame();
+    for (const auto& p : table.game.player) start_total += p.nPoint;
+    for (host.frame = 0; host.frame < 2000000 && !table.IsOver(); ++host.frame) table.OnFrame();
+    if (!table.IsOver()) {
+        std::fprintf(stderr, "table: the game did not end\n");
+        return 1;
+    }
+    std::printf("final:");
+    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, table.game.player[s].nPoint, table.places[s] + 1);
+    std::printf("\n");
+    return 0;
+}
