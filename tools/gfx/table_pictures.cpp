@@ -394,9 +394,9 @@ Img Felt(uint32_t cloth, bool watching) {
         }
     // The centre panel where dice, sticks, winds and tiles left sit.
     const uint32_t panel = Mix(cloth, 0x000000, 0.45);
-    t.Round(232, 186, 408, 326, 8, Mix(cloth, 0xFFFFFF, 0.25));
-    t.Round(234, 188, 406, 324, 7, panel);
-    t.Frame(240, 226, 400, 227, Mix(panel, 0xFFFFFF, 0.2));
+    t.Round(240, 184, 408, 292, 8, Mix(cloth, 0xFFFFFF, 0.25));
+    t.Round(242, 186, 406, 290, 7, panel);
+    t.Frame(248, 228, 400, 229, Mix(panel, 0xFFFFFF, 0.2));
     // Frames along the edges: points and names.
     const uint32_t rim = Mix(cloth, 0x000000, 0.6);
     t.Fill(0, 452, 640, 480, rim);   // player's row of points and buttons

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/dib32.h"
+#include "graphics/plane_loader.h"
+#include "platform/picture.h"
 #include "scenes/table/majan_table.h"
 
 namespace {
@@ -47,13 +50,64 @@ public:
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: table auto [--seed S] [--pair]\n");
+    std::fprintf(stderr, "usage: table auto [--seed S] [--pair] | table shot OUT.bmp [--seed S] [--frames N]\n");
     return 2;
+}
+
+// Plays a game in the current data tree's pictures for a number of frames and writes the table.
+int Shot(const char* out, uint32_t seed, int frames) {
+    static const char* const kLists[TSET_COUNT] = {"bg", "hai", "hai_button", "kazu", "kekka", "syaku", "serifu", "siji"};
+    CPlaneLoaderBase<CDIB32> sets[TSET_COUNT];
+    CPlaneCanvas::Sets ptrs{};
+    for (int i = 0; i < TSET_COUNT; ++i) {
+        const std::string list = std::string("kelo/interface/cfg/") + kLists[i] + ".txt";
+        if (sets[i].Set(list) != 0 && i != TSET_SERIFU) {
+            std::fprintf(stderr, "table: cannot read %s (run in a data tree)\n", list.c_str());
+            return 1;
+        }
+        if (i != TSET_BG) sets[i].SetColorKey(0, 255, 0);
+        ptrs[size_t(i)] = &sets[i];
+    }
+    CDIB32 felt;
+    if (felt.Load("kelo/interface/taku/taku01.bmp") != 0) {
+        std::fprintf(stderr, "table: cannot read kelo/interface/taku/taku01.bmp\n");
+        return 1;
+    }
+    CDIB32 screen;
+    screen.CreateSurface(640, 480);
+    CPlaneCanvas canvas(ptrs, &felt);
+    canvas.SetTarget(&screen);
+    AutoHost host;
+    host.ticks = seed;
+    CMajanTable table(&host, &canvas);
+    table.seat0_computer = true;
+    table.StartGame();
+    for (host.frame = 0; host.frame < frames && !table.IsOver(); ++host.frame) {
+        if (table.state == 5 || table.state >= 6) host.frame |= 1;  // no clicks: the pages stay
+        table.OnFrame();
+        if (table.state == 7) break;
+    }
+    CDIB32Base* s = screen.GetSurface();
+    if (platform::SaveBmp24(out, s->GetPtr(), 640, 480) != 0) {
+        std::fprintf(stderr, "table: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "shot") == 0) {
+        uint32_t seed = 1;
+        int frames = 400;
+        for (int i = 3; i + 1 < argc; i += 2) {
+            if (std::strcmp(argv[i], "--seed") == 0) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+            else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
+            else return Usage();
+        }
+        return Shot(argv[2], seed, frames);
+    }
     if (argc < 2 || std::strcmp(argv[1], "auto") != 0) {
         if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
             std::fprintf(stderr, "table: play needs the application object, which this build does not have yet\n");
