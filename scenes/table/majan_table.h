@@ -153,6 +153,7 @@ public:
     CRootCounterS point_counter[4];
     int change_sign[4] = {};
     int payments[4] = {};
+    int background = 0;  // picture of the "bg" set behind the result pages
 
     // Kyoku lines (auto play report): called at each kyoku's end before the next starts.
     std::function<void(const CMajanTable&)> on_kyoku_end;

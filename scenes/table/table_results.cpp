@@ -65,6 +65,7 @@ void CMajanTable::FinishKyokuResults() {
 }
 
 void CMajanTable::ShowResults() {
+    background = int(dice_rand.GetRand() % 2);
     count_pending = true;
     for (int& p : payments) p = 0;
     if (result_kind != 2) {
@@ -92,6 +93,7 @@ void CMajanTable::ShowResults() {
 }
 
 void CMajanTable::RunResults() {
+    canvas_->DrawOpaque(TSET_BG, background, 0, 0);
     if (sub_state == 0) ShowWinPages();
     else ShowPointChanges();
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -445,38 +446,36 @@ bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
     return bool(out);
 }
 
-// A numbered picture set: picture i is entries[i]; pictures are written as they are added.
+// A numbered picture set: picture n is the file put at n; numbers left out get an empty picture.
 class PictureSet {
 public:
     PictureSet(fs::path root, std::string folder, std::string title)
         : root_(std::move(root)), folder_(std::move(folder)) {
         lines_.push_back("// " + title);
     }
-    // Picture number `n` (pictures between stay empty).
     void Put(int n, const std::string& name, const Img& img) {
-        while (int(names_.size()) < n) Spare();
         const std::string file = folder_ + name + ".bmp";
-        ok_ = ok_ && WriteBmp(root_ / file, img);
-        names_.push_back(file);
-    }
-    void Spare() {
-        const std::string file = folder_ + "none.bmp";
-        if (!spare_written_) ok_ = ok_ && WriteBmp(root_ / file, Dot());
-        spare_written_ = true;
-        names_.push_back(file);
+        ok_ = ok_ && names_.count(n) == 0 && WriteBmp(root_ / file, img);
+        names_[n] = file;
     }
     bool Finish(const std::string& list) {
-        for (size_t i = 0; i < names_.size(); ++i) lines_.push_back(names_[i] + "\t" + std::to_string(i));
+        const int count = names_.empty() ? 0 : names_.rbegin()->first + 1;
+        const std::string spare = folder_ + "none.bmp";
+        bool spare_used = false;
+        for (int i = 0; i < count; ++i) {
+            auto it = names_.find(i);
+            spare_used = spare_used || it == names_.end();
+            lines_.push_back((it == names_.end() ? spare : it->second) + "\t" + std::to_string(i));
+        }
+        if (spare_used) ok_ = ok_ && WriteBmp(root_ / spare, Dot());
         return ok_ && WriteList(root_ / "kelo/interface/cfg" / (list + ".txt"), lines_);
     }
-    int Count() const { return int(names_.size()); }
 
 private:
     fs::path root_;
     std::string folder_;
     std::vector<std::string> lines_;
-    std::vector<std::string> names_;
-    bool spare_written_ = false;
+    std::map<int, std::string> names_;
     bool ok_ = true;
 };
 

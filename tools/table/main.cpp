@@ -82,10 +82,12 @@ int Shot(const char* out, uint32_t seed, int frames) {
     CMajanTable table(&host, &canvas);
     table.seat0_computer = true;
     table.StartGame();
-    for (host.frame = 0; host.frame < frames && !table.IsOver(); ++host.frame) {
-        if (table.state == 5 || table.state >= 6) host.frame |= 1;  // no clicks: the pages stay
+    // Clicks every other frame until the frame count, then none: a result page stays as it is.
+    int results = 0;
+    for (host.frame = 0; !table.IsOver() && results < 150; ++host.frame) {
+        if (host.frame >= frames) host.frame |= 1;
         table.OnFrame();
-        if (table.state == 7) break;
+        if (host.frame >= frames && (table.state == 7 || table.state == 5)) ++results;
     }
     CDIB32Base* s = screen.GetSurface();
     if (platform::SaveBmp24(out, s->GetPtr(), 640, 480) != 0) {
