@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+struct _tagGrowth;
 
 struct CCharaSkill {
     static constexpr int kFileBytes = 520;
@@ -28,13 +31,19 @@ struct CCharaSkill {
 
     uint8_t abFile[kFileBytes] = {};
     int32_t anAbility[kAbilities] = {};
+    // The growth record last applied (eight int32), kept for the game's screens.
+    int32_t anGrowth[8] = {};
 
     // Ability value A<i>; 0 for an index outside 0-19.
     int32_t A(int i) const { return (i >= 0 && i < kAbilities) ? anAbility[i] : 0; }
     void SetA(int i, int32_t v) {
         if (i >= 0 && i < kAbilities) anAbility[i] = v;
     }
+
+    // Filled by the game's model (game/chara_skill.cpp); the engine never calls them.
+    int Load(const std::string& name);
+    int ApplyGrowth(_tagGrowth* growth, int direction);
 };
 
 static_assert(offsetof(CCharaSkill, anAbility) == 520, "A0 lies at byte 520");
-static_assert(sizeof(CCharaSkill) == 600, "520 bytes + 20 int32");
+static_assert(sizeof(CCharaSkill) == 632, "520 bytes + 20 int32 + the growth copy");

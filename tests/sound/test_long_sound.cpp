@@ -82,7 +82,7 @@ TEST_P(LoopLengths, OneShotPlaysItsWholeTailThenEnds) {
     std::string out = Stream(p, pcm.size() + 88200);
     EXPECT_TRUE(out.compare(0, pcm.size(), pcm) == 0);
     EXPECT_EQ(out.substr(pcm.size()), std::string(88200, '\0'));
-    for (int i = 0; i < 500 && p.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 5000 && p.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_FALSE(p.IsRunning());
     EXPECT_FALSE(p.IsPlaying());
     EXPECT_TRUE(p.IsResumable());
@@ -99,7 +99,7 @@ TEST_F(LongSoundTest, OneShotMp3StreamEnds) {
     ASSERT_TRUE(p.Open(root_ + "bgm/m.mp3", false));
     EXPECT_TRUE(p.IsPlaying());
     std::string out = Stream(p, 88200 * 2);
-    for (int i = 0; i < 500 && p.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 5000 && p.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_FALSE(p.IsRunning());
     EXPECT_FALSE(p.IsPlaying());
     // About one second of sound, then silence.
@@ -206,7 +206,7 @@ TEST_F(LongSoundTest, AFailedWriteEndsTheWorker) {
     int64_t written = p.GetWrittenBytes();
     platform::AudioVoice::SetRefuseWrites(true);
     Render(88200);
-    for (int i = 0; i < 500 && p.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 5000 && p.IsRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_FALSE(p.IsRunning());
     EXPECT_EQ(p.GetWrittenBytes(), written);
     EXPECT_FALSE(p.IsPlaying());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chara_commands.h"
 #include "frame/archive.h"
 #include "game/game_flag.h"
 #include "game/replay_data.h"
@@ -243,13 +244,15 @@ int Usage() {
                  "usage: gamedata system FILE    system data (kelo/data/system.dat)\n"
                  "       gamedata save FILE      save game (kelo/data/save/dataNN.dat)\n"
                  "       gamedata unlocks FILE   free-play unlocks (common/data/data.dat)\n"
-                 "       gamedata replay FILE    replay (common/data/replay/replayNN.dat)\n");
+                 "       gamedata replay FILE    replay (common/data/replay/replayNN.dat)\n%s",
+                 CharaUsage());
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int r = RunCharaCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (argc != 3) return Usage();
     const std::string cmd = argv[1];
     g_file = argv[2];

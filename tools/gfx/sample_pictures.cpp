@@ -10,6 +10,7 @@
 
 #include "graphics/zpx.h"
 #include "platform/picture.h"
+#include "sample_cast.h"
 #include "table_pictures.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +138,7 @@ int WriteSamplePictures(const std::string& root_text) {
                                "#SpriteF 8 7"}) &&
                     WriteText(root / "kelo/sample/list.txt",
                               {"// Sample picture set", "kelo/sample/bg.bmp", "kelo/interface/common/ic.bmp",
-                               "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"});
+                               "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"}) &&
+                    WriteSampleCast(root_text) == 0;
     return ok && WriteTablePictures(root_text) == 0 ? 0 : 1;
 }
