@@ -6,6 +6,7 @@
 // the pictures go to an ITableCanvas, so that the table runs without a window.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "frame/archive.h"
@@ -14,6 +15,7 @@
 #include "frame/rand.h"
 #include "mahjong/chara_skill.h"
 #include "mahjong/marjong.h"
+#include "game/system_flag.h"
 #include "scenes/table/table_canvas.h"
 
 class ITableHost {
@@ -45,6 +47,8 @@ public:
     virtual void SeedTalk(uint32_t seed) = 0;
     // Millisecond ticks.
     virtual uint32_t Ticks() = 0;
+    // Tells the player that something went wrong (Shift-JIS text), e.g. a replay not saved.
+    virtual void ReportError(const std::string& sjis) = 0;
 };
 
 // The yaku picture of an engine yaku id in the "syaku" set (ids outside 0-52, and 51, unchanged).
@@ -115,7 +119,6 @@ public:
     bool replay_choice = false;
     int replay_slot = -1;
     int start_points = 25000;
-    int entrant[4] = {0, 1, 2, 3};
     int places[4] = {};
 
     CRand kyoku_rand;
@@ -195,6 +198,22 @@ public:
     bool DispatchMessage();
     void OnAction();
     int RandomOtherSeat();
+
+    // ---- game end ----
+    // Where seat 0's statistics of this game go.
+    enum StatsTarget { STATS_NONE, STATS_COACHED_PARTNER, STATS_HERO_SINGLE, STATS_HERO_PAIR };
+    StatsTarget GetStatsTarget() const;
+    // Saves the chosen slot, then always slot 20, and fills the match results; the slots not
+    // written are reported to the player.
+    void OnGameEnd();
+    // Writes the replay of this game into a slot: the file write's code (0 written).
+    int SaveReplay(int slot);
+    // Seat records of the play state (seat copies; seat_no := index) and the name lookup.
+    _tagSeat seats[4];
+    std::string hero_name;  // Shift-JIS
+    std::function<void(int chara, std::string& name, int& face_set)> identity;
+    _tagSeatResult results[4];
+    int rule_preset = 0;
 
     // ---- results ----
     void ShowResults();

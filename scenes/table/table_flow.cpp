@@ -2,6 +2,12 @@
 #include "scenes/table/majan_table.h"
 
 CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {
+    for (int i = 0; i < 4; ++i) {
+        seats[i].seat_no = i;
+        seats[i].chara = i;
+        seats[i].entrant = i;
+        seats[i].variant = 0;
+    }
     blink.Set(0, 30, 2);
     blink.Reset();
     hold.Set(0, 30, 30);
@@ -158,6 +164,7 @@ void CMajanTable::RunState() {
         go_on_ = true;
         break;
     case 10:
+        OnGameEnd();
         state = 11;
         break;
     default:

@@ -43,8 +43,11 @@ int EvaluateCoaching(int kind, const int vector[30]) {
 }
 
 void CMajanTable::UpdatePlaces() {
-    int points[4];
-    for (int s = 0; s < 4; ++s) points[s] = game.player[s].nPoint;
+    int points[4], entrant[4];
+    for (int s = 0; s < 4; ++s) {
+        points[s] = game.player[s].nPoint;
+        entrant[s] = seats[s].entrant;
+    }
     ComputePlaces(points, entrant, places);
 }
 

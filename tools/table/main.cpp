@@ -9,6 +9,7 @@
 
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
+#include "platform/charset.h"
 #include "platform/picture.h"
 #include "scenes/table/majan_table.h"
 
@@ -38,6 +39,9 @@ public:
     bool WaitTalk() override { return true; }
     void SeedTalk(uint32_t) override {}
     uint32_t Ticks() override { return ticks; }
+    void ReportError(const std::string& sjis) override {
+        std::fprintf(stderr, "table: %s\n", platform::SjisToUtf8(sjis).c_str());
+    }
 };
 
 class NullCanvas : public ITableCanvas {

@@ -78,6 +78,8 @@ public:
     }
     void SeedTalk(uint32_t s) override { talk_seed = s; }
     uint32_t Ticks() override { return ticks; }
+    std::vector<std::string> errors;
+    void ReportError(const std::string& sjis) override { errors.push_back(sjis); }
 };
 
 // Tiles from a short text: "1m", "5p", "9s", "1z".."7z"; "5r" the red five of circles.
