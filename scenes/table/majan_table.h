@@ -38,8 +38,9 @@ public:
     virtual void ResetInput() = 0;
     // Polls and draws call button i with its image offset; true in the frame of a completed click.
     virtual bool PollButton(int i, int image_offset) = 0;
-    // Talk balloons: an event (event, flag, speaker seat), a talk update, the queue, the wait.
-    virtual void PushTalk(int event, int flag, int speaker) = 0;
+    // Talk balloons: an event (event, flag, speaker seat, target: -1, or 4 + a tile id), a talk
+    // update, the queue, the wait.
+    virtual void PushTalk(int event, int flag, int speaker, int target = -1) = 0;
     virtual void UpdateTalk() = 0;
     virtual bool IsTalkQueueEmpty() = 0;
     // True when the table may go on (the last balloon has run its time or was clicked away).
@@ -198,6 +199,30 @@ public:
     bool DispatchMessage();
     void OnAction();
     int RandomOtherSeat();
+
+    // ---- pair coaching ----
+    int advice[4] = {-1, -1, -1, -1};
+    int proposal = -1;
+    bool proposal_shown = false;
+    bool offered_turn = false;
+    bool offer_replaced = false;
+    bool advice_toggle = false;
+    bool advising = false;  // waiting for the player's advice to seat 2
+    int triple[3] = {-1, 0, 0};
+    int partner_hovered = -1;
+    // Compatibility 0-100 of the pair at two seats (the status records'); 50 when not set.
+    std::function<int(int adviser, int advised)> compatibility;
+    void CpuTurnCoaching();
+    bool AdviseDiscard();
+    int HitTestPartnerHand();
+    void OnAskButton();
+    void ToggleAdvice();
+    void LogTurnAdvice(int chosen);
+    void LogTriple(int p, int a, int b);
+    void OnDiscardChosen();
+    void PickBigHandTarget();
+    void DrawPartnerHand();
+    int Compatibility(int adviser, int advised);
 
     // ---- game end ----
     // Where seat 0's statistics of this game go.

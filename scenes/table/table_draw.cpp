@@ -338,6 +338,7 @@ void CMajanTable::ComposeTable() {
     std::stable_sort(draw_list_.begin(), draw_list_.end(),
                      [](const TableDrawEntry& a, const TableDrawEntry& b) { return a.y < b.y; });
     for (const TableDrawEntry& e : draw_list_) canvas_->Draw(TSET_HAI, e.picture, e.x, e.y);
+    if (pair_play && advice[0] == 0 && advice_toggle) DrawPartnerHand();
 }
 
 void CMajanTable::DrawSeatFaces() {

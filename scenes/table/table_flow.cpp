@@ -185,6 +185,10 @@ void CMajanTable::StartHand() {
     result_kind = 2;
     for (int& v : eval_vector) v = 0;
     hovered = -1;
+    for (int& a : advice) a = -1;
+    proposal = -1;
+    proposal_shown = offered_turn = offer_replaced = advice_toggle = advising = false;
+    if (practical && coaching_style == 1) PickBigHandTarget();
     hand_sub_state = 1;
     dispatch_pending = true;
     first_dispatch = true;
@@ -327,7 +331,17 @@ bool CMajanTable::DispatchMessage() {
         if (first_dispatch) host_->PlaySE(14 + (game.nTurnSeat & 3));
         return true;
     case MJMSG_CPU_TURN:
-        if (first_dispatch) host_->PlaySE(18 + (game.nTurnSeat & 3));
+        if (first_dispatch) {
+            host_->PlaySE(18 + (game.nTurnSeat & 3));
+            if (pair_play) CpuTurnCoaching();
+        }
+        if (pair_play) {
+            if (advising) {
+                if (!AdviseDiscard()) return false;
+                advising = false;
+            }
+            LogTriple(triple[0], triple[1], triple[2]);
+        }
         return true;
     case MJMSG_HUMAN_TURN:
         return OwnTurn();
@@ -359,9 +373,11 @@ bool CMajanTable::DispatchMessage() {
         sub_state = 0;
         return true;
     case MJMSG_KYOKU_END:
+        if (practical) counters[0] += EvaluateCoaching(coaching_style, eval_vector);
         state = 8;
         return true;
     case MJMSG_DISCARD_CHOSEN:
+        if (pair_play) OnDiscardChosen();
         return true;
     case MJMSG_GAME_END:
         state = 8;

@@ -25,6 +25,10 @@ void CMajanTable::DrawButtons() {
     clicked_[1] = host_->PollButton(1, button_offset[1]);
     if (tsumo_possible) clicked_[2] = host_->PollButton(2, button_offset[2]);
     else clicked_[3] = host_->PollButton(3, button_offset[3]);
+    if (pair_play) {
+        if (offer_replaced) clicked_[7] = host_->PollButton(7, button_offset[7]);
+        else clicked_[4] = host_->PollButton(4, button_offset[4]);
+    }
     clicked_[5] = host_->PollButton(5, button_offset[5]);
     ToggleReplaySlot();
 }
@@ -52,8 +56,28 @@ bool CMajanTable::OwnTurn() {
         tsumo_possible = me.CanTsumo();
         if (tsumo_possible && !was) host_->PlaySE(36);
         tsumo_mode = reach_mode = kan_mode = false;
+        if (practical) {
+            int han = 0, points = 0;
+            const int at = me.RiverLength();
+            if (me.GetBestWinValue(han, points) && at >= 0 && at < 30) eval_vector[at] = han;
+        }
+        if (pair_play && advice[2] == 0 && game.nTurnSeat == 0) {
+            const int p = game.player[2].ThinkPartnerDiscard(0);
+            if (p >= 0 && p < 28) {
+                const int at = p < 14 ? p : p - 14;
+                host_->PushTalk(p < 14 ? 15 : 17, p < 14 ? 1 : 0, 2, 4 + me.hand[at].nId);
+                host_->UpdateTalk();
+                proposal = p;
+                proposal_shown = true;
+            }
+        }
     }
     hovered = HitTestHand();
+    if (pair_play) {
+        button_offset[4] = advice[0] == -1 && advice[2] == -1 ? 0 : 1;
+        if (advice[0] == -1 && advice[2] == -1) OnAskButton();
+        else if (advice[0] == 0) ToggleAdvice();
+    }
     const bool kan_candidates = me.kanInfo.bAnkan || me.kanInfo.bKakan;
     bool done = false;
     if (tsumo_possible) done = OnTsumoButton();
@@ -61,6 +85,7 @@ bool CMajanTable::OwnTurn() {
     if (!done && kan_candidates) done = OnSelfKanButton();
     if (done) {
         HideCallButtons();
+        LogTurnAdvice(-1);
         return true;
     }
     if (reach_mode || kan_mode) return false;
@@ -70,6 +95,7 @@ bool CMajanTable::OwnTurn() {
         host_->ResetInput();
         host_->PlaySE(18);
         HideCallButtons();
+        LogTurnAdvice(hovered);
         me.SelectDiscard(hovered);
         hovered = -1;
         return true;

@@ -64,7 +64,12 @@ void CMajanTable::StartPointRows(const int change[4]) {
 
 void CMajanTable::FinishKyokuResults() {
     UpdatePlaces();
-    state = game.message.nCode == MJMSG_KYOKU_END ? 8 : 5;
+    if (game.message.nCode == MJMSG_KYOKU_END) {
+        if (practical) counters[0] += EvaluateCoaching(coaching_style, eval_vector);
+        state = 8;
+    } else {
+        state = 5;
+    }
 }
 
 void CMajanTable::ShowResults() {

@@ -33,7 +33,7 @@ public:
     bool IsPullL() override { return frame % 2 == 0; }
     void ResetInput() override {}
     bool PollButton(int, int) override { return false; }
-    void PushTalk(int, int, int) override {}
+    void PushTalk(int, int, int, int) override {}
     void UpdateTalk() override {}
     bool IsTalkQueueEmpty() override { return true; }
     bool WaitTalk() override { return true; }
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         int sum = g.nReachSticks * 1000;
         for (const auto& p : g.player) sum += p.nPoint;
         std::printf("%s round, kyoku %d, honba %d: %s; points %d %d %d %d; sticks %d; total %d%s\n",
-                    kWind[g.rule.nRoundWind & 3], int(g.rule.nKyoku) + 1, int(g.rule.nHonba), what.c_str(),
+                    kWind[g.rule.nRoundWind & 3], int(g.rule.nKyoku), int(g.rule.nHonba), what.c_str(),
                     g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint,
                     int(g.nReachSticks), sum, sum == start_total ? "" : " (not the starting total)");
     };

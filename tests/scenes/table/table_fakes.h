@@ -65,8 +65,10 @@ public:
     bool IsPullL() override { return pull; }
     void ResetInput() override { push = pull = false; }
     bool PollButton(int i, int) override { return clicks.count(i) != 0; }
-    void PushTalk(int e, int f, int s) override {
+    std::vector<int> targets;
+    void PushTalk(int e, int f, int s, int target) override {
         talk.emplace_back(e, f, s);
+        targets.push_back(target);
         ++talk_waiting;
     }
     void UpdateTalk() override {}
