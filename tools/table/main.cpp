@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/chara_manager.h"
+#include "game/chara_skill.h"
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
 #include "platform/charset.h"
@@ -54,8 +56,46 @@ public:
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage: table auto [--seed S] [--pair] | table shot OUT.bmp [--seed S] [--frames N]\n");
+    std::fprintf(stderr,
+                 "usage: table auto [--seed S] [--pair] [--seats A,B,C,D] | table shot OUT.bmp [--seed S] [--frames N]\n");
     return 2;
+}
+
+// "A,B,C,D": four character ids 0-99.
+bool ParseSeats(const char* text, int chara[4]) {
+    int n = 0;
+    const char* p = text;
+    while (n < 4) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p || v < 0 || v > 99) return false;
+        chara[n++] = int(v);
+        if (*end == 0) break;
+        if (*end != ',') return false;
+        p = end + 1;
+    }
+    return n == 4 && *p != 0;
+}
+
+// Skills of the seats' characters from the data tree (an empty growth record), names for the
+// replay; a character without a skill file plays with the neutral skill.
+void SetUpSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
+    for (int s = 0; s < 4; ++s) {
+        table.seats[s].chara = chara[s];
+        table.seats[s].variant = 0;
+        const std::string file = db.GetSkillFileName(chara[s], false);
+        if (!file.empty() && table.skills[s].Load(file) == 0) {
+            _tagGrowth none;
+            table.skills[s].ApplyGrowth(&none, 0);
+        }
+    }
+    table.hero_name = db.GetHeroName();
+    table.identity = [&db](int c, std::string& name, int& face) {
+        if (const _tagChara* e = db.GetChara(c)) {
+            name = e->strName;
+            face = e->nFaceSet;
+        }
+    };
 }
 
 // Plays a game in the current data tree's pictures for a number of frames and writes the table.
@@ -123,6 +163,7 @@ int main(int argc, char** argv) {
     }
     AutoHost host;
     bool pair = false;
+    int chara[4] = {0, 1, 2, 3};
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             char* end = nullptr;
@@ -134,6 +175,11 @@ int main(int argc, char** argv) {
             host.ticks = uint32_t(v);
         } else if (std::strcmp(argv[i], "--pair") == 0) {
             pair = true;
+        } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
+            if (!ParseSeats(argv[++i], chara)) {
+                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
+                return 2;
+            }
         } else {
             return Usage();
         }
@@ -142,6 +188,14 @@ int main(int argc, char** argv) {
     CMajanTable table(&host, &canvas);
     table.seat0_computer = true;
     table.pair_play = pair;
+    CCharaManager db;
+    SetUpSeats(table, db, chara);
+    if (pair) {
+        for (int s = 0; s < 4; ++s) {
+            table.seats[s].pair = 1;
+            table.seats[s].partner = (s + 2) & 3;
+        }
+    }
     int start_total = 0;
     table.on_kyoku_end = [&](const CMajanTable& t) {
         static const char* const kWind[4] = {"East", "South", "West", "North"};
