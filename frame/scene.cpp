@@ -88,7 +88,10 @@ int CSceneControl::OnDraw(CPlaneBase* plane) {
             case kReturn: {
                 const int returning = current_.no;
                 current_.scene.Release();
-                if (stack_.empty()) break;
+                if (stack_.empty()) {
+                    current_.no = -1;
+                    break;
+                }
                 current_ = stack_.back();
                 stack_.pop_back();
                 if (current_.scene) {

@@ -1,0 +1,32 @@
+#include "scenes/story/game_scenes.h"
+
+#include "game/scene_factory.h"
+#include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_title.h"
+#include "scenes/story/scene_yesno.h"
+
+namespace {
+
+CBaseScene* Placeholder(int id) { return new CScenePlaceholder(id); }
+CBaseScene* Title(int) { return new CSceneTitle; }
+CBaseScene* YesNo(int id) {
+    CSceneYesNo* scene = new CSceneYesNo;
+    if (id == SCENE_QUIT) scene->SetQuestionForm(false);
+    return scene;
+}
+CBaseScene* YesNo2(int) { return new CSceneYesNo2; }
+CBaseScene* CConfirm(int) { return new CSceneCConfirm; }
+
+}  // namespace
+
+void RegisterGameScenes() {
+    for (int id = 0; id < SCENE_COUNT; ++id)
+        if (IsSceneId(id)) CMySceneFactory::SetCreator(id, Placeholder);
+    CMySceneFactory::SetCreator(SCENE_TITLE, Title);
+    CMySceneFactory::SetCreator(SCENE_YESNO, YesNo);
+    CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
+    CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
+    CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
+}
+
+bool IsPlaceholderScene(int id) { return IsSceneId(id) && CMySceneFactory::GetCreator(id) == Placeholder; }

@@ -1,0 +1,122 @@
+// The scene factory over every id, and the placeholder scene that stands for scenes not built.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "game/scene_factory.h"
+#include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_title.h"
+#include "scenes/story/scene_yesno.h"
+#include "tests/scenes/story/app_harness.h"
+
+namespace {
+
+class SceneFactory : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterGameScenes(); }
+};
+
+const char* BuiltClass(int id) {
+    switch (id) {
+    case SCENE_TITLE: return typeid(CSceneTitle).name();
+    case SCENE_YESNO:
+    case SCENE_QUIT: return typeid(CSceneYesNo).name();
+    case SCENE_YESNO2: return typeid(CSceneYesNo2).name();
+    case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
+    default: return typeid(CScenePlaceholder).name();
+    }
+}
+
+TEST_F(SceneFactory, EveryIdGivesItsClassWithTheApplicationPointer) {
+    CApp* app = reinterpret_cast<CApp*>(0x1000);  // never used by construction
+    CMySceneFactory factory(app);
+    for (int id = -1; id <= 53; ++id) {
+        smart_ptr<CScene> scene(factory.CreateScene(id));
+        const bool has_class = id >= 0 && id <= 52 && id != 12 && id != 18 && id != 22 && id != 26 &&
+                               id != 27 && id != 35;
+        EXPECT_EQ(IsSceneId(id), has_class) << id;
+        if (!has_class) {
+            EXPECT_TRUE(scene.IsNull()) << id;
+            EXPECT_EQ(SceneName(id), nullptr);
+            continue;
+        }
+        ASSERT_FALSE(scene.IsNull()) << id;
+        const CScene& made = *scene.Get();
+        EXPECT_STREQ(typeid(made).name(), BuiltClass(id)) << id;
+        CBaseScene* base = dynamic_cast<CBaseScene*>(scene.Get());
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->GetApp(), app) << id;
+        if (auto* p = dynamic_cast<CScenePlaceholder*>(scene.Get())) {
+            EXPECT_EQ(p->GetId(), id);
+            EXPECT_TRUE(IsPlaceholderScene(id));
+        } else {
+            EXPECT_FALSE(IsPlaceholderScene(id));
+        }
+    }
+    EXPECT_STREQ(SceneName(SCENE_QUIT), "SCENE_QUIT");
+    EXPECT_STREQ(SceneClassName(SCENE_QUIT), "CSceneYesNo");
+    EXPECT_STREQ(SceneClassName(SCENE_CCONFIRM), "CSceneCConfirm");
+}
+
+TEST_F(SceneFactory, QuitIsTheYesNoDialogWithItsQuestionFlagCleared) {
+    CMySceneFactory factory;
+    smart_ptr<CScene> quit(factory.CreateScene(SCENE_QUIT));
+    smart_ptr<CScene> question(factory.CreateScene(SCENE_YESNO));
+    EXPECT_FALSE(dynamic_cast<CSceneYesNo&>(*quit.Get()).IsQuestionForm());
+    EXPECT_TRUE(dynamic_cast<CSceneYesNo&>(*question.Get()).IsQuestionForm());
+}
+
+TEST_F(SceneFactory, AnIdWithoutCreatorGivesNothing) {
+    CMySceneFactory factory;
+    CMySceneFactory::SetCreator(SCENE_MENU, nullptr);
+    EXPECT_EQ(factory.CreateScene(SCENE_MENU), nullptr);
+    CMySceneFactory::SetCreator(12, [](int) -> CBaseScene* { return new CScenePlaceholder(12); });
+    EXPECT_EQ(factory.CreateScene(12), nullptr);
+    RegisterGameScenes();
+}
+
+// The placeholder: a click goes back with PARAM_CANCEL when called, to the title when jumped to.
+class Placeholder : public AppFrames {};
+
+TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
+    CApp& app = Start();
+    app.GetSceneControl()->JumpScene(SCENE_MENU);
+    Frames(3);
+    ASSERT_EQ(SceneNo(), SCENE_MENU);
+    Click();
+    Frame();
+    EXPECT_EQ(SceneNo(), SCENE_TITLE);
+}
+
+TEST_F(Placeholder, CalledAClickReturnsWithCancel) {
+    CApp& app = Start();
+    Frames(2);
+    app.GetSceneControl()->CallSceneFast(SCENE_STATUS);
+    Frames(3);
+    ASSERT_EQ(SceneNo(), SCENE_STATUS);
+    Words()[1] = 5;
+    Click();
+    Frame();
+    EXPECT_EQ(SceneNo(), SCENE_TITLE);
+    EXPECT_EQ(Words()[1], PARAM_CANCEL);
+}
+
+TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
+    CApp& app = Start();
+    CSceneControl nested(app.GetSceneControl()->GetSceneFactory());
+    EXPECT_EQ(nested.GetSceneFactory().Get(), app.GetSceneControl()->GetSceneFactory().Get());
+    nested.JumpScene(SCENE_SELECTCHARA);
+    nested.OnDraw(&app.GetScreen());
+    ASSERT_EQ(nested.GetSceneNo(), SCENE_SELECTCHARA);
+    app.GetMouse()->TakeSnapshot();
+    app.GetMouse()->TakeSnapshot();
+    LeftDown();
+    app.GetMouse()->TakeSnapshot();
+    nested.OnDraw(&app.GetScreen());
+    nested.OnDraw(&app.GetScreen());
+    EXPECT_TRUE(nested.IsEmpty());
+    EXPECT_EQ(nested.GetSceneParam()[1], PARAM_CANCEL);
+}
+
+}  // namespace
