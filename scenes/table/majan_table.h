@@ -88,6 +88,11 @@ public:
     // Skills of the computer seats (seat 0's is used when it plays by itself too).
     CCharaSkill skills[4];
     bool seat0_computer = false;
+    // System word 10: 0 and 1 the stories, 2 free play.
+    int game_mode = 2;
+    // The rule set-up of the preset and switches (rules, music set, tenpai payments, single
+    // kyoku, special mode); none keeps the engine's defaults.
+    std::function<void(CMajanTable&)> setup_rule;
     // Steps the engine once (tests script a fake engine here).
     std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
 
@@ -253,6 +258,10 @@ protected:
     ITableCanvas* canvas_;
     std::vector<TableDrawEntry> draw_list_;
     bool go_on_ = false;
+    // A sound the table waits for holds it at most this many frames (an output that never
+    // plays its sounds to the end must not stop the game).
+    static constexpr int kSoundWaitFrames = 180;
+    int sound_wait_ = 0;
     bool clicked_[8] = {};  // button clicks of this frame (DrawButtons)
 
     CMarjongPlayer& Me() { return game.player[0]; }

@@ -19,10 +19,16 @@ CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), 
 void CMajanTable::StartGame() {
     dice_rand.SetSeed(host_->Ticks());
     table_rand.SetSeed(host_->Ticks());
+    if (setup_rule) setup_rule(*this);
     game.rule.nFirstDealer = int32_t(table_rand.GetRand() & 3);
-    for (int s = 0; s < 4; ++s) game.player[s].skill.SetSkill(&skills[s]);
+    for (int s = 0; s < 4; ++s) {
+        // Character 32 in practical coaching never declares by itself.
+        const bool null_skill = s > 0 && practical && seats[s].chara == 32;
+        game.player[s].skill.SetSkill(null_skill ? nullptr : &skills[s]);
+    }
     game.StartGame();
     game.EnableLocalYaku();
+    if (special_mode == 2) game.player[2].skill.SetCheat();
     if (pair_play) {
         game.player[0].abPartner[2] = game.player[2].abPartner[0] = 1;
         game.player[1].abPartner[3] = game.player[3].abPartner[1] = 1;
@@ -30,6 +36,15 @@ void CMajanTable::StartGame() {
     kyoku_rand.SetSeed(host_->Ticks());
     kyoku_seed = int(kyoku_rand.GetRand() % 1000);
     game.player[0].bComputer = seat0_computer ? 1 : 0;
+    if (game_mode != 2) game.player[0].skill.SetLuck(20, 20);
+    if (practical) {
+        if (coaching_style == 0) {
+            game.player[0].skill.SetLuck(60, 0);
+        } else if (coaching_style == 1) {
+            game.player[0].skill.bNoWish = 1;
+            PickBigHandTarget();
+        }
+    }
     start_points = game.player[0].nPoint;
     game.StartKyokuWithSeed(uint32_t(kyoku_seed));
     state = 1;
@@ -71,10 +86,11 @@ void CMajanTable::RunState() {
         DrawSeatPanels();
         DrawSeatFaces();
         if (sub_state == 0) {
-            if (host_->IsSEPlaying(1)) {
+            if (host_->IsSEPlaying(1) && ++sound_wait_ < kSoundWaitFrames) {
                 shown_dice[0] = int(dice_rand.GetRand() % 6) + 1;
                 shown_dice[1] = int(dice_rand.GetRand() % 6) + 1;
             } else {
+                sound_wait_ = 0;
                 shown_dice[0] = game.nDice1;
                 shown_dice[1] = game.nDice2;
                 show.value = 0;
@@ -128,13 +144,16 @@ void CMajanTable::RunState() {
             host_->FlushSE();
             show.value = 0;
             sub_state = 2;
+            sound_wait_ = 0;
         }
         show.value++;
+        ++sound_wait_;
         DrawTable();
         DrawSeatPanels();
         ComposeTable();
         DrawHandEnd();
-        if (show.value >= 30 && !host_->IsSEPlaying(28) && !host_->IsSEPlaying(29) && !host_->IsPushL()) {
+        if (show.value >= 30 && (sound_wait_ >= kSoundWaitFrames || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29))) &&
+            !host_->IsPushL()) {
             state = 7;
             ShowResults();
             go_on_ = true;

@@ -1,19 +1,33 @@
-// table: plays the playing table without the menus.
-//   table auto [--seed S] [--pair]   seat 0 played by the computer as well; one line per kyoku
-//                                    (round, winner, yaku, points) and the final results
-// The window play of seat 0 by mouse needs the application object and is not here yet.
+// table: plays the playing table without the menus, in the data tree of the current folder.
+//   table play [--preset N] [--seats A,B,C,D] [--pair] [--seed S]
+//                                    the application with the table as its first scene; the
+//                                    person plays seat 0 with the mouse
+//   table auto [--seed S] [--pair] [--seats A,B,C,D]
+//                                    seat 0 played by the computer as well, no window; one line
+//                                    per kyoku (round, winner, yaku, points) and the final results
+//   table shot OUT.bmp [--seed S] [--frames N]
+//                                    the table of such a game after N frames, as a picture
+// Each ends with status 0 after the game and leaves the game in replay slot 20.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "frame/app_base.h"
+#include "frame/file.h"
+#include "game/app.h"
+#include "game/app_main_window.h"
 #include "game/chara_manager.h"
+#include "game/replay_data.h"
+#include "game/scene_ids.h"
 #include "game/chara_skill.h"
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
 #include "platform/charset.h"
 #include "platform/picture.h"
+#include "scenes/story/game_scenes.h"
 #include "scenes/table/majan_table.h"
+#include "scenes/table/scene_majan.h"
 
 namespace {
 
@@ -57,7 +71,9 @@ public:
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: table auto [--seed S] [--pair] [--seats A,B,C,D] | table shot OUT.bmp [--seed S] [--frames N]\n");
+                 "usage: table play [--preset N] [--seats A,B,C,D] [--pair] [--seed S]\n"
+                 "       table auto [--seed S] [--pair] [--seats A,B,C,D]\n"
+                 "       table shot OUT.bmp [--seed S] [--frames N]\n");
     return 2;
 }
 
@@ -141,9 +157,89 @@ int Shot(const char* out, uint32_t seed, int frames) {
     return 0;
 }
 
+// The application with the playing table as its first scene.
+int Play(int argc, char** argv, const int chara[4], bool pair, int preset) {
+    StoreWinMainArgs(argc, argv);
+    RegisterGameScenes();
+    bool started = false;
+    CApp::SetFrameHook([&](CApp& app, int) {
+        if (started) return;
+        started = true;
+        CSystemFlag* sys = app.GetSystemFlag();
+        sys->rule_preset = preset;
+        for (int s = 0; s < 4; ++s) {
+            _tagSeat& seat = sys->seats[s];
+            seat = _tagSeat();
+            seat.used = 1;
+            seat.chara = chara[s];
+            seat.variant = 0;
+            seat.seat_no = s;
+            seat.entrant = s;
+            if (pair) {
+                seat.pair = 1;
+                seat.partner = (s + 2) & 3;
+            }
+        }
+        int32_t* words = app.GetSceneControl()->GetSceneParam();
+        words[0] = pair ? 1 : 0;
+        words[1] = 1;
+        words[2] = 0;
+        app.GetSceneControl()->JumpScene(SCENE_MAJAN);
+    });
+    CFile old;
+    const std::string slot = CReplayData::GetSlotFileName(CReplayData::kLastGameSlot);
+    const bool had = old.Read(slot) == CFile::kReadOk;
+    {
+        CAppMainWindow window;
+        window.Run();
+    }
+    CApp::SetFrameHook(nullptr);
+    CFile now;
+    if (now.Read(slot) != CFile::kReadOk) {
+        std::fprintf(stderr, "table: the game was not saved in %s\n", slot.c_str());
+        return 1;
+    }
+    (void)had;
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
+        int chara[4] = {0, 1, 2, 3};
+        bool pair = false;
+        int preset = 0;
+        for (int i = 2; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--pair") == 0) {
+                pair = true;
+            } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
+                if (!ParseSeats(argv[++i], chara)) {
+                    std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
+                    return 2;
+                }
+            } else if (std::strcmp(argv[i], "--preset") == 0 && i + 1 < argc) {
+                char* end = nullptr;
+                const long v = std::strtol(argv[++i], &end, 10);
+                if (!end || *end || v < 0 || v > 20) {
+                    std::fprintf(stderr, "table: --preset wants a rule preset 0-20, not \"%s\"\n", argv[i]);
+                    return 2;
+                }
+                preset = int(v);
+            } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+                char* end = nullptr;
+                const unsigned long v = std::strtoul(argv[++i], &end, 10);
+                if (!end || *end) {
+                    std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
+                    return 2;
+                }
+                CSceneMajan::SetFixedTicks(true, uint32_t(v));
+            } else {
+                return Usage();
+            }
+        }
+        return Play(argc, argv, chara, pair, preset);
+    }
     if (argc >= 3 && std::strcmp(argv[1], "shot") == 0) {
         uint32_t seed = 1;
         int frames = 400;
@@ -155,10 +251,6 @@ int main(int argc, char** argv) {
         return Shot(argv[2], seed, frames);
     }
     if (argc < 2 || std::strcmp(argv[1], "auto") != 0) {
-        if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
-            std::fprintf(stderr, "table: play needs the application object, which this build does not have yet\n");
-            return 1;
-        }
         return Usage();
     }
     AutoHost host;
