@@ -141,6 +141,12 @@ int Shot(const char* out, uint32_t seed, int frames) {
     host.ticks = seed;
     CMajanTable table(&host, &canvas);
     table.seat0_computer = true;
+    CCharaManager db;
+    const int chara[4] = {0, 1, 2, 3};
+    SetUpSeats(table, db, chara);
+    canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y) {
+        db.DrawFace(target, x, y, table.seats[seat & 3].chara, expression, 0, table.seats[seat & 3].variant);
+    });
     table.StartGame();
     // Clicks every other frame until the frame count, then none: a result page stays as it is.
     int results = 0;
@@ -148,6 +154,7 @@ int Shot(const char* out, uint32_t seed, int frames) {
         if (host.frame >= frames) host.frame |= 1;
         table.OnFrame();
         if (host.frame >= frames && (table.state == 7 || table.state == 5)) ++results;
+        if (host.frame >= frames && table.state <= 4) break;  // the kyoku's intro stays as it is
     }
     CDIB32Base* s = screen.GetSurface();
     if (platform::SaveBmp24(out, s->GetPtr(), 640, 480) != 0) {

@@ -8,6 +8,7 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
+#include "scenes/table/scene_majan.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -24,6 +25,7 @@ const char* BuiltClass(int id) {
     case SCENE_QUIT: return typeid(CSceneYesNo).name();
     case SCENE_YESNO2: return typeid(CSceneYesNo2).name();
     case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
+    case SCENE_MAJAN: return typeid(CSceneMajan).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
