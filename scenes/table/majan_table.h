@@ -48,6 +48,11 @@ public:
     virtual void SeedTalk(uint32_t seed) = 0;
     // Millisecond ticks.
     virtual uint32_t Ticks() = 0;
+    // The nested scene control of the replay-slot choice: runs it one frame and answers whether
+    // it still has a scene; starting the choice; its answer (-1 none).
+    virtual bool RunNested() { return false; }
+    virtual void StartSlotChoice() {}
+    virtual int TakeSlotChoice() { return -1; }
     // Tells the player that something went wrong (Shift-JIS text), e.g. a replay not saved.
     virtual void ReportError(const std::string& sjis) = 0;
 };

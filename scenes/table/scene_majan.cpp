@@ -89,6 +89,25 @@ void CSceneMajan::ReportError(const std::string& sjis) {
     ShowMessageBox("\x83\x6B\x83\x73\x83\x89", sjis.c_str());
 }
 
+bool CSceneMajan::RunNested() {
+    if (nested_.IsEmpty()) return false;
+    nested_.OnDraw(target_);
+    return !nested_.IsEmpty();
+}
+
+void CSceneMajan::StartSlotChoice() {
+    int32_t* words = nested_.GetSceneParam();
+    words[0] = 2;
+    words[1] = 0;
+    nested_.JumpScene(SCENE_DATA);
+}
+
+int CSceneMajan::TakeSlotChoice() {
+    const int32_t* words = nested_.GetSceneParam();
+    // A cancelled choice (or a screen that answers the cancel word) chooses nothing.
+    return words[1] == PARAM_CANCEL ? -1 : words[0];
+}
+
 void CSceneMajan::LoadTablePicture() {
     const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
     std::string name;
@@ -141,6 +160,7 @@ void CSceneMajan::LoadSkills() {
 void CSceneMajan::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
+    if (app) nested_.SetSceneFactory(app->GetSceneControl()->GetSceneFactory());
     for (int i = 0; i < TSET_COUNT; ++i) {
         sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
         if (i != TSET_BG) sets_[i].SetColorKey(0, 255, 0);

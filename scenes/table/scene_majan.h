@@ -54,6 +54,9 @@ private:
     void SeedTalk(uint32_t seed) override;
     uint32_t Ticks() override;
     void ReportError(const std::string& sjis) override;
+    bool RunNested() override;
+    void StartSlotChoice() override;
+    int TakeSlotChoice() override;
 
     void LoadTablePicture();
     void LoadSkills();
@@ -66,6 +69,7 @@ private:
     CGUIButton buttons_[8];
     smart_ptr<CGUINormalButtonListener> listeners_[8];
     CPlaneBase* target_ = nullptr;
+    CSceneControl nested_{smart_ptr<CSceneFactory>()};
     bool done_ = false;
 };
 

@@ -60,10 +60,11 @@ void CMajanTable::StartGame() {
 }
 
 void CMajanTable::OnFrame() {
+    if (host_->RunNested()) return;
     do {
         go_on_ = false;
         RunState();
-    } while (go_on_);
+    } while (go_on_ && !host_->RunNested());
 }
 
 void CMajanTable::RunState() {
@@ -178,8 +179,14 @@ void CMajanTable::RunState() {
         go_on_ = true;
         break;
     case 9:
-        // The slot choice belongs to the data scene of the application; without it, none.
-        state = 10;
+        if (sub_state == 0) {
+            host_->StartSlotChoice();
+            sub_state = 1;
+        } else {
+            const int slot = host_->TakeSlotChoice();
+            if (slot >= 0 && slot < 20) replay_slot = slot;
+            state = 10;
+        }
         go_on_ = true;
         break;
     case 10:
