@@ -176,6 +176,38 @@ TEST_F(TableFlow, RiichiMusicOncePerKyoku) {
     EXPECT_EQ(host.bgm.size(), 2u);
 }
 
+// One kyoku from its intro to the next kyoku's intro, the engine scripted after the deal.
+TEST(TableKyoku, StatesRunFromTheIntroThroughTheNextKyoku) {
+    FakeHost host;
+    RecordingCanvas canvas;
+    CMajanTable table(&host, &canvas);
+    table.seat0_computer = true;
+    table.StartGame();
+    std::deque<int> script = {MJMSG_CPU_TURN, MJMSG_DISCARDED, MJMSG_DRAW, MJMSG_KYOKU_END};
+    int steps = 0;
+    table.process = [&](CMarjong& g) {
+        ++steps;
+        if (!script.empty()) {
+            g.message.nCode = script.front();
+            script.pop_front();
+        }
+    };
+    std::vector<int> states{table.state};
+    int most = 0;
+    for (int f = 0; f < 400 && (script.size() > 0 || table.state != 1 || states.size() < 3); ++f) {
+        const int before = steps;
+        table.OnFrame();
+        most = std::max(most, steps - before);
+        if (table.state != states.back()) states.push_back(table.state);
+    }
+    // 1 intro, 2 dice, 3 pause, 4 hand start, 5 hand, 6 hand end; a draw with tiles left has no
+    // pages and the engine has reached the kyoku end, so 7 and 8 pass on to 1 in one frame.
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(table.kyoku_counter, 1);
+    EXPECT_FALSE(table.replay2.GetData().empty());
+}
+
 // Whole games with the real engine, seat 0 played by the computer and every page clicked through.
 TEST(TableGame, PlaysAWholeGameAndKeepsThePoints) {
     for (uint32_t seed : {1u, 2u, 3u}) {
