@@ -12,6 +12,7 @@
 #include "platform/picture.h"
 #include "sample_cast.h"
 #include "table_pictures.h"
+#include "talk_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -139,6 +140,6 @@ int WriteSamplePictures(const std::string& root_text) {
                     WriteText(root / "kelo/sample/list.txt",
                               {"// Sample picture set", "kelo/sample/bg.bmp", "kelo/interface/common/ic.bmp",
                                "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"}) &&
-                    WriteSampleCast(root_text) == 0;
+                    WriteSampleCast(root_text) == 0 && WriteTalkPictures(root_text) == 0;
     return ok && WriteTablePictures(root_text) == 0 ? 0 : 1;
 }
