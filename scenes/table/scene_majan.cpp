@@ -65,12 +65,30 @@ bool CSceneMajan::PollButton(int i, int image_offset) {
     return listeners_[i]->IsLClick();
 }
 
-// The table talk joins here once its manager exists; until then no balloons are shown.
-void CSceneMajan::PushTalk(int, int, int, int) {}
-void CSceneMajan::UpdateTalk() {}
-bool CSceneMajan::IsTalkQueueEmpty() { return true; }
-bool CSceneMajan::WaitTalk() { return true; }
-void CSceneMajan::SeedTalk(uint32_t) {}
+void CSceneMajan::PushTalk(int event, int flag, int speaker, int target) {
+    if (talk_) talk_->PushTalkEvent(event, uint8_t(flag), speaker, target);
+}
+void CSceneMajan::UpdateTalk() {
+    if (talk_) talk_->UpdateTalk();
+}
+bool CSceneMajan::IsTalkQueueEmpty() { return !talk_ || talk_->IsQueueEmpty(); }
+
+bool CSceneMajan::WaitTalk() {
+    if (!talk_ || talk_->IsFinished()) return true;
+    talk_->Draw(target_);
+    if (!IsPullL()) return false;
+    ResetInput();
+    talk_->PopFinished();
+    if (talk_->IsFinished() && !talk_->IsQueueEmpty()) talk_->UpdateTalk();
+    return talk_->IsQueueEmpty();
+}
+
+void CSceneMajan::SeedTalk(uint32_t seed) {
+    if (!talk_) return;
+    auto rand = std::make_unique<CRand>();
+    rand->SetSeed(seed);
+    talk_->SetRand(std::move(rand));
+}
 
 namespace {
 bool g_fixed_ticks = false;
@@ -208,6 +226,11 @@ void CSceneMajan::OnInit() {
         };
     }
     LoadSkills();
+    talk_ = std::make_unique<CCharaTalk>();
+    if (app) talk_->SetCharaManager(app->GetCharaManager().Get());
+    talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);
+    talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{t.hero_name}));
+    talk_->SetSpeakers(CCharaTalk::kModeTable, t.pair_play ? 1 : 0, t.seats);
     smart_ptr<CPlaneLoaderBasePre> buttons(&sets_[TSET_HAI_BUTTON], false);
     for (int i = 0; i < 8; ++i) {
         listeners_[i] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/base_scene.h"
+#include "game/chara_talk.h"
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
 #include "scenes/table/majan_table.h"
@@ -70,6 +71,7 @@ private:
     smart_ptr<CGUINormalButtonListener> listeners_[8];
     CPlaneBase* target_ = nullptr;
     CSceneControl nested_{smart_ptr<CSceneFactory>()};
+    std::unique_ptr<CCharaTalk> talk_;
     bool done_ = false;
 };
 
