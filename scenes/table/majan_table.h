@@ -53,6 +53,10 @@ public:
     virtual bool RunNested() { return false; }
     virtual void StartSlotChoice() {}
     virtual int TakeSlotChoice() { return -1; }
+    // The background of the result pages: picks one at random (false: none, the table draws its
+    // "bg" picture), and draws it.
+    virtual bool PickResultsBackground() { return false; }
+    virtual void DrawResultsBackground() {}
     // Tells the player that something went wrong (Shift-JIS text), e.g. a replay not saved.
     virtual void ReportError(const std::string& sjis) = 0;
 };
@@ -167,7 +171,7 @@ public:
     CRootCounterS point_counter[4];
     int change_sign[4] = {};
     int payments[4] = {};
-    int background = 0;  // picture of the "bg" set behind the result pages
+    int background = 0;  // picture of the "bg" set behind the result pages; -1 the host's
 
     // Kyoku lines (auto play report): called at each kyoku's end before the next starts.
     std::function<void(const CMajanTable&)> on_kyoku_end;

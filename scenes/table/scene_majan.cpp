@@ -107,6 +107,22 @@ void CSceneMajan::ReportError(const std::string& sjis) {
     ShowMessageBox("\x83\x6B\x83\x73\x83\x89", sjis.c_str());
 }
 
+bool CSceneMajan::PickResultsBackground() {
+    CBGChanger* bg = GetApp() ? GetApp()->GetBGChanger() : nullptr;
+    if (!bg) return false;
+    CRand r;
+    r.SetSeed(Ticks());
+    if (!bg->group_list.empty()) bg->group = bg->group_list[r.Get(uint32_t(bg->group_list.size()))];
+    bg->index = int(r.Get(6));
+    bg->SetStatic(1);
+    return true;
+}
+
+void CSceneMajan::DrawResultsBackground() {
+    CBGChanger* bg = GetApp() ? GetApp()->GetBGChanger() : nullptr;
+    if (bg && target_) bg->OnDraw(target_);
+}
+
 bool CSceneMajan::RunNested() {
     if (nested_.IsEmpty()) return false;
     nested_.OnDraw(target_);

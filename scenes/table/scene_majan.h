@@ -56,6 +56,8 @@ private:
     uint32_t Ticks() override;
     void ReportError(const std::string& sjis) override;
     bool RunNested() override;
+    bool PickResultsBackground() override;
+    void DrawResultsBackground() override;
     void StartSlotChoice() override;
     int TakeSlotChoice() override;
 

@@ -73,7 +73,7 @@ void CMajanTable::FinishKyokuResults() {
 }
 
 void CMajanTable::ShowResults() {
-    background = int(dice_rand.GetRand() % 2);
+    background = host_->PickResultsBackground() ? -1 : int(dice_rand.GetRand() % 2);
     count_pending = true;
     for (int& p : payments) p = 0;
     if (result_kind != 2) {
@@ -101,7 +101,8 @@ void CMajanTable::ShowResults() {
 }
 
 void CMajanTable::RunResults() {
-    canvas_->DrawOpaque(TSET_BG, background, 0, 0);
+    if (background < 0) host_->DrawResultsBackground();
+    else canvas_->DrawOpaque(TSET_BG, background, 0, 0);
     if (sub_state == 0) ShowWinPages();
     else ShowPointChanges();
 }
