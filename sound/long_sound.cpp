@@ -108,7 +108,7 @@ zkLongSound::zkLongSound() : event_(std::make_shared<CPulseEvent>()) {
 }
 
 zkLongSound::~zkLongSound() {
-    Stop();
+    zkLongSound::Stop();  // this class's: a destructor dispatches no further
     StopAndWait();
     Drop();
     CDirectSoundHolder::RemoveUser();
