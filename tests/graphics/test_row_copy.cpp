@@ -11,6 +11,11 @@
 #include "blit_test_util.h"
 #include "platform/row_copy.h"
 
+namespace platform {
+// Listed by number, not as raw bytes.
+void PrintTo(SimdLevel l, std::ostream* os) { *os << int(l); }
+}  // namespace platform
+
 namespace {
 
 using platform::SimdLevel;
