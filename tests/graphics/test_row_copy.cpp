@@ -11,11 +11,6 @@
 #include "blit_test_util.h"
 #include "platform/row_copy.h"
 
-namespace platform {
-// Listed by number, not as raw bytes.
-void PrintTo(SimdLevel l, std::ostream* os) { *os << int(l); }
-}  // namespace platform
-
 namespace {
 
 using platform::SimdLevel;
@@ -28,6 +23,15 @@ const char* LevelName(SimdLevel l) {
     default: return "Neon";
   }
 }
+
+}  // namespace
+
+namespace platform {
+// Short parameter text in the test listing.
+void PrintTo(SimdLevel l, std::ostream* os) { *os << LevelName(l); }
+}  // namespace platform
+
+namespace {
 
 class RowCopy : public ::testing::TestWithParam<SimdLevel> {
  protected:

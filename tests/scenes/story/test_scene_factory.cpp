@@ -5,10 +5,14 @@
 #include <typeinfo>
 
 #include "game/scene_factory.h"
+#include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_tour.h"
+#include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/training/select_chara.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -26,6 +30,10 @@ const char* BuiltClass(int id) {
     case SCENE_YESNO2: return typeid(CSceneYesNo2).name();
     case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
     case SCENE_MAJAN: return typeid(CSceneMajan).name();
+    case SCENE_MENU: return typeid(CSceneMenu).name();
+    case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
+    case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
+    case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -83,9 +91,9 @@ class Placeholder : public AppFrames {};
 
 TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
     CApp& app = Start();
-    app.GetSceneControl()->JumpScene(SCENE_MENU);
+    app.GetSceneControl()->JumpScene(SCENE_NAME);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_MENU);
+    ASSERT_EQ(SceneNo(), SCENE_NAME);
     Click();
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
@@ -108,9 +116,9 @@ TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
     CApp& app = Start();
     CSceneControl nested(app.GetSceneControl()->GetSceneFactory());
     EXPECT_EQ(nested.GetSceneFactory().Get(), app.GetSceneControl()->GetSceneFactory().Get());
-    nested.JumpScene(SCENE_SELECTCHARA);
+    nested.JumpScene(SCENE_TELOP);
     nested.OnDraw(&app.GetScreen());
-    ASSERT_EQ(nested.GetSceneNo(), SCENE_SELECTCHARA);
+    ASSERT_EQ(nested.GetSceneNo(), SCENE_TELOP);
     app.GetMouse()->TakeSnapshot();
     app.GetMouse()->TakeSnapshot();
     LeftDown();
