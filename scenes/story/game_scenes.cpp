@@ -4,6 +4,7 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
+#include "scenes/table/replay_browser.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
+    RegisterReplayScenes();
 }
 
 bool IsPlaceholderScene(int id) { return IsSceneId(id) && CMySceneFactory::GetCreator(id) == Placeholder; }
