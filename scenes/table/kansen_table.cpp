@@ -1,0 +1,531 @@
+#include "scenes/table/kansen_table.h"
+
+#include <algorithm>
+
+#include "scenes/table/kansen_replay.h"
+
+namespace {
+
+// States of the watching table (1 and 2 are not used).
+enum {
+    ST_INTRO = 0,
+    ST_PAUSE = 3,
+    ST_HAND = 4,
+    ST_HAND_END = 5,
+    ST_RESULTS = 6,
+    ST_NEXT = 7,
+    ST_END = 8,
+    ST_OVER = 9,
+};
+
+constexpr int kResultFrames = 90;
+// Steps of one fast frame at most: far more than any game needs, and an end to a broken one.
+constexpr int kFastSteps = 2000000;
+
+}  // namespace
+
+void KansenTenpaiPayments(const bool tenpai[4], int change[4]) {
+    int n = 0;
+    for (int s = 0; s < 4; ++s) n += tenpai[s] ? 1 : 0;
+    for (int s = 0; s < 4; ++s) change[s] = 0;
+    if (n == 0 || n == 4) return;
+    for (int s = 0; s < 4; ++s) change[s] = tenpai[s] ? 3000 / n : -3000 / (4 - n);
+}
+
+CKansenTable::CKansenTable(IKansenHost* host, IKansenCanvas* canvas) : host_(host), canvas_(canvas) {}
+
+void CKansenTable::Sound(int n) {
+    if (!fast_) host_->PlaySE(n);
+}
+
+void CKansenTable::Talk(int event, int flag, int speaker, int target) { host_->PushTalk(event, flag, speaker & 3, target); }
+
+int CKansenTable::Compatibility(int adviser, int advised) { return compatibility ? compatibility(adviser, advised) : 50; }
+
+void CKansenTable::StartGame() {
+    table_rand.SetSeed(host_->Ticks());
+    if (replay) {
+        tenpai_payment = replay->GetTenpaiPayment();
+        pair_play = replay->IsPairPlay();
+    } else if (setup) {
+        setup(*this);
+    }
+    game.StartGame();
+    game.EnableLocalYaku();
+    start_points = game.player[0].nPoint;
+    for (CMarjongPlayer& p : game.player) p.bComputer = 1;
+    bool have_records = true;
+    if (replay) {
+        have_records = replay->NextKyoku(game.log, table_log);
+        game.SetReplayMode(true);
+        game.player[0].bComputer = 1;
+    }
+    if (pair_play) {
+        for (int s = 0; s < 4; ++s) game.player[s].abPartner[(s + 2) & 3] = 1;
+    }
+    game.StartKyoku();
+    state = have_records ? ST_INTRO : ST_END;
+    sub_state = 0;
+    hand_sub_state = 1;
+    dispatch_pending = true;
+    first_dispatch = true;
+    show.value = 0;
+    host_->StopBGM();
+    host_->PlaySE(43);
+}
+
+void CKansenTable::DrawFrame() {
+    if (fast_) return;
+    CKansenLayout::DrawTable(*canvas_, caption);
+    CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
+    CKansenLayout::DrawFaces(*canvas_);
+    PollButtons();
+}
+
+void CKansenTable::DrawAll() {
+    if (fast_) return;
+    CKansenLayout::DrawTable(*canvas_, caption);
+    CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
+    CKansenLayout::ComposeTable(*canvas_, game);
+    CKansenLayout::DrawFaces(*canvas_);
+    PollButtons();
+}
+
+void CKansenTable::PollButtons() {
+    for (int i = 0; i < 3; ++i) {
+        if (!host_->PollButton(i, controls.ImageOffset(i))) continue;
+        host_->PlaySE(CKansenControls::kClickSound);
+        if (controls.OnClick(i)) host_->AskSkip();
+    }
+}
+
+void CKansenTable::OnFrame(int32_t* words) {
+    fast_ = controls.BeginFrame(words);
+    if (fast_) {
+        host_->StopBGM();
+        host_->ReleaseSE();
+        for (int n = 0; n < kFastSteps && state != ST_OVER; ++n) RunState();
+        if (state != ST_OVER) {
+            state = ST_END;  // a game that never ends is ended
+            RunState();
+        }
+        fast_ = false;
+        return;
+    }
+    RunState();
+}
+
+bool CKansenTable::RunState() {
+    switch (state) {
+        case ST_INTRO:
+            DrawFrame();
+            if (sub_state == 0) sub_state = 1;
+            if (!fast_ && host_->IsSEPlaying(43)) return false;
+            state = ST_PAUSE;
+            sub_state = 0;
+            show.value = 0;
+            return true;
+        case ST_PAUSE:
+            DrawFrame();
+            if (fast_) show.value = show.end;
+            else show++;
+            if (show.value < show.end) return false;
+            show.value = 0;
+            if (sub_state == 0) {
+                Sound(18);
+                sub_state = 1;
+                return fast_;
+            }
+            StartHand();
+            if (!fast_) host_->PlayBGM(kBgm[bgm_set & 3][0]);
+            state = ST_HAND;
+            sub_state = 0;
+            return true;
+        case ST_HAND:
+            DrawAll();
+            return RunHand();
+        case ST_HAND_END:
+            if (sub_state == 0) {
+                DrawFrame();
+                if (!fast_) host_->StopBGM();
+                Sound(result_kind == 2 ? 29 : 28);
+                show.value = 0;
+                sub_state = 2;
+            }
+            if (fast_) show.value = show.end;
+            else show++;
+            if (show.value >= show.end && (fast_ || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29)))) {
+                state = ST_RESULTS;
+                sub_state = 0;
+                BeginResults();
+                return true;
+            }
+            if (!fast_) {
+                DrawAll();
+                CKansenLayout::DrawHandEnd(*canvas_, game, result_kind);
+            }
+            return false;
+        case ST_RESULTS:
+            if (!fast_ && host_->IsSEPlaying(28)) return false;
+            return RunResults();
+        case ST_NEXT:
+            if (on_kyoku_end) on_kyoku_end(*this);
+            StoreLogs();
+            if (replay && !replay->NextKyoku(game.log, table_log)) {
+                state = ST_END;  // the records have run out
+                return true;
+            }
+            if (single_kyoku) game.rule.bGameOver = 1;
+            game.StartKyoku();
+            if (game.message.nCode == MJMSG_GAME_END || game.message.nCode == MJMSG_KYOKU_END) {
+                StoreLogs();
+                state = ST_END;
+            } else {
+                state = ST_INTRO;
+                sub_state = 0;
+            }
+            return true;
+        case ST_END:
+            state = ST_OVER;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CKansenTable::StartHand() {
+    result_kind = 2;
+    for (int& a : advice) a = -1;
+    triple[0] = -1;
+    triple[1] = triple[2] = 0;
+    hand_sub_state = 1;
+    dispatch_pending = true;
+    first_dispatch = true;
+    tension = 0;
+    ++kyoku_count;
+    uint32_t seed = replay ? replay->ReadSeed(table_log) : host_->Ticks();
+    if (record && !replay)
+        for (int i = 0; i < 4; ++i) {
+            unsigned char b = uint8_t(seed >> (8 * i));
+            table_log.SerializeByte(b);
+        }
+    host_->SeedTalk(seed);
+    controls.ResetTalk();
+}
+
+bool CKansenTable::RunHand() {
+    for (;;) {
+        if (hand_sub_state == 0) {
+            if (WaitTalk()) hand_sub_state = dispatch_pending ? 1 : 2;
+            return fast_;
+        }
+        if (hand_sub_state == 1) {
+            if (dispatch_pending && DispatchMessage()) dispatch_pending = false;
+            if (host_->IsTalkQueueEmpty()) {
+                if (dispatch_pending) return false;  // dispatch again next frame
+                hand_sub_state = 2;
+                continue;
+            }
+            hand_sub_state = 0;
+            return fast_;
+        }
+        // Step: once per frame, and never while the result pages are due.
+        process(game);
+        first_dispatch = true;
+        dispatch_pending = true;
+        hand_sub_state = 1;
+        controls.ResetTalk();
+        return fast_ || state != ST_HAND;
+    }
+}
+
+bool CKansenTable::WaitTalk() {
+    if (fast_) {
+        for (int n = 0; n < 10000 && !(host_->IsTalkFinished() && host_->IsTalkQueueEmpty()); ++n) {
+            host_->PopFinished();
+            if (!host_->IsTalkQueueEmpty()) host_->UpdateTalk();
+        }
+        return true;
+    }
+    controls.StepTalk();
+    if (host_->IsTalkFinished()) {
+        if (!host_->IsTalkQueueEmpty()) host_->UpdateTalk();
+        return host_->IsTalkQueueEmpty();
+    }
+    host_->DrawTalk();
+    if (host_->IsPushL() || controls.IsTalkOver()) {
+        host_->PopFinished();
+        controls.ResetTalk();
+        if (host_->IsTalkFinished() && !host_->IsTalkQueueEmpty()) host_->UpdateTalk();
+        return host_->IsTalkQueueEmpty();
+    }
+    return false;
+}
+
+bool CKansenTable::DispatchMessage() {
+    if (controls.IsPaused()) return false;
+    const bool first = first_dispatch;
+    first_dispatch = false;
+    const int turn = game.nTurnSeat & 3;
+    switch (game.message.nCode) {
+        case MJMSG_KYOKU_START:
+        case 4:
+        case 5:
+            if (first) Sound(14 + turn);
+            if (!controls.StepDelay()) {
+                first_dispatch = false;
+                return false;
+            }
+            return true;
+        case MJMSG_CPU_TURN:
+        case MJMSG_HUMAN_TURN:
+            if (first) Sound(18 + turn);
+            if (!controls.StepDelay()) return false;
+            if (pair_play) CpuTurnCoaching();
+            return true;
+        case MJMSG_DRAW:
+        case MJMSG_SUKAN_ABORT:
+            result_kind = 2;
+            state = ST_HAND_END;
+            sub_state = 0;
+            return true;
+        case MJMSG_TSUMO:
+            result_kind = 0;
+            state = ST_HAND_END;
+            sub_state = 0;
+            return true;
+        case MJMSG_RON:
+            result_kind = 1;
+            state = ST_HAND_END;
+            sub_state = 0;
+            return true;
+        case MJMSG_ACTION_HUMAN:
+        case MJMSG_ACTION_CPU:
+            OnAction();
+            return true;
+        case MJMSG_KYOKU_END:
+            state = ST_NEXT;
+            return true;
+        case MJMSG_GAME_END:
+            state = ST_END;
+            return true;
+        case MJMSG_DISCARD_CHOSEN:
+            if (pair_play) OnDiscardChosen();
+            return true;
+        default:
+            return true;
+    }
+}
+
+int CKansenTable::RandomOtherSeat() {
+    const int cur = game.nCurrent & 3;
+    if (!pair_play) {
+        if (replay) return replay->ReadChoice(table_log, 4, (cur + 1) & 3);
+        int32_t s;
+        do {
+            s = int32_t(table_rand.GetRand() & 3);
+        } while (s == cur);
+        if (record) table_log.SerializeInt(s);
+        return s;
+    }
+    int32_t choice = replay ? replay->ReadChoice(table_log, 2, 0) : int32_t(table_rand.GetRand() & 1);
+    if (record && !replay) table_log.SerializeInt(choice);
+    return choice ? (cur + 3) & 3 : (cur + 1) & 3;
+}
+
+void CKansenTable::OnAction() {
+    const int cur = game.nCurrent & 3, turn = game.nTurnSeat & 3;
+    const int flag = pair_play ? 1 : 0;
+    const bool not_partners = std::abs(turn - cur) != 2;
+    switch (game.nActionCode) {
+        case MJACT_AFTER_PON:
+        case MJACT_AFTER_MINKAN: {
+            const int event = game.nActionCode == MJACT_AFTER_PON ? 10 : 9;
+            Sound(37 + cur);
+            if (!pair_play || not_partners) {
+                Talk(event, flag, turn);
+                host_->UpdateTalk();
+            }
+            break;
+        }
+        case MJACT_AFTER_CHI:
+            Sound(37 + cur);
+            Talk(11, flag, turn);
+            host_->UpdateTalk();
+            break;
+        case MJACT_AFTER_ANKAN:
+        case MJACT_AFTER_KAKAN:
+            Sound(37 + cur);
+            break;
+        case MJACT_REACH:
+            if (tension != 1) {
+                tension = 1;
+                if (!fast_) host_->PlayBGM(kBgm[bgm_set & 3][1]);
+            }
+            Talk(2, 0, cur);
+            Talk(8, flag, RandomOtherSeat());
+            host_->UpdateTalk();
+            break;
+        case MJACT_TSUMO:
+            Talk(7, 0, cur);
+            Talk(13, flag, RandomOtherSeat());
+            host_->UpdateTalk();
+            break;
+        case MJACT_RON:
+            Talk(6, 0, cur);
+            if (!pair_play || not_partners) Talk(12, flag, turn);
+            host_->UpdateTalk();
+            break;
+        case MJACT_PON:
+            Talk(4, 0, cur);
+            host_->UpdateTalk();
+            break;
+        case MJACT_MINKAN:
+        case MJACT_ANKAN:
+        case MJACT_KAKAN:
+            Talk(3, 0, cur);
+            host_->UpdateTalk();
+            break;
+        case MJACT_CHI:
+            Talk(5, 0, cur);
+            host_->UpdateTalk();
+            break;
+        default:
+            break;
+    }
+}
+
+void CKansenTable::CpuTurnCoaching() {
+    CoachTurn();
+    if (record && !replay)
+        for (int32_t x : triple) table_log.SerializeInt(x);
+}
+
+void CKansenTable::StoreLogs() {
+    if (!record || replay) return;
+    replay1.SerializeStream(game.log);
+    game.log.Reset();
+    replay2.SerializeStream(table_log);
+    table_log.Reset();
+}
+
+void CKansenTable::CoachTurn() {
+    if (!replay) {
+        triple[0] = -1;
+        triple[1] = triple[2] = 0;
+    }
+    const int t = game.nTurnSeat & 3, q = t ^ 2;
+    CMarjongHai* hand = game.player[t].hand;
+    const int length = std::min(hand[0].Length(), int(CMarjongPlayer::kHand));
+    if (replay) replay->ReadTriple(table_log, length, triple);
+    if (advice[t] == -1 && advice[q] == -1) {
+        const int p = replay ? triple[0] : game.player[t].ThinkPartnerDiscard(q);
+        if (!replay) triple[0] = p;
+        if (p == -1) return;
+        Talk(14, 1, t);
+        host_->UpdateTalk();
+        advice[t] = 0;
+        advice[q] = -1;
+        return;
+    }
+    if (advice[q] != 0) return;
+    int p, c, roll;
+    if (replay) {
+        p = triple[0];
+        c = triple[1];
+        roll = triple[2];
+    } else {
+        p = game.player[q].ThinkPartnerDiscard(t);
+        p = CKansenReplay::CheckProposal(p, length);
+        if (p == -1) return;
+        roll = int(table_rand.GetRand() % 100);
+        c = Compatibility(q, t);
+        triple[0] = p;
+        triple[1] = c;
+        triple[2] = roll;
+    }
+    if (p == -1) return;
+    const int index = p < 14 ? p : p - 14;
+    const int target = 4 + hand[index].nId;
+    if (p < 14) {
+        if (roll <= c) {
+            Talk(15, 1, q, target);
+            if (!replay) game.player[t].SelectDiscard(p);
+            host_->UpdateTalk();
+        } else {
+            advice[t] = p;
+        }
+    } else {
+        Talk(17, 0, q, target);
+        if (roll <= c) {
+            Talk(18, 0, t);
+            if (!replay) game.player[t].SelectDiscard(p - 14);
+            host_->UpdateTalk();
+        } else {
+            advice[t] = p;
+        }
+    }
+}
+
+void CKansenTable::OnDiscardChosen() {
+    const int t = game.nTurnSeat & 3, q = t ^ 2;
+    if (advice[q] != 0 || advice[t] < 0) return;
+    const int p = advice[t], k = game.player[t].nChoice;
+    if (p < 14) Talk(k == p ? 15 : 16, 1, q);
+    else Talk(k == p - 14 ? 18 : 19, 0, t);
+    host_->UpdateTalk();
+    advice[t] = -1;
+}
+
+void CKansenTable::BeginResults() {
+    for (int& p : payments) p = 0;
+    if (result_kind != 2) {
+        for (int s = 0; s < 4; ++s) payments[s] = game.anScore[s] + game.anDeposit[s];
+    } else if (tenpai_payment && game.nTilesLeft == 0) {
+        bool tenpai[4];
+        for (int s = 0; s < 4; ++s) tenpai[s] = game.player[s].IsTenpai();
+        KansenTenpaiPayments(tenpai, payments);
+    }
+    result_frames = 0;
+}
+
+bool CKansenTable::RunResults() {
+    if (!fast_) {
+        CKansenLayout::DrawTable(*canvas_, caption);
+        CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
+        CKansenLayout::DrawFaces(*canvas_);
+        for (int s = 0; s < 4; ++s) {
+            // The change of each seat beside its face.
+            const int v = payments[s];
+            int x = 500, a = std::abs(v);
+            do {
+                canvas_->Draw(KSET_KAZU, a % 10, x, CKansenLayout::BandY(s) + 60);
+                a /= 10;
+                x -= 13;
+            } while (a > 0);
+            if (v < 0) canvas_->Draw(KSET_KAZU, 11, x, CKansenLayout::BandY(s) + 60);
+        }
+        PollButtons();
+        ++result_frames;
+        if (result_frames < kResultFrames && !host_->IsPushL()) return false;
+    }
+    ApplyResults();
+    state = game.message.nCode == MJMSG_KYOKU_END ? ST_NEXT : ST_HAND;
+    sub_state = 0;
+    return true;
+}
+
+void CKansenTable::ApplyResults() {
+    for (int s = 0; s < 4; ++s) game.player[s].nPoint += payments[s];
+    if (result_kind != 2) game.nReachSticks = 0;
+    for (int& p : payments) p = 0;
+}
+
+void CKansenTable::StoreResults(_tagSeatResult out[4]) const {
+    for (int s = 0; s < 4; ++s) {
+        out[s].chara = seats[s].chara;
+        out[s].variant = seats[s].variant;
+        out[s].points = game.player[s].nPoint;
+        out[s].start_points = start_points;
+    }
+}
