@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
+#include "scenes/table/kansen.h"
 
 CSceneReplay::CSceneReplay() : control_(smart_ptr<CSceneFactory>()) {}
 
@@ -42,4 +43,7 @@ namespace {
 CBaseScene* Replay(int) { return new CSceneReplay; }
 }  // namespace
 
-void RegisterReplayScenes() { CMySceneFactory::SetCreator(SCENE_REPLAY, Replay); }
+void RegisterReplayScenes() {
+    CMySceneFactory::SetCreator(SCENE_REPLAY, Replay);
+    RegisterKansenScene();
+}
