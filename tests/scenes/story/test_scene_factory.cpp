@@ -8,6 +8,8 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
+#include "scenes/table/kansen.h"
+#include "scenes/table/replay_browser.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -24,6 +26,8 @@ const char* BuiltClass(int id) {
     case SCENE_QUIT: return typeid(CSceneYesNo).name();
     case SCENE_YESNO2: return typeid(CSceneYesNo2).name();
     case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
+    case SCENE_KANSEN: return typeid(CSceneKansen).name();
+    case SCENE_REPLAY: return typeid(CSceneReplay).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
