@@ -53,6 +53,12 @@ bool CKansenReplay::LoadSlot(int slot) {
     return Take();
 }
 
+bool CKansenReplay::LoadFile(const std::string& path) {
+    loaded_ = false;
+    if (data_.LoadFile(path) != 0) return false;
+    return Take();
+}
+
 bool CKansenReplay::LoadImage(const void* data, size_t size) {
     loaded_ = false;
     if (data_.LoadImage(data, size) != 0) return false;

@@ -24,6 +24,8 @@ public:
 
     // Loads the replay file of a slot (0-20): true when it can be played.
     bool LoadSlot(int slot);
+    // The same on a replay file by name (loose or archive member).
+    bool LoadFile(const std::string& path);
     // The same on the bytes of a replay file.
     bool LoadImage(const void* data, size_t size);
     bool IsLoaded() const { return loaded_; }
