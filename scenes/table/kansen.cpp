@@ -39,6 +39,9 @@ bool CSceneKansen::IsSEPlaying(int n) {
     CSELoader* se = GetSystemSELoader();
     return se && se->IsPlaying(n);
 }
+void CSceneKansen::StopSE(int n) {
+    if (CSELoader* se = GetSystemSELoader()) se->Stop(n);
+}
 void CSceneKansen::ReleaseSE() {
     if (CSELoader* se = GetSystemSELoader()) se->ReleaseAll(0x7FFFFFFF);
 }
@@ -51,6 +54,10 @@ void CSceneKansen::StopBGM() {
 bool CSceneKansen::IsPushL() {
     CMouseEx* m = CBaseScene::GetMouse();
     return m && m->IsPushLButton();
+}
+bool CSceneKansen::IsPullL() {
+    CMouseEx* m = CBaseScene::GetMouse();
+    return m && m->IsPullLButton();
 }
 bool CSceneKansen::PollButton(int i, int image_offset) {
     if (i < 0 || i >= 3 || !listeners_[i].Get() || !target_) return false;

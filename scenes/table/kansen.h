@@ -38,10 +38,12 @@ private:
     // IKansenHost over the application.
     void PlaySE(int n) override;
     bool IsSEPlaying(int n) override;
+    void StopSE(int n) override;
     void ReleaseSE() override;
     void PlayBGM(int n) override;
     void StopBGM() override;
     bool IsPushL() override;
+    bool IsPullL() override;
     bool PollButton(int i, int image_offset) override;
     void AskSkip() override;
     void PushTalk(int event, int flag, int speaker, int target) override;

@@ -18,7 +18,6 @@ enum {
     ST_OVER = 9,
 };
 
-constexpr int kResultFrames = 90;
 // Steps of one fast frame at most: far more than any game needs, and an end to a broken one.
 constexpr int kFastSteps = 2000000;
 
@@ -479,40 +478,114 @@ void CKansenTable::OnDiscardChosen() {
 
 void CKansenTable::BeginResults() {
     for (int& p : payments) p = 0;
+    point_page = false;
     if (result_kind != 2) {
         for (int s = 0; s < 4; ++s) payments[s] = game.anScore[s] + game.anDeposit[s];
+        point_page = true;
     } else if (tenpai_payment && game.nTilesLeft == 0) {
         bool tenpai[4];
-        for (int s = 0; s < 4; ++s) tenpai[s] = game.player[s].IsTenpai();
+        int count = 0;
+        for (int s = 0; s < 4; ++s) count += (tenpai[s] = game.player[s].IsTenpai()) ? 1 : 0;
         KansenTenpaiPayments(tenpai, payments);
+        point_page = count >= 1 && count <= 3;
     }
-    result_frames = 0;
+    count_pending = true;
+    count_step = 100;
+    for (int s = 0; s < 4; ++s) {
+        shown_change[s] = payments[s];
+        shown_points[s] = game.player[s].nPoint;
+        target_points[s] = game.player[s].nPoint + payments[s];
+    }
+    ComputePlaces();
+}
+
+bool CKansenTable::Counting() const {
+    for (int s = 0; s < 4; ++s)
+        if (shown_change[s] != 0 || shown_points[s] != target_points[s]) return true;
+    return false;
 }
 
 bool CKansenTable::RunResults() {
-    if (!fast_) {
-        CKansenLayout::DrawTable(*canvas_, caption);
-        CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
-        CKansenLayout::DrawFaces(*canvas_);
-        for (int s = 0; s < 4; ++s) {
-            // The change of each seat beside its face.
-            const int v = payments[s];
-            int x = 500, a = std::abs(v);
-            do {
-                canvas_->Draw(KSET_KAZU, a % 10, x, CKansenLayout::BandY(s) + 60);
-                a /= 10;
-                x -= 13;
-            } while (a > 0);
-            if (v < 0) canvas_->Draw(KSET_KAZU, 11, x, CKansenLayout::BandY(s) + 60);
-        }
-        PollButtons();
-        ++result_frames;
-        if (result_frames < kResultFrames && !host_->IsPushL()) return false;
+    if (!point_page) {
+        LeaveResults();
+        return true;
     }
+    if (fast_) {
+        ApplyResults();
+        LeaveResults();
+        return true;
+    }
+    if (count_pending && host_->IsPushL()) {
+        count_pending = false;
+        host_->PlaySE(3);
+    }
+    if (!count_pending && Counting()) {
+        auto step = [this](int& v, int to) { v = v < to ? std::min(v + count_step, to) : std::max(v - count_step, to); };
+        for (int s = 0; s < 4; ++s) {
+            step(shown_change[s], 0);
+            step(shown_points[s], target_points[s]);
+        }
+        if (!Counting()) host_->StopSE(3);
+    }
+    DrawPointPage();
+    if (!host_->IsPullL()) return false;
+    if (Counting()) {
+        count_step = 1000;
+        return false;
+    }
+    host_->StopSE(3);
     ApplyResults();
+    LeaveResults();
+    return true;
+}
+
+void CKansenTable::LeaveResults() {
+    point_page = false;
+    ComputePlaces();
     state = game.message.nCode == MJMSG_KYOKU_END ? ST_NEXT : ST_HAND;
     sub_state = 0;
-    return true;
+}
+
+void CKansenTable::DrawNumber(int right_x, int y, int value, int colour, bool sign) {
+    const int base = colour ? 14 : 13;
+    int v = std::abs(value), x = right_x;
+    do {
+        canvas_->Draw(KSET_KAZU, base + 2 * (v % 10), x, y);
+        v /= 10;
+        x -= 16;
+    } while (v > 0);
+    if (value != 0 && (value < 0 || sign)) canvas_->Draw(KSET_KAZU, value < 0 ? base + 20 : base + 22, x, y);
+}
+
+void CKansenTable::DrawPointPage() {
+    struct Row {
+        int face_x, face_y, change_x, change_y, points_x, points_y, place_x, place_y;
+    };
+    static const Row kRows[4] = {{8, 80, 120, 80, 120, 120, 120, 152},
+                                 {352, 80, 464, 80, 464, 120, 464, 152},
+                                 {8, 272, 120, 272, 120, 312, 120, 344},
+                                 {352, 272, 464, 272, 464, 312, 464, 344}};
+    CKansenLayout::DrawTable(*canvas_, caption);
+    for (int s = 0; s < 4; ++s) {
+        const Row& r = kRows[s];
+        canvas_->DrawFace(s, payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0, r.face_x, r.face_y);
+        canvas_->Draw(KSET_KEKKA, 4, r.change_x, r.change_y);
+        canvas_->Draw(KSET_KEKKA, 4, r.points_x, r.points_y);
+        DrawNumber(r.change_x + 148, r.change_y + 4, shown_change[s], 1, true);
+        DrawNumber(r.points_x + 148, r.points_y + 4, shown_points[s], 0, false);
+        canvas_->Draw(KSET_KEKKA, places[s], r.place_x, r.place_y);
+    }
+    PollButtons();
+}
+
+void CKansenTable::ComputePlaces() {
+    int order[4] = {0, 1, 2, 3};
+    std::stable_sort(order, order + 4, [this](int a, int b) {
+        const int pa = game.player[a].nPoint, pb = game.player[b].nPoint;
+        if (pa != pb) return pa > pb;
+        return seats[a].entrant < seats[b].entrant;
+    });
+    for (int k = 0; k < 4; ++k) places[order[k]] = k;
 }
 
 void CKansenTable::ApplyResults() {

@@ -22,11 +22,13 @@ public:
     // System sound effects; release of every cached one (fast mode).
     virtual void PlaySE(int n) = 0;
     virtual bool IsSEPlaying(int n) = 0;
+    virtual void StopSE(int n) = 0;
     virtual void ReleaseSE() = 0;
     virtual void PlayBGM(int n) = 0;
     virtual void StopBGM() = 0;
-    // The left button pressed in this frame.
+    // The left button pressed, released in this frame.
     virtual bool IsPushL() = 0;
+    virtual bool IsPullL() = 0;
     // Polls and draws control button i with its image offset; true in the frame of a click.
     virtual bool PollButton(int i, int image_offset) = 0;
     // Asks whether to play the rest of the game unseen; the answer comes back in word 0.
@@ -96,8 +98,19 @@ public:
     CRand table_rand;
     CArchiveStream table_log;
     CRootCounterS show{0, 30, 1};
-    // Frames the result page stands (a click ends it sooner).
-    int result_frames = 0;
+    // The point-change page: each seat's change and points as they count, the target points,
+    // the places 0-3; whether the page is up and its count-up waits for a click.
+    bool point_page = false;
+    bool count_pending = false;
+    int shown_change[4] = {};
+    int shown_points[4] = {};
+    int target_points[4] = {};
+    int count_step = 100;
+    int places[4] = {};
+    // Places by points, equal points by the smaller entrant number.
+    void ComputePlaces();
+    // A number in "kazu" pictures: digits leftward from the right x, then the sign.
+    void DrawNumber(int right_x, int y, int value, int colour, bool sign);
 
     // The results of the game: character, variant, points, starting points; entrant numbers as
     // the seats had them.
@@ -131,5 +144,8 @@ private:
     void BeginResults();
     bool RunResults();
     void ApplyResults();
+    void DrawPointPage();
+    bool Counting() const;
+    void LeaveResults();
     bool NextKyoku();
 };

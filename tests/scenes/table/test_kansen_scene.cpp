@@ -55,10 +55,12 @@ TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     struct Host : IKansenHost {
         void PlaySE(int) override {}
         bool IsSEPlaying(int) override { return false; }
+        void StopSE(int) override {}
         void ReleaseSE() override {}
         void PlayBGM(int) override {}
         void StopBGM() override {}
         bool IsPushL() override { return false; }
+        bool IsPullL() override { return false; }
         bool PollButton(int, int) override { return false; }
         void AskSkip() override {}
         void PushTalk(int, int, int, int) override {}

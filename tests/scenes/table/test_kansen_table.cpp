@@ -18,10 +18,12 @@ class FakeHost : public IKansenHost {
 public:
     void PlaySE(int n) override { sounds.push_back(n); }
     bool IsSEPlaying(int) override { return false; }
+    void StopSE(int) override {}
     void ReleaseSE() override { ++releases; }
     void PlayBGM(int n) override { music.push_back(n); }
     void StopBGM() override {}
-    bool IsPushL() override { return push; }
+    bool IsPushL() override { return push || (auto_click && ++clicks % 2 == 0); }
+    bool IsPullL() override { return push || (auto_click && clicks % 2 == 0); }
     bool PollButton(int i, int) override { return click == i; }
     void AskSkip() override { ++asked; }
     void PushTalk(int e, int f, int s, int target) override {
@@ -46,7 +48,8 @@ public:
     std::vector<TalkEvent> talk;
     std::vector<int> targets;
     std::vector<uint32_t> seeds;
-    bool balloon = false, push = false;
+    bool balloon = false, push = false, auto_click = true;
+    int clicks = 0;
     int click = -1, asked = 0, releases = 0, talk_draws = 0;
     uint32_t ticks = 1000;
 };
@@ -175,6 +178,7 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     EXPECT_EQ(g.nTilesLeft, tiles);
     EXPECT_EQ(g.message.nCode, message);
     // A balloon pushed now is clicked away although the game stands.
+    w.host.auto_click = false;
     w.host.PushTalk(1, 0, 1, -1);
     w.host.UpdateTalk();
     w.table.hand_sub_state = 0;
@@ -309,6 +313,70 @@ TEST(KansenTable, HostileTableLogPlaysWithRefusedValues) {
         EXPECT_LE(std::get<2>(e), 3);
     }
     for (int t : play.host.targets) EXPECT_TRUE(t == -1 || (t >= 5 && t <= 4 + 34)) << t;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
+    Watch w;
+    w.host.auto_click = false;
+    w.table.StartGame();
+    CMarjong& g = w.table.game;
+    // A self-drawn win of seat 1 with a riichi stick on the table, the kyoku settled.
+    const int before[4] = {g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint};
+    const int score[4] = {-2000, 7000, -2000, -3000};
+    for (int s = 0; s < 4; ++s) {
+        g.anScore[s] = score[s];
+        g.anDeposit[s] = s == 1 ? 1000 : 0;
+    }
+    g.nReachSticks = 1;
+    g.message.nCode = MJMSG_KYOKU_END;
+    w.table.result_kind = 0;
+    w.table.state = 5;
+    w.table.sub_state = 0;
+    for (int f = 0; f < 40 && w.table.state == 5; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.state, 6);
+    for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
+    EXPECT_EQ(w.table.state, 6) << "the page waits for the watcher";
+    EXPECT_TRUE(w.table.count_pending);
+    // The first click starts the count and, the count running, only speeds it up.
+    w.host.push = true;
+    w.table.OnFrame(w.words);
+    w.host.push = false;
+    EXPECT_FALSE(w.table.count_pending);
+    EXPECT_EQ(w.table.state, 6);
+    EXPECT_EQ(w.table.count_step, 1000);
+    EXPECT_EQ(g.nReachSticks, 1);
+    for (int f = 0; f < 20; ++f) w.table.OnFrame(w.words);
+    EXPECT_EQ(w.table.shown_points[1], before[1] + 8000);
+    EXPECT_EQ(w.table.shown_change[1], 0);
+    EXPECT_EQ(g.player[1].nPoint, before[1]) << "not applied before the page is left";
+    w.host.push = true;
+    w.table.OnFrame(w.words);
+    w.host.push = false;
+    EXPECT_EQ(w.table.state, 7);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].nPoint, before[s] + score[s] + (s == 1 ? 1000 : 0));
+    EXPECT_EQ(g.nReachSticks, 0);
+    EXPECT_EQ(w.table.places[1], 0);
+}
+
+TEST(KansenTable, TenpaiPaymentsShareThreeThousand) {
+    struct Case {
+        bool tenpai[4];
+        int change[4];
+    };
+    const Case cases[] = {{{true, false, false, false}, {3000, -1000, -1000, -1000}},
+                          {{true, true, false, false}, {1500, 1500, -1500, -1500}},
+                          {{false, true, true, true}, {-3000, 1000, 1000, 1000}},
+                          {{false, false, false, false}, {0, 0, 0, 0}},
+                          {{true, true, true, true}, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        int change[4];
+        KansenTenpaiPayments(c.tenpai, change);
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(change[s], c.change[s]) << s;
+    }
 }
 
 }  // namespace
