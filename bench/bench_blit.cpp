@@ -1,9 +1,13 @@
 // Blit throughput and per-call cost of every kernel set, beside memcpy and pixman on the same
 // pieces. pixman is loaded at run time when present (libpixman-1.so.0); without it its rows are
-// skipped.
+// skipped. The whole-screen opaque copy is timed at many placements of source against destination
+// and reports the worst, so that a copy whose speed depends on where the buffers lie shows it.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -141,6 +145,147 @@ void RunMemcpy(benchmark::State& state, const Shape* shape) {
   SetCounters(state, *shape);
 }
 
+// ---- the opaque screen copy at many placements ---------------------------------------------------
+
+// Destination rows lie these many bytes after their source rows, modulo a page: every 8 bytes up to
+// 64 either way, and every 256 across the page. -1 is a pair of fresh allocations, wherever the
+// allocator puts them.
+std::vector<int> PlacementOffsets() {
+  std::vector<int> out;
+  for (int o = 0; o <= 64; o += 8) out.push_back(o);
+  for (int o = 256; o < 4096; o += 256) out.push_back(o);
+  for (int o = 4096 - 64; o < 4096; o += 8) out.push_back(o);
+  out.push_back(-1);
+  return out;
+}
+
+// Per placement and sweep: untimed copies first, then timed ones, each timed alone.
+constexpr int kWarmUps = 20;
+constexpr int kTimed = 15;
+// Sweeps over all placements (the iterations of the placement figures).
+constexpr int kSweeps = 10;
+
+// Two screens of pixels in page-aligned blocks with a page to spare: the source at the page offset
+// the allocator gives large blocks (16), the destination the wanted offset after it.
+class PlacedScreens {
+ public:
+  PlacedScreens() : src_(Block()), dst_(Block()) {
+    std::mt19937 rng(1);
+    for (size_t i = 0; i < kBlockWords; ++i) src_.get()[i] = rng();
+  }
+  uint32_t* Src() const { return src_.get() + 4; }
+  uint32_t* Dst(int offset) const { return dst_.get() + (4 + offset / 4) % 1024; }
+
+ private:
+  static constexpr size_t kBlockWords = static_cast<size_t>(kW) * kH + 2048;
+  struct Free {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  static std::unique_ptr<uint32_t, Free> Block() {
+    auto* p = static_cast<uint32_t*>(std::aligned_alloc(4096, kBlockWords * 4));
+    std::memset(p, 0, kBlockWords * 4);
+    return std::unique_ptr<uint32_t, Free>(p);
+  }
+  std::unique_ptr<uint32_t, Free> src_, dst_;
+};
+
+// A surface whose pixels are pointed into a placed screen, so that blits run on them (it still
+// owns and frees its own block).
+template <typename Variant>
+class PlacedSurface : public Variant {
+ public:
+  void PointAt(uint32_t* pixels) { this->pixels_ = pixels; }
+};
+
+// An iteration sweeps every placement in turn, copying at one placement a few times in a row as
+// the other figures repeat theirs on the same buffers, and takes each placement's median copy (the
+// median, because this machine's other work disturbs single copies). It reports the median of the
+// placement slowest over the sweeps before it (the first sweep: its own slowest), so that the
+// figure is the worst placement's time, not the largest disturbance of one sweep. The counters
+// name the slowest placement of all sweeps and give the fastest one's time beside it.
+template <typename CopyAt>
+void RunPlacements(benchmark::State& state, CopyAt copy_at) {
+  const std::vector<int> offsets = PlacementOffsets();
+  std::vector<double> sum(offsets.size(), 0.0);
+  size_t worst = 0;  // the slowest placement of the sweeps before
+  bool first = true;
+  for (auto _ : state) {
+    double report = 0.0;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+      for (int r = 0; r < kWarmUps; ++r) copy_at(offsets[i]);
+      double t[kTimed];
+      for (double& v : t) {
+        const auto t0 = std::chrono::steady_clock::now();
+        copy_at(offsets[i]);
+        v = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      }
+      std::nth_element(t, t + kTimed / 2, t + kTimed);
+      const double median = t[kTimed / 2];
+      sum[i] += median;
+      if (first ? median > report : i == worst) report = median;
+    }
+    state.SetIterationTime(report);
+    first = false;
+    for (size_t i = 0; i < sum.size(); ++i)
+      if (sum[i] > sum[worst]) worst = i;
+  }
+  size_t best = 0;
+  for (size_t i = 0; i < sum.size(); ++i) {
+    if (sum[i] < sum[best]) best = i;
+  }
+  const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+  state.counters["worst_offset"] = offsets[worst];
+  state.counters["worst_us"] = sum[worst] / n * 1e6;
+  state.counters["best_us"] = sum[best] / n * 1e6;
+  state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+template <typename Variant>
+void RunOpaquePlacementsOf(benchmark::State& state, const BlitKernels* k) {
+  PlacedScreens screens;
+  auto* s = new PlacedSurface<Variant>();
+  auto* d = new PlacedSurface<Variant>();
+  s->SetBlitKernels(k);
+  d->SetBlitKernels(k);
+  CDIB32 src(s, true), dst(d, true);
+  src.CreateSurface(kW, kH);
+  dst.CreateSurface(kW, kH);
+  s->PointAt(screens.Src());
+  auto fresh_src = MakePlane(k);
+  auto fresh_dst = MakePlane(k);
+  Fill(*fresh_src, 1, false);
+  RunPlacements(state, [&](int offset) {
+    if (offset < 0) {
+      fresh_dst->BltOpaque(fresh_src.get(), 0, 0);
+    } else {
+      d->PointAt(screens.Dst(offset));
+      dst.BltOpaque(&src, 0, 0);
+    }
+    benchmark::ClobberMemory();
+  });
+}
+
+void RunOpaquePlacements(benchmark::State& state, const BlitKernels* k) {
+  if (k->results == ResultSet::kP5) {
+    RunOpaquePlacementsOf<CDIB32P5>(state, k);
+  } else {
+    RunOpaquePlacementsOf<CDIB32P6>(state, k);
+  }
+}
+
+void RunMemcpyPlacements(benchmark::State& state) {
+  PlacedScreens screens;
+  std::vector<uint32_t> fresh_src(static_cast<size_t>(kW) * kH, 0x01020304u);
+  std::vector<uint32_t> fresh_dst(static_cast<size_t>(kW) * kH);
+  RunPlacements(state, [&](int offset) {
+    const uint32_t* src = offset < 0 ? fresh_src.data() : screens.Src();
+    uint32_t* dst = offset < 0 ? fresh_dst.data() : screens.Dst(offset);
+    for (int y = 0; y < kH; ++y) std::memcpy(dst + static_cast<size_t>(y) * kW, src + static_cast<size_t>(y) * kW, kW * 4);
+    benchmark::DoNotOptimize(dst);
+    benchmark::ClobberMemory();
+  });
+}
+
 // ---- pixman, by its stable C interface ----------------------------------------------------------
 
 struct Pixman {
@@ -202,15 +347,25 @@ const int kRegistered = [] {
                             BlitImpl::kP5Scalar};
   for (const Shape& shape : Shapes()) {
     for (Op op : ops) {
+      // The whole-screen opaque copy reports its worst placement (see RunPlacements).
+      const bool placements = op == Op::kOpaque && shape.pieces.size() == 1;
       for (BlitImpl impl : impls) {
         const BlitKernels* k = GetBlitKernels(impl);
         if (k == nullptr) continue;
         const std::string name = std::string(OpName(op)) + "/" + shape.name + "/" + k->name;
-        benchmark::RegisterBenchmark(name.c_str(), RunOp, op, k, &shape);
+        if (placements) {
+          benchmark::RegisterBenchmark(name.c_str(), RunOpaquePlacements, k)->UseManualTime()->Iterations(kSweeps);
+        } else {
+          benchmark::RegisterBenchmark(name.c_str(), RunOp, op, k, &shape);
+        }
       }
       // Peers of every figure: the row copy, and pixman's nearest operation.
       const std::string group = std::string(OpName(op)) + "/" + shape.name;
-      benchmark::RegisterBenchmark((group + "/memcpy").c_str(), RunMemcpy, &shape);
+      if (placements) {
+        benchmark::RegisterBenchmark((group + "/memcpy").c_str(), RunMemcpyPlacements)->UseManualTime()->Iterations(kSweeps);
+      } else {
+        benchmark::RegisterBenchmark((group + "/memcpy").c_str(), RunMemcpy, &shape);
+      }
       if (op == Op::kOpaque || op == Op::kKeyed) {
         benchmark::RegisterBenchmark((group + "/pixman_SRC").c_str(), RunPixman, Pixman::kOpSrc, &shape);
       } else if (op == Op::kAddColor) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "mahjong/hand_tables.h"
 #include "mahjong/reach_info.h"
 #include "mahjong/rule.h"
 #include "mahjong/shanten.h"
@@ -56,6 +57,60 @@ void BM_CalcShanten(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_CalcShanten);
+
+// The prescribed greedy the tables are read from, on the same hands.
+void BM_CalcShantenReference(benchmark::State& st) {
+    auto& h = Hands();
+    size_t i = 0;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(handref::CalcShanten(h[i].counts));
+        if (++i == h.size()) i = 0;
+    }
+}
+BENCHMARK(BM_CalcShantenReference);
+
+// What a computer turn asks of the shanten estimate: every discard, then every drawable kind.
+void BM_BestDiscard(benchmark::State& st) {
+    auto& h = Hands();
+    int unseen[34];
+    for (int& u : unseen) u = 3;
+    size_t i = 0;
+    for (auto _ : st) {
+        int c[34], s = 0, u = 0;
+        for (int k = 0; k < 34; ++k) c[k] = h[i].counts[k];
+        BestDiscard(c, unseen, s, u);
+        benchmark::DoNotOptimize(s + u);
+        if (++i == h.size()) i = 0;
+    }
+}
+BENCHMARK(BM_BestDiscard);
+
+// The exact tests of 13-tile hands (one tile taken from each 14-tile hand), by table and by the
+// reference decomposition.
+template <bool kTable>
+void BM_Waits(benchmark::State& st) {
+    auto& h = Hands();
+    std::vector<std::vector<int>> hands;
+    for (const Hand& x : h) {
+        std::vector<int> c(x.counts, x.counts + 34);
+        for (int k = 0; k < 34; ++k)
+            if (c[k] > 0) {
+                --c[k];
+                break;
+            }
+        hands.push_back(c);
+    }
+    size_t i = 0;
+    uint8_t w[34];
+    for (auto _ : st) {
+        const int* c = hands[i].data();
+        benchmark::DoNotOptimize(kTable ? handtable::WaitsCounts(c, w) : handref::WaitsCounts(c, w));
+        benchmark::DoNotOptimize(kTable ? handtable::IsTenpaiCounts(c, c) : handref::IsTenpaiCounts(c, c));
+        if (++i == hands.size()) i = 0;
+    }
+}
+BENCHMARK_TEMPLATE(BM_Waits, true)->Name("BM_WaitsAndTenpai");
+BENCHMARK_TEMPLATE(BM_Waits, false)->Name("BM_WaitsAndTenpaiReference");
 
 void BM_GetWaits(benchmark::State& st) {
     auto& h = Hands();

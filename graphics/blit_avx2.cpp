@@ -1,5 +1,6 @@
 // AVX2 kernels of the packed-integer result set, used when the processor has AVX2.
 #include "graphics/blit_kernels.h"
+#include "platform/row_copy.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -12,6 +13,7 @@ namespace {
 using V = __m256i;
 constexpr int kLanes = 8;
 constexpr const char* kSimdName = "PmmxAvx2";
+constexpr platform::RowCopyFn kRowCopy = platform::RowCopyAvx2;
 
 inline V Ld(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
 inline void St(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }

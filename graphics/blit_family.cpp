@@ -6,6 +6,7 @@
 #include "graphics/blit_one.h"
 #include "graphics/blit_pixel.h"
 #include "graphics/dib32.h"
+#include "platform/row_copy.h"
 
 #define TAIL_ARGS const Rect *src_rect, const Size *dst_size, const Rect *clip
 
@@ -70,11 +71,16 @@ int CDIB32P5::RunBlit(BlitOp op, bool mirror, CPlaneBase* src, int x, int y, uin
     }
     uint32_t buf[kChunk];
     for (int j = 0; j < rows; ++j) {
-      const uint32_t* sp = s->Row(b.src.top + j) + b.src.right - 1;
+      const uint32_t* sp = s->Row(b.src.top + j) + b.src.left;
       uint32_t* dp = Row(b.dst.top + j) + b.dst.left;
+      if (op == kOpOpaque && (dp + n <= sp || sp + n <= dp)) {
+        platform::RowCopyReversed(dp, sp, static_cast<size_t>(n));
+        continue;
+      }
+      // Source pixels n - 1 - off down to n - off - m, reversed into the buffer.
       for (int off = 0; off < n; off += kChunk) {
         const int m = std::min(kChunk, n - off);
-        for (int i = 0; i < m; ++i) buf[i] = *(sp - off - i);
+        platform::RowCopyReversed(buf, sp + (n - off - m), static_cast<size_t>(m));
         fn(dp + off, buf, m, p);
       }
     }

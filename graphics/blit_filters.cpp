@@ -4,6 +4,7 @@
 
 #include "graphics/blit_pixel.h"
 #include "graphics/dib32.h"
+#include "platform/row_copy.h"
 
 namespace {
 
@@ -132,10 +133,10 @@ int CDIB32P5::Blur(const Rect* rect) {
       out[x] = px;
     }
     above.swap(centre);
-    centre.assign(below, below + w);  // original row y + 1, before it is overwritten
-    std::copy(out.begin(), out.end(), Row(y) + r.left);
+    platform::CopyPixels(centre.data(), below, w);  // original row y + 1, before it is overwritten
+    platform::CopyPixels(Row(y) + r.left, out.data(), w);
   }
-  std::copy(out.begin(), out.end(), Row(r.bottom - 1) + r.left);
+  platform::CopyPixels(Row(r.bottom - 1) + r.left, out.data(), w);
   return 0;
 }
 

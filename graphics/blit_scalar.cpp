@@ -1,10 +1,9 @@
 // Scalar kernel sets: one pixel per step, from the per-pixel rules. Long rows of the rate blends
 // go through byte tables that are rebuilt only when the rates change.
-#include <cstring>
-
 #include "graphics/blit_kernels.h"
 #include "graphics/blit_pixel.h"
 #include "platform/cpu.h"
+#include "platform/row_copy.h"
 
 namespace {
 
@@ -91,7 +90,7 @@ void AlphaRateRow(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p
 template <bool kPmmx, int kOp>
 void Row(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p) {
   if (kOp == kOpOpaque) {
-    std::memmove(dst, src, static_cast<size_t>(n) * 4u);
+    platform::CopyPixels(dst, src, n);
     return;
   }
   if (n >= kTableRow) {

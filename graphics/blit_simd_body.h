@@ -1,6 +1,6 @@
 // Packed-integer kernels of the classes 3-4 result set, written once over a small vector vocabulary.
 // The including file defines, inside an anonymous namespace: the vector type V, kLanes (pixels per
-// vector), Ld, St, Splat (32-bit), Splat16, And, Or, AndNot (~a & b), Xor, Add32, Sub32, Srl32by1,
+// vector), kRowCopy (the row copy of the same instruction set), Ld, St, Splat (32-bit), Splat16, And, Or, AndNot (~a & b), Xor, Add32, Sub32, Srl32by1,
 // Srl32by24, Sll32by16, Sll16by8, CmpEq32, CmpEq16, Min16 (signed), UnpackLo32, UnpackHi32, AddsU8, SubsU8, Lo8 (low bytes to 16-bit
 // words), Lo8Hi and Hi8Hi (low or high bytes into the high half of 16-bit words), Pack16 (unsigned
 // saturation), MulHi16 (unsigned, high 16 bits), Add16 and Sub16. Tails are done one pixel at a time with the reference rules, so every width gives the
@@ -146,7 +146,7 @@ int AlphaRateRowV(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p
 template <int kOp>
 void RowV(uint32_t* dst, const uint32_t* src, int n, const BlitParams& p) {
   if (kOp == kOpOpaque) {
-    __builtin_memmove(dst, src, static_cast<size_t>(n) * 4u);
+    kRowCopy(dst, src, static_cast<size_t>(n) * 4u);
     return;
   }
   const BlitKernels* ref = ScalarBlitKernels(ResultSet::kPmmx);

@@ -1,5 +1,6 @@
 // SSE2 kernels of the packed-integer result set (the x86-64 baseline).
 #include "graphics/blit_kernels.h"
+#include "platform/row_copy.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
@@ -12,6 +13,7 @@ namespace {
 using V = __m128i;
 constexpr int kLanes = 4;
 constexpr const char* kSimdName = "PmmxSse2";
+constexpr platform::RowCopyFn kRowCopy = platform::RowCopySse2;
 
 inline V Ld(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
 inline void St(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }

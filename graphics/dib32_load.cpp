@@ -9,6 +9,7 @@
 #include "graphics/dib_section_buffer.h"
 #include "graphics/graphic_loader.h"
 #include "graphics/zpx.h"
+#include "platform/row_copy.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int CDIB32Base::Load(const char* file_name, bool palette) {
     if (buffer.GetSize(&w, &h) != 0) return 2;
     if (InnerCreateSurface(w, h) != 0 || !buffer.GetDC()) return 3;
     if (palette) PaletteStep(nullptr);
-    std::memcpy(pixels_, buffer.GetBits(), size_t(w) * size_t(h) * 4);
+    platform::RowCopy(pixels_, buffer.GetBits(), size_t(w) * size_t(h) * 4);
     ClearAlphaBytes(pixels_, size_t(w) * size_t(h));
     color_key_ = GetPixel(0, 0) & 0x00FFFFFFu;
     loaded_ = true;

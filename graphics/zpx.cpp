@@ -5,6 +5,7 @@
 #include "frame/lzss.h"
 #include "platform/little_endian.h"
 #include "platform/picture.h"
+#include "platform/row_copy.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int UnpackZpx(const uint8_t* data, size_t length, const SZpxHeader& header, uint
     const size_t src_len = length - kZpxHeaderSize;
     if (header.packing == 0) {
         if (header.data_size > src_len) return 3;
-        std::memcpy(dest, src, header.data_size);
+        platform::RowCopy(dest, src, header.data_size);
         return 0;
     }
     if (header.data_size == 0) return 3;

@@ -1,6 +1,7 @@
 #include "mahjong/shanten.h"
 
 #include "mahjong/hai.h"
+#include "mahjong/hand_tables.h"
 
 void CountKinds(const CMarjongHai* arr, int c[34]) {
     for (int k = 0; k < MJ_KINDS; ++k) c[k] = 0;
@@ -20,7 +21,9 @@ void CountKindsWithMelds(const CMarjongHai* hand, const CMarjongHai* meld, int c
     }
 }
 
-int CalcShanten(const int cin[34]) {
+int CalcShanten(const int c[34]) { return handtable::CalcShanten(c); }
+
+int handref::CalcShanten(const int cin[34]) {
     int total = 0, pairs7 = 0, yaochuKinds = 0, yaochuMulti = 0;
     for (int k = 0; k < MJ_KINDS; ++k) {
         total += cin[k];

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mahjong/hand_tables.h"
 #include "mahjong/shanten.h"
 
 namespace {
@@ -24,17 +25,6 @@ bool SplitSets(int c[34]) {
         }
     }
     return true;
-}
-
-bool StandardForm(const int c[34]) {
-    for (int k = 0; k < MJ_KINDS; ++k) {
-        if (c[k] < 2) continue;
-        int t[34];
-        std::memcpy(t, c, sizeof(t));
-        t[k] -= 2;
-        if (SplitSets(t)) return true;
-    }
-    return false;
 }
 
 // Real tile counts of hand and melds (a kan counts four).
@@ -68,7 +58,26 @@ KindTally Tally(const int c[34]) {
 
 }  // namespace
 
-bool CMarjongTenpai::IsAgariCounts(const int c[34]) {
+bool handref::StandardForm(const int c[34]) {
+    for (int k = 0; k < MJ_KINDS; ++k) {
+        if (c[k] < 2) continue;
+        int t[34];
+        std::memcpy(t, c, sizeof(t));
+        t[k] -= 2;
+        if (SplitSets(t)) return true;
+    }
+    return false;
+}
+
+bool CMarjongTenpai::IsAgariCounts(const int c[34]) { return handtable::IsAgariCounts(c); }
+
+bool CMarjongTenpai::IsTenpaiCounts(const int c[34], const int full[34]) {
+    return handtable::IsTenpaiCounts(c, full);
+}
+
+bool CMarjongTenpai::WaitsCounts(const int c[34], uint8_t out[34]) { return handtable::WaitsCounts(c, out); }
+
+bool handref::IsAgariCounts(const int c[34]) {
     const KindTally t = Tally(c);
     if (t.total == 14) {
         if (t.allYaochu && t.neighbours == 1) return true;
@@ -77,7 +86,7 @@ bool CMarjongTenpai::IsAgariCounts(const int c[34]) {
     return StandardForm(c);
 }
 
-bool CMarjongTenpai::IsTenpaiCounts(const int cin[34], const int full[34]) {
+bool handref::IsTenpaiCounts(const int cin[34], const int full[34]) {
     int c[34];
     std::memcpy(c, cin, sizeof(c));
     const KindTally t = Tally(c);
@@ -95,7 +104,7 @@ bool CMarjongTenpai::IsTenpaiCounts(const int cin[34], const int full[34]) {
     return false;
 }
 
-bool CMarjongTenpai::WaitsCounts(const int cin[34], uint8_t out[34]) {
+bool handref::WaitsCounts(const int cin[34], uint8_t out[34]) {
     int c[34];
     std::memcpy(c, cin, sizeof(c));
     bool any = false;
@@ -112,7 +121,7 @@ bool CMarjongTenpai::WaitsCounts(const int cin[34], uint8_t out[34]) {
             continue;
         }
         ++c[w];
-        out[w] = IsAgariCounts(c) ? 1 : 0;
+        out[w] = handref::IsAgariCounts(c) ? 1 : 0;
         --c[w];
         any |= out[w] != 0;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/little_endian.h"
+#include "platform/row_copy.h"
 
 namespace platform {
 
@@ -35,8 +36,8 @@ int TakeSurface(SDL_Surface* surface, Picture& out) {
                 out.pixels.assign(size_t(argb->w) * size_t(argb->h), 0);
                 const auto* src = static_cast<const uint8_t*>(argb->pixels);
                 for (int y = 0; y < argb->h; ++y) {
-                    std::memcpy(&out.pixels[size_t(y) * size_t(argb->w)], src + size_t(y) * size_t(argb->pitch),
-                                size_t(argb->w) * 4);
+                    RowCopy(&out.pixels[size_t(y) * size_t(argb->w)], src + size_t(y) * size_t(argb->pitch),
+                            size_t(argb->w) * 4);
                 }
                 SDL_UnlockSurface(argb);
                 result = 0;

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/charset.h"
+#include "platform/row_copy.h"
 #include "platform/window_internal.h"
 
 namespace platform {
@@ -370,7 +371,19 @@ void Present(WindowHandle h, const uint32_t* pixels, int width, int height, int 
         w->texture_h = height;
         if (!w->texture) return;
     }
-    SDL_UpdateTexture(w->texture, nullptr, src, src_pitch);
+    // The rows go into the texture by our own copy where the renderer lends its memory.
+    void* tex = nullptr;
+    int tex_pitch = 0;
+    if (SDL_LockTexture(w->texture, nullptr, &tex, &tex_pitch) == 0 && tex && tex_pitch >= width * 4) {
+        for (int y = 0; y < height; ++y) {
+            RowCopy(static_cast<uint8_t*>(tex) + ptrdiff_t(y) * tex_pitch,
+                    reinterpret_cast<const uint8_t*>(src) + ptrdiff_t(y) * src_pitch, size_t(width) * 4u);
+        }
+        SDL_UnlockTexture(w->texture);
+    } else {
+        if (tex) SDL_UnlockTexture(w->texture);
+        SDL_UpdateTexture(w->texture, nullptr, src, src_pitch);
+    }
     SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
     SDL_RenderClear(w->renderer);
     SDL_RenderCopy(w->renderer, w->texture, nullptr, nullptr);
