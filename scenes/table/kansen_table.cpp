@@ -479,9 +479,14 @@ void CKansenTable::OnDiscardChosen() {
 void CKansenTable::BeginResults() {
     for (int& p : payments) p = 0;
     point_page = false;
+    win_page = false;
     if (result_kind != 2) {
         for (int s = 0; s < 4; ++s) payments[s] = game.anScore[s] + game.anDeposit[s];
         point_page = true;
+        win_page = true;
+        page = 0;
+        shown_yaku = 0;
+        reveal.Reset();
     } else if (tenpai_payment && game.nTilesLeft == 0) {
         bool tenpai[4];
         int count = 0;
@@ -505,7 +510,80 @@ bool CKansenTable::Counting() const {
     return false;
 }
 
+bool CKansenTable::RunWinPage() {
+    const int w = game.nWinner & 3;
+    CKansenLayout::DrawTable(*canvas_, caption);
+    canvas_->DrawFace(w, 1, 80, 80);
+    canvas_->Draw(KSET_KEKKA, places[w], 192, 152);
+    canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 80);
+    canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 120);
+    DrawNumber(340, 124, game.player[w].nPoint, 0, true);
+    // The winning hand; the winning tile apart.
+    const CMarjongHai* hand = game.player[w].hand;
+    const int n = std::min(hand[0].Length(), int(CMarjongPlayer::kHand));
+    int x = 176;
+    for (int i = 0; i < n; ++i) {
+        const int pic = CKansenLayout::LargeTile(hand[i]);
+        if (pic) canvas_->Draw(KSET_HAI, pic, x + (result_kind == 0 && i == n - 1 ? 12 : 0), 236);
+        x += 20;
+    }
+    if (result_kind == 1) {
+        if (const int pic = CKansenLayout::LargeTile(game.haiDiscard)) canvas_->Draw(KSET_HAI, pic, x + 4, 236);
+        x += 24;
+    }
+    // Dora and ura dora indicators, five places each.
+    canvas_->Draw(KSET_HAI_BUTTON, 47, 416, 128);
+    canvas_->Draw(KSET_HAI_BUTTON, 34, 416, 176);
+    const int dora = game.dora.dora[0].Length(), ura = game.dora.ura[0].Length();
+    for (int i = 0; i < 5; ++i) {
+        canvas_->Draw(KSET_HAI, 107, 470 + 18 * i, 130);
+        canvas_->Draw(KSET_HAI, 143, 470 + 18 * i, 176);
+        const CMarjongHai& d = game.dora.dora[i];
+        canvas_->Draw(KSET_HAI, i < dora && d.IsReal() && !d.bFaceDown ? 73 + d.nKind : 107, 470 + 18 * i, 123);
+        const CMarjongHai& u = game.dora.ura[i];
+        canvas_->Draw(KSET_HAI, i < ura && u.IsReal() ? 73 + u.nKind : 107, 470 + 18 * i, 171);
+    }
+    const int count = game.vYaku.size();
+    if (page == 0) {
+        reveal.Inc();
+        if (reveal.IsEnd() || shown_yaku >= count) {
+            reveal.Reset();
+            ++shown_yaku;
+            if (shown_yaku >= count) {
+                shown_yaku = count;
+                host_->PlaySE(4);
+                page = 1;
+            } else {
+                host_->PlaySE(41);
+            }
+        }
+    }
+    for (int k = 0; k < shown_yaku && k < count; ++k) {
+        const int c = k / 8, y = 288 + 40 * (k % 8);
+        canvas_->Draw(KSET_SYAKU, game.vYaku.a[k].id, 12 + 208 * c, y);
+        const int han = game.vYaku.a[k].han;
+        if (han < 13) {
+            if (han >= 10) canvas_->Draw(KSET_SYAKU, 60 + han / 10, 147 + 208 * c, y + 7);
+            canvas_->Draw(KSET_SYAKU, 60 + han % 10, 165 + 208 * c, y + 7);
+            canvas_->Draw(KSET_SYAKU, 70, 183 + 208 * c, y + 7);
+        } else {
+            canvas_->Draw(KSET_SYAKU, 71, 161 + 208 * c, y + 7);
+        }
+    }
+    PollButtons();
+    if (page != 1) return false;
+    const CMarjongTenpai& t = game.player[w].tenpai;
+    canvas_->Draw(KSET_SYAKU, t.nLimit == 5 ? 89 : 71 + std::clamp(int(t.nHan), 1, 13), 428, 408);
+    DrawNumber(340, 84, game.anScore[w], 1, true);
+    return host_->IsPullL();
+}
+
 bool CKansenTable::RunResults() {
+    if (win_page && !fast_) {
+        if (!RunWinPage()) return false;
+        win_page = false;
+        return false;
+    }
     if (!point_page) {
         LeaveResults();
         return true;

@@ -101,6 +101,11 @@ public:
     // The point-change page: each seat's change and points as they count, the target points,
     // the places 0-3; whether the page is up and its count-up waits for a click.
     bool point_page = false;
+    // The win pages before it: page 0 reveals the yaku one by one, page 1 shows the value.
+    bool win_page = false;
+    int page = 0;
+    int shown_yaku = 0;
+    CRootCounter reveal{0, 30, 3};
     bool count_pending = false;
     int shown_change[4] = {};
     int shown_points[4] = {};
@@ -145,6 +150,7 @@ private:
     bool RunResults();
     void ApplyResults();
     void DrawPointPage();
+    bool RunWinPage();
     bool Counting() const;
     void LeaveResults();
     bool NextKyoku();

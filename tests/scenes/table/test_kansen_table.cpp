@@ -22,8 +22,9 @@ public:
     void ReleaseSE() override { ++releases; }
     void PlayBGM(int n) override { music.push_back(n); }
     void StopBGM() override {}
-    bool IsPushL() override { return push || (auto_click && ++clicks % 2 == 0); }
-    bool IsPullL() override { return push || (auto_click && clicks % 2 == 0); }
+    // A click every other frame of Watch::Run unless switched off.
+    bool IsPushL() override { return push || (auto_click && frame % 2 == 0); }
+    bool IsPullL() override { return push || (auto_click && frame % 2 == 0); }
     bool PollButton(int i, int) override { return click == i; }
     void AskSkip() override { ++asked; }
     void PushTalk(int e, int f, int s, int target) override {
@@ -49,7 +50,7 @@ public:
     std::vector<int> targets;
     std::vector<uint32_t> seeds;
     bool balloon = false, push = false, auto_click = true;
-    int clicks = 0;
+    int frame = 0;
     int click = -1, asked = 0, releases = 0, talk_draws = 0;
     uint32_t ticks = 1000;
 };
@@ -104,6 +105,7 @@ struct Watch {
     // Frames until the game is over (-1: not within `limit`).
     int Run(int limit = 400000) {
         for (int f = 1; f <= limit; ++f) {
+            host.frame = f;
             table.OnFrame(words);
             if (table.IsOver()) return f;
         }
@@ -339,7 +341,15 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     for (int f = 0; f < 40 && w.table.state == 5; ++f) w.table.OnFrame(w.words);
     ASSERT_EQ(w.table.state, 6);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, 6) << "the page waits for the watcher";
+    EXPECT_EQ(w.table.state, 6) << "the win page waits for the watcher";
+    EXPECT_TRUE(w.table.win_page);
+    EXPECT_EQ(w.table.page, 1);
+    w.host.push = true;
+    w.table.OnFrame(w.words);
+    w.host.push = false;
+    EXPECT_FALSE(w.table.win_page);
+    for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
+    EXPECT_EQ(w.table.state, 6) << "the point page waits too";
     EXPECT_TRUE(w.table.count_pending);
     // The first click starts the count and, the count running, only speeds it up.
     w.host.push = true;
