@@ -126,6 +126,20 @@ void CSceneKansen::DrawFace(int seat, int expression, int x, int y) {
     }
     db->DrawFaceBySet(target_, x, y, s.face_set, expression, 1, s.variant);
 }
+void CSceneKansen::DrawResultFace(int seat, int expression, int x, int y) {
+    CApp* app = GetApp();
+    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
+    if (!db || !target_ || !table_) return;
+    const _tagSeat& s = table_->seats[seat & 3];
+    if (!replaying_) {
+        db->DrawFace(target_, x, y, s.chara, expression, 0, s.variant);
+        return;
+    }
+    db->DrawFaceBySet(target_, x, y, s.face_set, expression, 0, s.variant);
+    // The recorded hero's name where the face set draws no plate of its own.
+    if (s.chara == 0 && s.face_set != 1) target_->BltNaturalPos(&names_[seat & 3], x + 55, y + 112, 0, 256);
+}
+
 void CSceneKansen::DrawTablePicture() {
     if (target_) target_->BltOpaque(&table_picture_, 0, 0);
 }

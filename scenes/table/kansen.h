@@ -60,6 +60,7 @@ private:
     void DrawShadow(int set, int picture, int x, int y) override;
     int Width(int set, int picture) override;
     void DrawFace(int seat, int expression, int x, int y) override;
+    void DrawResultFace(int seat, int expression, int x, int y) override;
     void DrawTablePicture() override;
 
     CDIB32* Picture(int set, int picture);

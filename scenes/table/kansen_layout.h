@@ -29,6 +29,8 @@ public:
     virtual int Width(int set, int picture) = 0;
     // The face of the seat's player with an expression (0 plain, 2 sad).
     virtual void DrawFace(int seat, int expression, int x, int y) = 0;
+    // The face on a result page, with the player's name plate where one belongs.
+    virtual void DrawResultFace(int seat, int expression, int x, int y) { DrawFace(seat, expression, x, y); }
     // The table picture at (0, 0), opaque.
     virtual void DrawTablePicture() = 0;
 };

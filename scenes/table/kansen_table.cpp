@@ -513,7 +513,7 @@ bool CKansenTable::Counting() const {
 bool CKansenTable::RunWinPage() {
     const int w = game.nWinner & 3;
     CKansenLayout::DrawTable(*canvas_, caption);
-    canvas_->DrawFace(w, 1, 80, 80);
+    canvas_->DrawResultFace(w, 1, 80, 80);
     canvas_->Draw(KSET_KEKKA, places[w], 192, 152);
     canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 80);
     canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 120);
@@ -646,7 +646,7 @@ void CKansenTable::DrawPointPage() {
     CKansenLayout::DrawTable(*canvas_, caption);
     for (int s = 0; s < 4; ++s) {
         const Row& r = kRows[s];
-        canvas_->DrawFace(s, payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0, r.face_x, r.face_y);
+        canvas_->DrawResultFace(s, payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0, r.face_x, r.face_y);
         canvas_->Draw(KSET_KEKKA, 4, r.change_x, r.change_y);
         canvas_->Draw(KSET_KEKKA, 4, r.points_x, r.points_y);
         DrawNumber(r.change_x + 148, r.change_y + 4, shown_change[s], 1, true);
