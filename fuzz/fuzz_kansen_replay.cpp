@@ -5,6 +5,47 @@
 #include <cstdlib>
 
 #include "scenes/table/kansen_replay.h"
+#include "scenes/table/kansen_table.h"
+
+namespace {
+
+class QuietHost : public IKansenHost {
+public:
+    void PlaySE(int) override {}
+    bool IsSEPlaying(int) override { return false; }
+    void StopSE(int) override {}
+    void ReleaseSE() override {}
+    void PlayBGM(int) override {}
+    void StopBGM() override {}
+    bool IsPushL() override { return true; }
+    bool IsPullL() override { return true; }
+    bool PollButton(int, int) override { return false; }
+    void AskSkip() override {}
+    void PushTalk(int, int, int speaker, int target) override {
+        if (speaker < 0 || speaker > 3 || target < -1 || target > 4 + 36) std::abort();
+    }
+    void UpdateTalk() override {}
+    bool IsTalkQueueEmpty() override { return true; }
+    bool IsTalkFinished() override { return true; }
+    void PopFinished() override {}
+    void DrawTalk() override {}
+    void SeedTalk(uint32_t) override {}
+    uint32_t Ticks() override { return 1; }
+};
+
+class NoCanvas : public IKansenCanvas {
+public:
+    void Draw(int, int, int, int) override {}
+    void DrawOpaque(int, int, int, int) override {}
+    void DrawShadow(int, int, int, int) override {}
+    int Width(int, int) override { return 18; }
+    void DrawFace(int seat, int, int, int) override {
+        if (seat < 0 || seat > 3) std::abort();
+    }
+    void DrawTablePicture() override {}
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const uint8_t kNone = 0;
@@ -30,5 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (p < -1 || p > 27 || (p >= 0 && (p < 14 ? p : p - 14) >= length)) std::abort();
         }
     }
+    // The whole replay at the watching table, in one fast frame.
+    CKansenReplay again;
+    if (!again.LoadImage(data, size)) std::abort();
+    QuietHost host;
+    NoCanvas canvas;
+    CKansenTable table(&host, &canvas);
+    table.replay = &again;
+    table.StartGame();
+    int32_t words[8] = {1};
+    table.OnFrame(words);
+    if (!table.IsOver()) std::abort();
     return 0;
 }
