@@ -3,7 +3,7 @@
 set -eu
 PACKAGES="build-essential cmake ninja-build pkg-config libsdl2-dev libsdl2-image-dev libfreetype-dev
 libfontconfig-dev libmpg123-dev fonts-ipafont-gothic fonts-ipafont-mincho libgtest-dev libgmock-dev
-libbenchmark-dev libpixman-1-0 lame mpg123"
+libbenchmark-dev libpixman-1-0 lame mpg123 clang libclang-rt-dev clang-tidy clang-format"
 # Packages named on the command line are needed too (fuzz.sh: clang and libFuzzer's runtime).
 PACKAGES="$PACKAGES $*"
 missing=""

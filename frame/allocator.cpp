@@ -7,6 +7,17 @@
 #include <new>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NUPIRA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUPIRA_ASAN 1
+#endif
+#endif
+#if NUPIRA_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 #if NUPIRA_POOL
 
 namespace {
@@ -39,7 +50,29 @@ public:
     std::abort();
 }
 
+// Under AddressSanitizer the pool's free blocks are poisoned and a block handed out is
+// addressable for the requested size only, so that a read past the request or after the
+// release is reported like one on the heap.
+void Poison(void* p, size_t size) {
+#if NUPIRA_ASAN
+    ASAN_POISON_MEMORY_REGION(p, size);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
+void Unpoison(void* p, size_t size) {
+#if NUPIRA_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
 void InitLocked() {
+    Poison(g_pool, kPoolBytes);
     for (int i = 0; i < kSmallBlockCount; ++i) g_free[i] = i;
     g_freeCount = kSmallBlockCount;
     g_initialised = true;
@@ -51,13 +84,15 @@ bool InPool(const void* p) {
     return a >= base && a < base + kPoolBytes;
 }
 
-void* PoolTake() {
+void* PoolTake(size_t size) {
     LockGuard lock;
     if (!g_initialised) InitLocked();
     if (g_freeCount == 0) return nullptr;
     const int32_t n = g_free[--g_freeCount];
     g_inUse[n] = true;
-    return g_pool + size_t(n) * kSmallBlockSize;
+    unsigned char* p = g_pool + size_t(n) * kSmallBlockSize;
+    Unpoison(p, size);
+    return p;
 }
 
 // False when p is not a pool block (it belongs to the heap).
@@ -70,6 +105,7 @@ bool PoolGive(void* p) {
     if (!g_inUse[n] || g_freeCount >= kSmallBlockCount) Fatal("double release of a block");
     g_inUse[n] = false;
     g_free[g_freeCount++] = n;
+    Poison(p, kSmallBlockSize);
     return true;
 }
 
@@ -97,7 +133,7 @@ void* AlignedAlloc(size_t size, std::align_val_t al) {
 
 void* Allocate(size_t size) {
     if (size <= kSmallBlockSize) {
-        if (void* p = PoolTake()) return p;
+        if (void* p = PoolTake(size)) return p;
     }
     return HeapAlloc(size);
 }

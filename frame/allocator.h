@@ -5,7 +5,8 @@
 // pool of 4,096 blocks with a LIFO stack of free block numbers; larger requests, requests that
 // find the pool empty and over-aligned requests go to the C heap. Release decides pool or heap
 // from the address. Throwing forms never return null (std::bad_alloc); a block released twice
-// aborts. The pool is replaced only when NUPIRA_POOL is 1 (off for sanitizer builds).
+// aborts. The pool is replaced only when NUPIRA_POOL is 1. Under AddressSanitizer free blocks
+// are poisoned and a block is addressable for the requested size only.
 //
 // These functions look at the pool for tests and diagnostics.
 

@@ -80,7 +80,7 @@ const char* ICDirectInput::ErrorText(int code) {
     static const char* const kTexts[] = {
         "",
         // DirectInput::CoInitializeに失敗。OLE動作不良？
-        "DirectInput::CoInitialize\x82\xC9\x8E\xB8\x94s\x81" "BOLE\x93\xAE\x8D\xEC\x95s\x97\xC7\x81H",
+        "DirectInput::CoInitialize\x82\xC9\x8E\xB8\x94s\x81\x42OLE\x93\xAE\x8D\xEC\x95s\x97\xC7\x81H",
         // DirectInputInterfaceが得られない
         "DirectInputInterface\x82\xAA\x93\xBE\x82\xE7\x82\xEA\x82\xC8\x82\xA2",
         // DirectInputが初期化できない
@@ -92,7 +92,7 @@ const char* ICDirectInput::ErrorText(int code) {
         // DirectInput::DirectInputCreateに失敗
         "DirectInput::DirectInputCreate\x82\xC9\x8E\xB8\x94s",
         // DirectInputの初期化CreateDeviceに失敗
-        "DirectInput\x82\xCC\x8F\x89\x8A\xFA\x89\xBB" "CreateDevice\x82\xC9\x8E\xB8\x94s",
+        "DirectInput\x82\xCC\x8F\x89\x8A\xFA\x89\xBB\x43reateDevice\x82\xC9\x8E\xB8\x94s",
         // DirectInputの初期化SetDataFormatに失敗
         "DirectInput\x82\xCC\x8F\x89\x8A\xFA\x89\xBBSetDataFormat\x82\xC9\x8E\xB8\x94s",
         // DirectInputの初期化SetCooperativeLevelに失敗

@@ -13,7 +13,8 @@ public:
 protected:
     smart_obj() = default;
     smart_obj(const smart_obj&) {}
-    smart_obj& operator=(const smart_obj&) { return *this; }
+    // Copies leave the ring links alone: each pointer joins or leaves a ring by itself.
+    smart_obj& operator=(const smart_obj&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 
     using Deleter = void (*)(void*);
 
@@ -83,7 +84,10 @@ public:
         JoinRing(*this, src);
     }
 
-    smart_ptr& operator=(const smart_ptr& src) { return Assign(src); }
+    smart_ptr& operator=(const smart_ptr& src) {
+        if (this != &src) Assign(src);
+        return *this;
+    }
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     smart_ptr& operator=(const smart_ptr<U>& src) {

@@ -115,11 +115,11 @@ int CSystemFlag::TakeQuestion(int k) {
 }
 
 bool CSystemFlag::IsScenarioSeen(int n) const {
-    return n >= 0 && n < kScenarios && GetByte(size_t(kScenarioSeenByte + n)) != 0;
+    return n >= 0 && n < kScenarios && GetByte(kScenarioSeenByte + size_t(n)) != 0;
 }
 
 void CSystemFlag::SetScenarioSeen(int n, bool seen) {
-    if (n >= 0 && n < kScenarios) SetByte(size_t(kScenarioSeenByte + n), seen ? 1 : 0);
+    if (n >= 0 && n < kScenarios) SetByte(kScenarioSeenByte + size_t(n), seen ? 1 : 0);
 }
 
 bool CSystemFlag::IsPictureSeen(int n) const {

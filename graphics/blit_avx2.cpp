@@ -1,12 +1,11 @@
 // AVX2 kernels of the packed-integer result set, used when the processor has AVX2.
+// The file is compiled with -mavx2 (CMakeLists.txt): it must not include headers with inline
+// functions that other files share, or the linker may keep an AVX2 copy of them for everyone.
 #include "graphics/blit_kernels.h"
 #include "platform/row_copy.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__AVX2__)
 #include <immintrin.h>
-
-#pragma GCC push_options
-#pragma GCC target("avx2")
 
 namespace {
 
@@ -24,18 +23,13 @@ inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
 inline V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
 inline V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
 inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
-inline V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
 inline V Srl32by1(V a) { return _mm256_srli_epi32(a, 1); }
-inline V Srl32by24(V a) { return _mm256_srli_epi32(a, 24); }
-inline V Sll32by16(V a) { return _mm256_slli_epi32(a, 16); }
 inline V Sll16by8(V a) { return _mm256_slli_epi16(a, 8); }
 inline V Srl16by8(V a) { return _mm256_srli_epi16(a, 8); }
 inline V DupOddWords(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xF5), 0xF5); }
 inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
 inline V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
 inline V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
-inline V UnpackLo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
-inline V UnpackHi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
 inline V AddsU8(V a, V b) { return _mm256_adds_epu8(a, b); }
 inline V SubsU8(V a, V b) { return _mm256_subs_epu8(a, b); }
 inline V Lo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
@@ -49,8 +43,6 @@ inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
 #include "graphics/blit_simd_body.h"
 
 }  // namespace
-
-#pragma GCC pop_options
 
 const BlitKernels* Avx2BlitKernels() { return &kSimdKernels; }
 

@@ -50,7 +50,7 @@ inline int64_t Clamp(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : (
 int CDIB32P5::RunBlit(BlitOp op, bool mirror, CPlaneBase* src, int x, int y, uint32_t dst_rate,
                       uint32_t src_rate, TAIL_ARGS) {
   const CDIB32Base* s = src != nullptr ? src->GetDIB32Base() : nullptr;
-  if (SetupCommon(s, x, y, src_rect, dst_size, clip, mirror) != 0) return 0;
+  if (s == nullptr || SetupCommon(s, x, y, src_rect, dst_size, clip, mirror) != 0) return 0;
   const BlitParams p{s->GetColorKey(), dst_rate, src_rate};
   const BlitRowFn fn = kernels_->row[op];
   const BltSetupState& b = blt_;

@@ -1,10 +1,10 @@
 // Packed-integer kernels of the classes 3-4 result set, written once over a small vector vocabulary.
 // The including file defines, inside an anonymous namespace: the vector type V, kLanes (pixels per
-// vector), kRowCopy (the row copy of the same instruction set), Ld, St, Splat (32-bit), Splat16, And, Or, AndNot (~a & b), Xor, Add32, Sub32, Srl32by1,
-// Srl32by24, Sll32by16, Sll16by8, CmpEq32, CmpEq16, Min16 (signed), UnpackLo32, UnpackHi32, AddsU8, SubsU8, Lo8 (low bytes to 16-bit
-// words), Lo8Hi and Hi8Hi (low or high bytes into the high half of 16-bit words), Pack16 (unsigned
-// saturation), MulHi16 (unsigned, high 16 bits), Add16 and Sub16. Tails are done one pixel at a time with the reference rules, so every width gives the
-// same results.
+// vector), kRowCopy (the row copy of the same instruction set), Ld, St, Splat (32-bit), Splat16, And, Or, AndNot (~a & b), Xor, Add32, Srl32by1,
+// Sll16by8, Srl16by8, DupOddWords, CmpEq32, CmpEq16, Min16 (signed), AddsU8, SubsU8, Lo8 (low
+// bytes to 16-bit words), Lo8Hi and Hi8Hi (low or high bytes into the high half of 16-bit words),
+// Pack16 (unsigned saturation), MulHi16 (unsigned, high 16 bits), Add16 and Sub16. Tails are done
+// one pixel at a time with the reference rules, so every width gives the same results.
 
 struct Ctx {
   V key, rgb, m7f, green, c255, c256, dfac, sfac, sfac_e, sfac_o, dinv_e, dinv_o;

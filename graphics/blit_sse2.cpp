@@ -2,11 +2,8 @@
 #include "graphics/blit_kernels.h"
 #include "platform/row_copy.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE2__)
 #include <emmintrin.h>
-
-#pragma GCC push_options
-#pragma GCC target("sse2")
 
 namespace {
 
@@ -24,18 +21,13 @@ inline V Or(V a, V b) { return _mm_or_si128(a, b); }
 inline V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
 inline V Xor(V a, V b) { return _mm_xor_si128(a, b); }
 inline V Add32(V a, V b) { return _mm_add_epi32(a, b); }
-inline V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
 inline V Srl32by1(V a) { return _mm_srli_epi32(a, 1); }
-inline V Srl32by24(V a) { return _mm_srli_epi32(a, 24); }
-inline V Sll32by16(V a) { return _mm_slli_epi32(a, 16); }
 inline V Sll16by8(V a) { return _mm_slli_epi16(a, 8); }
 inline V Srl16by8(V a) { return _mm_srli_epi16(a, 8); }
 inline V DupOddWords(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xF5), 0xF5); }
 inline V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
 inline V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
 inline V Min16(V a, V b) { return _mm_min_epi16(a, b); }
-inline V UnpackLo32(V a, V b) { return _mm_unpacklo_epi32(a, b); }
-inline V UnpackHi32(V a, V b) { return _mm_unpackhi_epi32(a, b); }
 inline V AddsU8(V a, V b) { return _mm_adds_epu8(a, b); }
 inline V SubsU8(V a, V b) { return _mm_subs_epu8(a, b); }
 inline V Lo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
@@ -49,8 +41,6 @@ inline V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
 #include "graphics/blit_simd_body.h"
 
 }  // namespace
-
-#pragma GCC pop_options
 
 const BlitKernels* Sse2BlitKernels() { return &kSimdKernels; }
 

@@ -136,10 +136,7 @@ private:
     int bpp_ = 16;
     bool changing_ = false;
     bool mode_changed_ = false;
-    int menu_height_ = 0;
     std::unique_ptr<CDIB32> back_;
-    int offset_x_ = 0;  // picture offsets: kept at 0
-    int offset_y_ = 0;
     WindowHandle window_ = nullptr;
     LayerList before_layers_;
     LayerList after_layers_;

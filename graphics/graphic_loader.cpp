@@ -110,7 +110,13 @@ PrototypeFactory<CGraphicLoader>& GraphicLoaderFactory() {
 
 CGraphicLoader::CGraphicLoader() = default;
 
-CGraphicLoader::~CGraphicLoader() { ReleaseImage(); }
+// Frees this class's own plug-in state without virtual calls, which would not reach a loader
+// that takes this class's place: such a loader releases what it holds in its own destructor.
+CGraphicLoader::~CGraphicLoader() {
+    platform::FreePluginBlock(plugin_info_block_);
+    platform::FreePluginBlock(plugin_bits_block_);
+    platform::UnloadPlugin(plugin_);
+}
 
 int CGraphicLoader::Decode(CFile* file) {
     if (!file) return 1;

@@ -10,6 +10,7 @@
 
 #include "platform/charset.h"
 #include "platform/single_instance.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 

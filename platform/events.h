@@ -8,10 +8,9 @@
 // them to the window's hook list.
 //
 // Backends: the real one (SDL2) and a headless one, selected by NUPIRA_HEADLESS=1 or by the lack
-// of a display (see platform/headless.h). The headless queue is filled by the script functions at
-// the end of this header.
+// of a display (see platform/window.h). The headless queue is filled by the script functions of
+// platform/test_support.h.
 #include <cstdint>
-#include <functional>
 
 namespace platform {
 
@@ -120,21 +119,5 @@ void PostMessage(WindowHandle window, uint32_t msg, MsgParam wparam, MsgParam lp
 
 // Queues kMsgQuit (any thread).
 void PostQuit(int exit_code);
-
-// Drops every queued message (tests).
-void ClearMessages();
-
-// ---- headless backend: scripted events ----
-
-// Appends a message to the queue as if the display system had produced it.
-void ScriptMessage(WindowHandle window, uint32_t msg, MsgParam wparam = 0, MsgParam lparam = 0);
-
-// Appends typed text (Shift-JIS) as a kMsgText message.
-void ScriptText(WindowHandle window, const char* sjis);
-
-// Called by a headless GetMessage that finds the queue empty, before it waits. The hook may
-// script more messages; returning false makes that GetMessage fail (-1). Without a hook the
-// wait blocks until a message is posted. Pass an empty function to remove the hook.
-void SetHeadlessWaitHook(std::function<bool()> hook);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/test_support.h"
 
 namespace platform {
 

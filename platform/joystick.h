@@ -3,7 +3,8 @@
 
 // Joystick part of the platform layer: attached devices with two axes (x, y) and up to 32 buttons.
 // The real source is SDL's joystick API (background events off, so a device reads only while the
-// window has focus); the headless source is a fake that tests fill. Devices are named by a stable id
+// window has focus); the headless source is a fake that tests fill
+// (platform/test_support.h). Devices are named by a stable id
 // that stays valid while the device stays attached.
 
 namespace platform {
@@ -47,16 +48,5 @@ bool JoystickAcquire(JoystickDevice* device);
 
 // Reads axes and buttons of an open device.
 int JoystickRead(JoystickDevice* device, JoystickState& state);
-
-// Headless joysticks that tests fill frame by frame. Focus is the fake keyboard's.
-namespace fake_joystick {
-void Reset();                              // available, no devices
-void SetAvailable(bool available);         // JoystickInit's answer
-JoystickId Attach(const JoystickInfo& info);   // appends a device, returns its id
-void Detach(JoystickId id);
-void SetAxes(JoystickId id, int32_t x, int32_t y);
-void SetButton(JoystickId id, int button, bool down);
-void SetOpenFails(JoystickId id, bool fails);
-}  // namespace fake_joystick
 
 }  // namespace platform

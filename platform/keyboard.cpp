@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/test_support.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 // Keyboard part of the platform layer: a 256-byte key state in keyboard scan-code numbering
 // (Esc 1, Enter 28, space 57, keypad 8 72, keypad Enter 156, up arrow 200, ...), 0x80 = down.
 // The real source copies SDL's keyboard state through a fixed scancode table; the headless source
-// is a fake that tests fill.
+// is a fake that tests fill (platform/test_support.h).
 
 namespace platform {
 
@@ -31,14 +31,5 @@ bool InputHasFocus();
 // Fills `state` with the current key state (0x80 down, 0 up). While the window lacks focus, or
 // without a source, the state is all up and the result says why.
 int ReadKeyboardState(uint8_t state[kKeyStateSize]);
-
-// Headless keyboard that tests fill frame by frame. Reset: available, focused, every key up.
-namespace fake_keyboard {
-void Reset();
-void SetAvailable(bool available);
-void SetFocus(bool focused);
-void SetKey(int code, bool down);
-void ReleaseAll();
-}  // namespace fake_keyboard
 
 }  // namespace platform

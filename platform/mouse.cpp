@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 

@@ -3,7 +3,8 @@
 
 // Mouse pointer of the platform layer. Positions are client coordinates of the window in its
 // logical size (640x480 also when the picture is scaled in full screen), not clamped: left of or
-// above the window they are negative. The headless source is a fake position that tests set.
+// above the window they are negative. The headless source is a fake position that tests set
+// (platform/test_support.h).
 
 namespace platform {
 
@@ -12,11 +13,5 @@ void GetMousePosition(WindowHandle window, int& x, int& y);
 
 // Moves the pointer to a position given as GetMousePosition reports it.
 void SetMousePosition(WindowHandle window, int x, int y);
-
-namespace fake_mouse {
-void Reset();                 // pointer at (0, 0), no moves
-void SetPosition(int x, int y);
-int MoveCount();              // SetMousePosition calls since Reset
-}  // namespace fake_mouse
 
 }  // namespace platform

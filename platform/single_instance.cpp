@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/test_support.h"
 #include "platform/window.h"
 
 namespace platform {

@@ -28,7 +28,4 @@ int SendActivate(const std::string& name);
 // Serves pending activation requests now (the event queue calls this); returns how many came.
 int PollActivation();
 
-// Activation requests served since the start of the process.
-int ActivationCount();
-
 }  // namespace platform

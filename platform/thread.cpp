@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/test_support.h"
+
 namespace platform {
 namespace {
 std::atomic<int> g_fail_starts{0};

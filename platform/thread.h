@@ -10,7 +10,4 @@ bool StartDetachedThread(void (*entry)(void*), void* arg);
 // A 32-bit id of the calling thread (never 0).
 uint32_t CurrentThreadId();
 
-// Tests: the next `count` StartDetachedThread calls fail.
-void FailNextThreadStarts(int count);
-
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include "platform/charset.h"
 #include "platform/row_copy.h"
+#include "platform/test_support.h"
 #include "platform/window_internal.h"
 
 namespace platform {

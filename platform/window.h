@@ -4,12 +4,10 @@
 // Texts given to this part are Shift-JIS; it converts them for the display system.
 //
 // Headless backend (NUPIRA_HEADLESS=1 or no display): no window is shown; the calls keep the
-// state they would give the window, which the query functions and the Headless* functions
-// below report, and Present keeps the last frame in memory.
+// state they would give the window, which the query functions and the test-support functions
+// (platform/test_support.h) report, and Present keeps the last frame in memory.
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/events.h"
 
@@ -59,27 +57,12 @@ void ShowCursor(bool show);
 void SetTextInput(bool on);
 
 // Modal message box with an OK button (texts Shift-JIS). Headless: the texts go to stderr and
-// to the hook set below.
+// to the test-support hook.
 void ShowMessageBox(WindowHandle owner, const std::string& caption_sjis, const std::string& text_sjis);
-void SetMessageBoxHook(std::function<void(const std::string& caption, const std::string& text)> hook);
 
 // Copies a picture of 0x00RRGGBB pixels (rows top-down, `pitch` bytes apart) to the window.
 // At `bits` 16 or 24 the picture is first reduced to that depth (16: 5-6-5 bits), so the look
 // matches the display mode; 32 shows it as it is.
 void Present(WindowHandle window, const uint32_t* pixels, int width, int height, int pitch, int bits);
-
-// ---- headless backend: state reported to tests ----
-struct HeadlessCounters {
-    int cursor_calls = 0;      // ShowCursor calls
-    bool cursor_shown = true;
-    int text_input_calls = 0;  // SetTextInput calls
-    bool text_input_on = false;
-    int raises = 0;            // RaiseWindow calls
-    int presents = 0;          // Present calls
-};
-HeadlessCounters& Headless();
-void SetHeadlessScreenSize(int width, int height);
-// The last presented frame after depth reduction (width*height pixels, 0x00RRGGBB).
-const std::vector<uint32_t>& HeadlessLastFrame();
 
 }  // namespace platform

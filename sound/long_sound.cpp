@@ -108,7 +108,7 @@ zkLongSound::zkLongSound() : event_(std::make_shared<CPulseEvent>()) {
 }
 
 zkLongSound::~zkLongSound() {
-    Stop();
+    zkLongSound::Stop();  // this class's: a destructor dispatches no further
     StopAndWait();
     Drop();
     CDirectSoundHolder::RemoveUser();
@@ -148,15 +148,22 @@ bool zkLongSound::Open(const std::string& file, bool loop) {
 
 bool zkLongSound::Play() {
     if (!ready_ || source_ == nullptr) return false;
-    // A new ring is made here, while no worker runs; the worker fills it.
-    StopAndWait();
+    // A new ring is made here, while no worker runs (a waiting one is woken to end); the
+    // worker fills it.
+    Stop();
     resumable_ = false;
     if (PrepareBuffer() != 0) {
         ready_ = false;
         return false;
     }
-    StartThread();
-    platform::SleepMs(10);
+    return StartWorker();
+}
+
+bool zkLongSound::StartWorker() {
+    started_ = false;
+    if (StartThread() != 0) return false;
+    // The ring is filled and playing (or the worker has ended) before the caller goes on.
+    while (!started_ && IsRunning()) platform::SleepMs(1);
     return true;
 }
 
@@ -172,9 +179,7 @@ bool zkLongSound::Stop() {
 
 bool zkLongSound::Resume() {
     if (!ready_ || source_ == nullptr || !resumable_) return false;
-    StartThread();
-    platform::SleepMs(10);
-    return true;
+    return StartWorker();
 }
 
 bool zkLongSound::Queued(uint32_t& q) {
@@ -318,6 +323,7 @@ int zkLongSound::ThreadProc() {
     resumable_ = false;
     draining_ = false;
     buffer_->Play(true);
+    started_ = true;
     int end = 0;
     while (IsValid()) {
         end = Refill();
@@ -326,8 +332,9 @@ int zkLongSound::ThreadProc() {
     }
     if (end == 1) {
         // The source has ended: what is queued plays out, then the ring stops.
-        draining_ = true;
+        // The stop is set before the drain is told, so no render passes the end unstopped.
         buffer_->StopAt(writer_->GetWritePos());
+        draining_ = true;
         while (IsValid() && buffer_->IsPlaying()) platform::SleepMs(10);
     }
     buffer_->Stop();

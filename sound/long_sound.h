@@ -128,14 +128,16 @@ public:
     const std::vector<size_t>& GetNotifyOffsets() const { return offsets_; }
     int64_t GetWrittenBytes() const { return written_; }
     platform::AudioVoice* GetVoice() const { return buffer_.get(); }
-    // Waits (up to timeout_ms) until the worker has written all it can for the audio played so
+    // Waits (at least timeout_ms) until the worker has written all it can for the audio played so
     // far: it waits for a notification, or has polled twice, or plays out its end, or has ended.
-    bool WaitIdle(int timeout_ms = 5000);
+    bool WaitIdle(int timeout_ms = 30000);
 
 private:
     int OpenSource(const std::string& file);
     int PrepareBuffer();
     void Prefill(bool from_start);
+    // Starts the worker and waits until it plays the ring or has ended; false when no thread.
+    bool StartWorker();
     // 0 go on, 1 the source ended, 2 the ring refused a write.
     int Refill();
     void Drop();
@@ -157,6 +159,7 @@ private:
     std::atomic<int64_t> written_{0};
     int64_t length_ = -2;
     std::atomic<bool> draining_{false};
+    std::atomic<bool> started_{false};
     std::atomic<uint32_t> polls_{0};
 };
 

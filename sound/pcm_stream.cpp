@@ -47,7 +47,7 @@ uint32_t AvgBytes(const SWaveFormat* f) {
 
 // ---- zkMmioFile ----
 
-zkMmioFile::~zkMmioFile() { close(); }
+zkMmioFile::~zkMmioFile() { zkMmioFile::close(); }  // this class's: a destructor dispatches no further
 
 bool zkMmioFile::close() {
     if (file_ == nullptr) return false;
@@ -132,7 +132,7 @@ const SWaveFormat* zkMmioFile::getWaveFotmat() { return file_ ? &format_ : nullp
 
 // ---- zkMp3File ----
 
-zkMp3File::~zkMp3File() { close(); }
+zkMp3File::~zkMp3File() { zkMp3File::close(); }  // this class's: a destructor dispatches no further
 
 bool zkMp3File::close() {
     if (!opened_ && file_ == nullptr) return false;

@@ -84,7 +84,7 @@ CSound::CSound() {
 CSound::~CSound() {
     {
         std::lock_guard<std::recursive_mutex> g(SetLock());
-        ReleaseBuffer();
+        CSound::ReleaseBuffer();  // this class's: a destructor dispatches no further
         Sounds().erase(this);
     }
     CDirectSoundHolder::RemoveUser();

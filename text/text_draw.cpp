@@ -278,7 +278,7 @@ int CTextDrawBase::ReadTag(const char*& p, int* out) {
     if (open || ScanKeyword(&p, "</Select ")) {
         int n = 0;
         if (ScanInt(&p, n) != 0 || n < 0 || n >= kMaxChoices || !Expect(p, '>')) return kEnd;
-        const size_t entry = size_t(2 * n + (open ? 0 : 1));
+        const size_t entry = 2 * size_t(n) + (open ? 0 : 1);
         if (choices.size() < entry + 1) choices.resize(entry + 1, -1);
         if (choices[entry] == -1) choices[entry] = glyphs_read_;
         return -1;

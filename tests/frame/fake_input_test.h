@@ -7,6 +7,7 @@
 #include "frame/direct_input.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "platform/test_support.h"
 
 class FakeInputTest : public ::testing::Test {
 protected:

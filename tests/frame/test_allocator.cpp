@@ -8,6 +8,20 @@
 #include <new>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NUPIRA_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUPIRA_TEST_ASAN 1
+#endif
+#endif
+#if NUPIRA_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+
+// A request too large for any heap is refused with std::bad_alloc, as without the sanitizer.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace {
 
 // Hides a pointer from the compiler's own use-after-free checks.
@@ -30,8 +44,7 @@ TEST_F(Pool, SizesDecidePoolOrHeap) {
     };
     for (const Row r : {Row{0, true}, Row{1, true}, Row{16, true}, Row{17, false}, Row{4096, false}}) {
         SCOPED_TRACE(r.size);
-        void* p = ::operator new(r.size);
-        ASSERT_NE(p, nullptr);
+        void* p = ::operator new(r.size);  // never null (see ThrowingFormsNeverReturnNull)
         EXPECT_EQ(SmallBlockPoolOwns(p), r.pool);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u);
         std::memset(p, 0xAB, r.size);
@@ -63,18 +76,19 @@ TEST_F(Pool, AlignedRequestsGoToTheHeap) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(arr) % 64, 0u);
     delete[] arr;
     void* p = ::operator new(1, std::align_val_t(256), std::nothrow);
-    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p != nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 256, 0u);
     ::operator delete(p, std::align_val_t(256));
 }
 
 TEST_F(Pool, LifoReuseAndNull) {
     void* p = ::operator new(8);
+    const uintptr_t released = reinterpret_cast<uintptr_t>(p);
     const int free = SmallBlockPoolFreeCount();
     ::operator delete(p);
     EXPECT_EQ(SmallBlockPoolFreeCount(), free + 1);
     void* q = ::operator new(1);
-    EXPECT_EQ(q, p);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(q), released);
     ::operator delete(nullptr);
     delete static_cast<int*>(nullptr);
     EXPECT_EQ(SmallBlockPoolFreeCount(), free);
@@ -105,9 +119,9 @@ TEST_F(Pool, BlockAfterTheLastComesFromTheHeap) {
 
 TEST_F(Pool, ThrowingFormsNeverReturnNull) {
     const size_t huge = SIZE_MAX / 2;
-    EXPECT_THROW((void)::operator new(huge), std::bad_alloc);
-    EXPECT_THROW((void)::operator new[](huge), std::bad_alloc);
-    EXPECT_THROW((void)::operator new(huge, std::align_val_t(64)), std::bad_alloc);
+    EXPECT_THROW(::operator delete(::operator new(huge)), std::bad_alloc);
+    EXPECT_THROW(::operator delete[](::operator new[](huge)), std::bad_alloc);
+    EXPECT_THROW(::operator delete(::operator new(huge, std::align_val_t(64)), std::align_val_t(64)), std::bad_alloc);
     EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
     EXPECT_EQ(::operator new[](huge, std::align_val_t(64), std::nothrow), nullptr);
 }
@@ -125,9 +139,54 @@ TEST_F(Pool, DoubleReleaseAborts) {
     EXPECT_DEATH(
         {
             char* p = static_cast<char*>(::operator new(16));
-            ::operator delete(Opaque(p + 4));
+            ::operator delete(Opaque(p + 4));  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): dies here
         },
         "inside a block");
+}
+
+// The sanitizer sees pool blocks as it sees heap blocks: addressable for the request only.
+// (Listed in every build, so that every build lists the same tests.)
+TEST_F(Pool, SanitizerSeesRequestedBytesOnly) {
+#if NUPIRA_TEST_ASAN
+    char* p = static_cast<char*>(::operator new(5));
+    ASSERT_TRUE(SmallBlockPoolOwns(p));
+    EXPECT_EQ(__asan_region_is_poisoned(p, 5), nullptr);
+    EXPECT_TRUE(__asan_address_is_poisoned(p + 5));
+    EXPECT_TRUE(__asan_address_is_poisoned(p + 15));
+    const uintptr_t released = reinterpret_cast<uintptr_t>(p);
+    ::operator delete(p);
+    EXPECT_TRUE(__asan_address_is_poisoned(reinterpret_cast<void*>(released)));
+    void* q = ::operator new(16);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(q), released);  // the same block, whole this time
+    EXPECT_EQ(__asan_region_is_poisoned(q, 16), nullptr);
+    ::operator delete(q);
+    void* empty = ::operator new(0);
+    EXPECT_TRUE(__asan_address_is_poisoned(empty));
+    ::operator delete(empty);
+#else
+    GTEST_SKIP() << "no AddressSanitizer in this build";
+#endif
+}
+
+TEST_F(Pool, SanitizerReportsUseAfterReleaseAndOverrun) {
+#if NUPIRA_TEST_ASAN
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            char* p = new char[8];
+            delete[] p;
+            static_cast<volatile char*>(Opaque(p))[0] = 1;
+        },
+        "AddressSanitizer: use-after-poison");
+    EXPECT_DEATH(
+        {
+            char* p = new char[12];
+            static_cast<volatile char*>(Opaque(p))[12] = 1;
+        },
+        "AddressSanitizer");
+#else
+    GTEST_SKIP() << "no AddressSanitizer in this build";
+#endif
 }
 
 // Two threads allocate and release small blocks as fast as they can; every block carries its

@@ -9,6 +9,7 @@
 #include "frame/app_manager.h"
 #include "frame/file.h"
 #include "frame/interval_timer.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 
 namespace {

@@ -26,7 +26,8 @@ TEST(AutoArray, AssignmentMovesOwnership) {
         EXPECT_EQ(target.Get(), p);
     }
     EXPECT_EQ(g_destroyed, 0);
-    target = target;
+    auto_array<Item>& same = target;
+    target = same;  // self-assignment keeps the array
     EXPECT_EQ(g_destroyed, 0);
     target.Allocate(2);  // the old array is deleted
     EXPECT_EQ(g_destroyed, 3);

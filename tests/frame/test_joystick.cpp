@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "platform/test_support.h"
 #include "tests/frame/fake_input_test.h"
 
 namespace fk = platform::fake_keyboard;

@@ -3,6 +3,7 @@
 #include "frame/mouse.h"
 #include "platform/events.h"
 #include "platform/mouse.h"
+#include "platform/test_support.h"
 
 namespace fm = platform::fake_mouse;
 using platform::kButtonLeft;

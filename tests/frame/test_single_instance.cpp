@@ -7,6 +7,7 @@
 #include "frame/single_instance.h"
 #include "platform/events.h"
 #include "platform/single_instance.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 
 namespace {

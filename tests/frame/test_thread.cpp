@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "frame/thread.h"
+#include "platform/test_support.h"
 #include "platform/thread.h"
 
 namespace {

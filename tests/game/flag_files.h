@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_flag_base.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "tests/frame/startup_tree.h"
 

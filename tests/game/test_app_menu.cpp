@@ -2,6 +2,7 @@
 // cursor pictures, the system words it applies, and the window menu with its display fall-back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "graphics/dib_draw.h"
 #include "platform/charset.h"
 #include "platform/picture.h"
+#include "platform/test_support.h"
 #include "tests/game/flag_files.h"
 
 namespace {
@@ -122,6 +124,9 @@ struct FallBackCase {
     int word1;
     int checked;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const FallBackCase& c, std::ostream* os) { *os << "mode " << c.requested; }
 
 class DisplayFallBack : public AppObject, public ::testing::WithParamInterface<FallBackCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,9 @@ struct DirectionCase {
     int corner_x;     // screen x of tile 0
 };
 
+// Short, so that CTest lists the case by it.
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << "from " << c.from_index; }
+
 class BGChangerDirection : public BGChanger, public ::testing::WithParamInterface<DirectionCase> {};
 
 TEST_P(BGChangerDirection, StartsAtItsCornerWithItsMask) {
@@ -178,6 +182,9 @@ struct MaskCase {
     const char* name;
     int side;  // 0 removes the masks
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << "side " << c.side; }
 
 class BGChangerBadMask : public BGChanger, public ::testing::WithParamInterface<MaskCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,6 +25,9 @@ struct PrefixCase {
     size_t length;
     int expression;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.length << " bytes"; }
 
 class StylePrefix : public ::testing::TestWithParam<PrefixCase> {};
 

@@ -7,6 +7,7 @@
 #include "frame/mouse.h"
 #include "platform/mouse.h"
 #include "graphics/plane_loader.h"
+#include "platform/test_support.h"
 #include "text/font.h"
 #include "text/gui_button.h"
 #include "text/text_draw.h"

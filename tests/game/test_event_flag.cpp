@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct FlagCase {
     int event;
     int flag;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << "event " << c.event; }
 
 class DoneAlone : public EventRules, public ::testing::WithParamInterface<FlagCase> {};
 
@@ -78,6 +82,9 @@ struct LeadCase {
     int event;
     bool available;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const LeadCase& c, std::ostream* os) { *os << "event " << c.event; }
 
 class LeadRows : public EventRules, public ::testing::WithParamInterface<LeadCase> {};
 
@@ -124,6 +131,9 @@ struct PlaceCase {
     bool available;
 };
 
+// Short, so that CTest lists the case by it.
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << "event " << c.event; }
+
 class PlaceRows : public EventRules, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PlaceRows, ReadTheStandings) {
@@ -164,6 +174,9 @@ struct OrCase {
     int pair;
     bool available;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const OrCase& c, std::ostream* os) { *os << "event " << c.event; }
 
 class OrRows : public EventRules, public ::testing::WithParamInterface<OrCase> {};
 
@@ -247,6 +260,9 @@ struct MarkCase {
     int event;
     int flag;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << "event " << c.event; }
 
 class MarkDone : public EventRules, public ::testing::WithParamInterface<MarkCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "frame/file.h"
 #include "tests/game/flag_files.h"
@@ -157,6 +158,9 @@ struct Bad {
     size_t offset;          // where the edit goes
     std::string bytes;      // what is written there
 };
+
+// CTest lists the cases with this: short and the same in every build.
+void PrintTo(const Bad& b, std::ostream* os) { *os << b.bytes.size() << " bytes at " << b.offset; }
 
 class ReplayRefused : public Replay, public ::testing::WithParamInterface<Bad> {};
 

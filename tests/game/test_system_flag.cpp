@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <vector>
 
 #include "tests/game/flag_files.h"
@@ -163,6 +164,9 @@ struct DamagedCase {
     const char* name;
     size_t size;
 };
+
+// CTest lists the cases with this: short and the same in every build.
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.size << " bytes"; }
 
 class SystemFlagDamaged : public FlagTree, public ::testing::WithParamInterface<DamagedCase> {};
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,33 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
     WriteFile(p, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// The running test program's own folder under test_scratch, removed when the program ends:
+// two runs of one test (two ctest runs in one build) never meet each other's files, nor a
+// plug-in another process has loaded.
+inline const std::filesystem::path& ProcessScratch() {
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::random_device rd;
+            char token[24];
+            std::snprintf(token, sizeof token, "run-%08x%08x", unsigned(rd()), unsigned(rd()));
+            path = std::filesystem::current_path() / "test_scratch" / token;
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 // A fresh scratch folder under the build directory, named after the test.
 inline std::filesystem::path Scratch(const std::string& name) {
-    // One folder per test and working directory: tests run in parallel processes.
+    // One folder per test and process: tests run in parallel processes.
     const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string test = t ? std::string(t->test_suite_name()) + "." + t->name() : "none";
-    const std::filesystem::path p = std::filesystem::current_path() / "test_scratch" / (name + "-" + test);
+    const std::filesystem::path p = ProcessScratch() / (name + "-" + test);
     std::error_code ec;
     std::filesystem::remove_all(p, ec);
     std::filesystem::create_directories(p, ec);

@@ -136,11 +136,11 @@ class RecordingPlane : public CDIB32 {
     return ++rate, 0;
   }
   int BltNatural(CPlaneBase* s, int x, int y, const Rect* r, const Size* z, const Rect* c) override {
-    return CPlaneBase::BltNatural(s, x, y, r, z, c);
+    return CPlaneBase::BltNatural(s, x, y, r, z, c);  // NOLINT(bugprone-parent-virtual-call): the default
   }
   int BltNaturalFade(CPlaneBase* s, int x, int y, int f, const Rect* r, const Size* z,
                      const Rect* c) override {
-    return CPlaneBase::BltNaturalFade(s, x, y, f, r, z, c);
+    return CPlaneBase::BltNaturalFade(s, x, y, f, r, z, c);  // NOLINT(bugprone-parent-virtual-call): the default
   }
 };
 

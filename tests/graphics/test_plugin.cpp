@@ -9,6 +9,7 @@
 #include "frame/file.h"
 #include "graphics/dib32.h"
 #include "graphics/graphic_loader.h"
+#include "platform/plugin.h"
 #include "test_load_fixtures.h"
 
 namespace {

@@ -69,7 +69,9 @@ int GetPicture(const char* buf, intptr_t len, unsigned int flags, void** info_bl
     bi = (unsigned char*)calloc(1, variant == '4' ? 20 : 40);
     bits = (unsigned char*)calloc(1, variant == '2' ? 16 : (size_t)stride * h);
     if (!bi || !bits) { free(bi); free(bits); return 4; }
-    wr32(bi, 40);
+    /* The short block of '4' names a 124-byte header: more than the allocator can hand out for
+       20 bytes (malloc_usable_size may reach 40), so the refusal does not depend on the heap. */
+    wr32(bi, variant == '4' ? 124 : 40);
     wr32(bi + 4, dib_w);
     wr32(bi + 8, h);
     bi[12] = 1;

@@ -6,6 +6,7 @@
 #include "frame/app_base.h"
 #include "frame/app_manager.h"
 #include "graphics/dib_draw.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/events.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "platform/test_support.h"
 
 using namespace platform;
 

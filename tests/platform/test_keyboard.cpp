@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/keyboard.h"
+#include "platform/test_support.h"
 
 using namespace platform;
 

@@ -7,6 +7,7 @@
 
 #include "platform/events.h"
 #include "platform/mouse.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 

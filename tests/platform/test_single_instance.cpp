@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/single_instance.h"
+#include "platform/test_support.h"
 
 namespace {
 

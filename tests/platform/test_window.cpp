@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/charset.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 
 namespace {

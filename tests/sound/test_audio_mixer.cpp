@@ -1,6 +1,8 @@
 // Line gains of the mixer (this process only) and fades stepped on a fake clock.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frame/clock.h"
 #include "frame/interval_timer.h"
 #include "platform/audio.h"
@@ -35,6 +37,9 @@ struct VolumeCase {
     int balance;
     Gain expect;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.channels << " channels"; }
 
 class MixerArithmetic : public MixerTest, public ::testing::WithParamInterface<VolumeCase> {};
 

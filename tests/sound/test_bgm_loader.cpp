@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "sound/bgm_loader.h"
@@ -81,6 +82,9 @@ struct StateCase {
     const char* log;
     int current, paused;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.script; }
 
 class BGMStates : public BGMTest, public ::testing::WithParamInterface<StateCase> {};
 

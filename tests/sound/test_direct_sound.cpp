@@ -2,6 +2,8 @@
 // user count, and the time helpers of every sound.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/audio.h"
 #include "platform/events.h"
 #include "sound/direct_sound.h"
@@ -15,6 +17,9 @@ struct ModeCase {
     bool primary;
     int channels, bits, rate, align, bps;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 
 class ModeTable : public ::testing::TestWithParam<ModeCase> {};
 

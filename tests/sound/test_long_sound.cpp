@@ -165,6 +165,23 @@ TEST_F(LongSoundTest, SetPositionMovesAStoppedStreamToWholeSeconds) {
     EXPECT_NEAR(p.GetPosition(), 2500, 2);
 }
 
+// Play returns with the ring filled and playing, whenever the worker gets to run; a Play while
+// the worker waits for a notification wakes it to end and starts a new ring.
+TEST_F(LongSoundTest, PlayReturnsWithTheRingPlaying) {
+    std::string pcm = Music(125685);
+    zkLongSound p;
+    ASSERT_TRUE(p.Open(root_ + "bgm/m.wav", true));
+    EXPECT_TRUE(p.IsPlaying());
+    EXPECT_TRUE(p.GetVoice()->IsPlaying());
+    EXPECT_EQ(p.GetWrittenBytes(), 308700);
+    ASSERT_TRUE(p.WaitIdle());
+    ASSERT_TRUE(p.Play());
+    EXPECT_TRUE(p.IsPlaying());
+    EXPECT_EQ(p.GetWrittenBytes(), 308700 * 2);
+    std::string out = Stream(p, 8820);
+    EXPECT_TRUE(out == (pcm + pcm).substr(308700, out.size()));
+}
+
 TEST_F(LongSoundTest, NothingOpened) {
     zkLongSound p;
     EXPECT_FALSE(p.Stop());

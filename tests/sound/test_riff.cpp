@@ -1,6 +1,7 @@
 // The pure parsers: the RIFF WAVE chunk walker and the first MP3 frame header.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "sound/riff.h"
@@ -66,6 +67,9 @@ std::string Chunk(const char* id, const std::string& body, uint32_t size_field =
     return c + body;
 }
 
+// Short, so that CTest lists the case by it.
+void PrintTo(const BadRiff& c, std::ostream* os) { *os << "result " << c.result; }
+
 class RiffErrors : public ::testing::TestWithParam<BadRiff> {};
 
 TEST_P(RiffErrors, GiveTheirCode) {
@@ -123,6 +127,9 @@ struct Mp3Case {
     size_t frame;
     bool tag_trimmed;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const Mp3Case& c, std::ostream* os) { *os << "result " << c.result; }
 
 class Mp3Headers : public ::testing::TestWithParam<Mp3Case> {};
 

@@ -2,6 +2,7 @@
 // one frame of audio rendered.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "sound/se_loader.h"
@@ -50,6 +51,9 @@ struct ScriptCase {
     int plays;
 };
 
+// Short, so that CTest lists the case by it.
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.plays << " plays"; }
+
 class SEFrameScript : public SELoaderTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(SEFrameScript, RetriggerGuard) {
@@ -82,6 +86,9 @@ struct RepeatCase {
     int times, interval;
     std::vector<int> frames;  // frames (from 1) whose update starts a play
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.times << " times every " << c.interval; }
 
 class SERepeat : public SELoaderTest, public ::testing::WithParamInterface<RepeatCase> {};
 

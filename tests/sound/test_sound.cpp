@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "platform/audio.h"
 #include "sound/sound.h"
@@ -35,6 +36,9 @@ struct LoadCase {
     std::string file;  // written as "x.bin" unless empty
     int result;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << "result " << c.result; }
 
 class LoadResults : public SoundTree, public ::testing::WithParamInterface<LoadCase> {};
 

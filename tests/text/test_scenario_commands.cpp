@@ -1,6 +1,7 @@
 // The page commands, each row a scenario and the state it leaves, with the SE and music
 // requests read back from the loaders.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@ struct CommandCase {
     std::function<void(ScenarioRig&)> check;
     const char* stop_label = "";
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.pages << " pages"; }
 
 class CommandTable : public testing::TestWithParam<CommandCase> {};
 

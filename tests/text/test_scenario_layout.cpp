@@ -1,5 +1,6 @@
 // The message-window layout file, line by line.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@ struct LayoutCase {
     int expected;
     std::function<void(ScenarioRig&)> check;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << "expects " << c.expected; }
 
 class LayoutTable : public testing::TestWithParam<LayoutCase> {};
 

@@ -99,7 +99,7 @@ int ShowSystem(const std::vector<uint8_t>& bytes) {
     int pictures = 0;
     for (int n = 0; n < CSystemFlag::kPictures; ++n) pictures += f.GetWord(CSystemFlag::kPictureSeenWord + n) != 0;
     int scenarios = 0;
-    for (int n = 0; n < CSystemFlag::kScenarios; ++n) scenarios += f.GetByte(size_t(CSystemFlag::kScenarioSeenByte + n)) != 0;
+    for (int n = 0; n < CSystemFlag::kScenarios; ++n) scenarios += f.GetByte(CSystemFlag::kScenarioSeenByte + size_t(n)) != 0;
     std::printf("event pictures seen: %d\n", pictures);
     std::printf("scenarios seen: %d\n", scenarios);
     return 0;

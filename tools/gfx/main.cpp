@@ -28,6 +28,7 @@
 #include "platform/clock.h"
 #include "platform/mouse.h"
 #include "platform/picture.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "game_pictures.h"
 #include "sample_pictures.h"

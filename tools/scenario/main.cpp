@@ -26,6 +26,7 @@
 #include "platform/charset.h"
 #include "platform/clock.h"
 #include "platform/picture.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "sample_art.h"
 #include "sound/bgm_loader.h"

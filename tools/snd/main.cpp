@@ -155,7 +155,11 @@ int Render(const std::string& define, const std::string& number, const std::stri
     pcm.reserve(total);
     std::vector<char> buf(chunk);
     while (pcm.size() < total) {
-        if (player) player->WaitIdle();
+        // The worker writes what was played before the next part is rendered.
+        if (player && !player->WaitIdle(60000)) {
+            std::fprintf(stderr, "snd: the music's worker does not keep up; nothing written\n");
+            return 1;
+        }
         const size_t k = std::min(chunk, total - pcm.size());
         platform::RenderAudio(buf.data(), k);
         pcm.append(buf.data(), k);

@@ -15,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/picture.h"
+#include "platform/test_support.h"
 #include "platform/window.h"
 #include "scenes/story/game_scenes.h"
 #include "tests/game/flag_files.h"

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
+#include "platform/test_support.h"
 #include "scenes/story/scene_title.h"
 #include "tests/scenes/story/app_harness.h"
 
@@ -33,6 +35,9 @@ struct UnlockCase {
     std::vector<int> cleared;        // which of the words 200-207 are non-zero
     std::vector<int> unlocked;       // characters expected unlocked
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.unlocked.size() << " unlocked"; }
 
 class StartupUnlocks : public AppRun, public ::testing::WithParamInterface<UnlockCase> {};
 

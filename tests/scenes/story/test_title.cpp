@@ -2,6 +2,7 @@
 // pictures, the clipped logo opening and the start sound that must end before the jump.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ struct StartSoundCase {
     int min_wait;
     int max_wait;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const StartSoundCase& c, std::ostream* os) { *os << (c.rendered ? "rendered" : "not rendered"); }
 
 class TitleStartSound : public Title, public ::testing::WithParamInterface<StartSoundCase> {};
 

@@ -2,9 +2,11 @@
 // the two-step confirmation.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/test_support.h"
 #include "scenes/story/scene_yesno.h"
 #include "tests/scenes/story/app_harness.h"
 
@@ -59,6 +61,9 @@ struct AnswerCase {
     How how;
     int word0;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "word0 " << c.word0; }
 
 class DialogAnswers : public Dialog, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -175,6 +180,9 @@ struct ConfirmCase {
     std::vector<int> questions;
     int word0;
 };
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const ConfirmCase& c, std::ostream* os) { *os << c.answers.size() << " answers"; }
 
 class Confirm : public Dialog, public ::testing::WithParamInterface<ConfirmCase> {};
 
