@@ -11,6 +11,14 @@
 #include "blit_test_util.h"
 #include "platform/row_copy.h"
 
+namespace platform {
+// Test listings show the level by name.
+inline void PrintTo(SimdLevel l, std::ostream* os) {
+  static const char* const kNames[] = {"Words", "Sse2", "Avx2", "Neon"};
+  *os << kNames[int(l) & 3];
+}
+}  // namespace platform
+
 namespace {
 
 using platform::SimdLevel;
