@@ -5,10 +5,7 @@
 #include "game/bg_changer.h"
 #include "game/scene_factory.h"
 #include "game/tour_flag.h"
-#if __has_include("game/chara_manager.h")
 #include "game/chara_manager.h"
-#define NUPIRA_HAS_CHARA_MANAGER 1
-#endif
 
 namespace {
 
@@ -23,6 +20,7 @@ constexpr int kClearedWord = 200;      // words 200-207: stories cleared
 constexpr int kDisplayWord = 1;
 constexpr int kSoundEffectWord = 2;
 constexpr int kMusicWord = 3;
+constexpr int kGameModeWord = 10;
 constexpr int kReleaseAll = 0x7FFFFFFF;
 
 int g_frame_rate = 30;
@@ -136,10 +134,12 @@ void CApp::StartUp() {
     se_.EnableReset(false);
     se_.Set("kelo/cfg/se_define.txt");
 
-#ifdef NUPIRA_HAS_CHARA_MANAGER
     chara_manager_.Release();
     chara_manager_ = smart_ptr<CCharaManager>(new CCharaManager(this));
-#endif
+    // The database reads the game mode (system word 10) and the current save through the app.
+    chara_state_.reset(new CCharaCallbackState([this] { return system_flag_.GetWord(kGameModeWord); },
+                                               [this] { return current_flag_; }));
+    chara_manager_->SetGameState(chara_state_.get());
 
     scene_control_.SetSceneFactory(smart_ptr<CSceneFactory>(new CMySceneFactory(this)));
     scene_control_.JumpScene(SCENE_TITLE);

@@ -3,6 +3,7 @@
 // transiter, the system data and the menu background for the whole run; runs the start-up, the
 // frame loop and the quit confirmation.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "frame/app_manager.h"
@@ -19,6 +20,7 @@
 
 class CAppBase;
 class CBGChanger;
+class CCharaGameState;
 class CCharaManager;
 class CCharaStatusManager;
 class CEventFlag;
@@ -105,6 +107,7 @@ private:
     CSELoader se_;
     CSceneControl scene_control_{smart_ptr<CSceneFactory>()};
     CSceneTransiter transiter_;
+    std::unique_ptr<CCharaGameState> chara_state_;  // outlives the database that reads it
     smart_ptr<CCharaManager> chara_manager_;
     smart_ptr<CCharaStatusManager> status_manager_;
     CSystemFlag system_flag_;

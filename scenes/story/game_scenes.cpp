@@ -1,15 +1,23 @@
 #include "scenes/story/game_scenes.h"
 
 #include "game/scene_factory.h"
+#include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_tour.h"
+#include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/replay_browser.h"
+#include "scenes/training/select_chara.h"
 
 namespace {
 
 CBaseScene* Placeholder(int id) { return new CScenePlaceholder(id); }
 CBaseScene* Title(int) { return new CSceneTitle; }
+CBaseScene* Menu(int) { return new CSceneMenu; }
+CBaseScene* AdminMenu(int) { return new CSceneAdminMenu; }
+CBaseScene* AdminTour(int) { return new CSceneAdminTour; }
+CBaseScene* SelectChara(int) { return new CSceneSelectChara; }
 CBaseScene* YesNo(int id) {
     CSceneYesNo* scene = new CSceneYesNo;
     if (id == SCENE_QUIT) scene->SetQuestionForm(false);
@@ -24,6 +32,10 @@ void RegisterGameScenes() {
     for (int id = 0; id < SCENE_COUNT; ++id)
         if (IsSceneId(id)) CMySceneFactory::SetCreator(id, Placeholder);
     CMySceneFactory::SetCreator(SCENE_TITLE, Title);
+    CMySceneFactory::SetCreator(SCENE_MENU, Menu);
+    CMySceneFactory::SetCreator(SCENE_ADMINMENU, AdminMenu);
+    CMySceneFactory::SetCreator(SCENE_ADMINTOUR, AdminTour);
+    CMySceneFactory::SetCreator(SCENE_SELECTCHARA, SelectChara);
     CMySceneFactory::SetCreator(SCENE_YESNO, YesNo);
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);

@@ -63,8 +63,12 @@ TEST_F(CharaTool, ListsTheSampleCastWithWhereEachIsEnabled) {
     }
     // Raised characters in both stories (free play once unlocked); the rivals only in free play.
     for (int c : {0, 1, 2, 3, 4, 23, 24, 25, 26}) EXPECT_EQ(enabled[c], "y y -") << c;
+    // The free-play cast, in free play once the start-up has unlocked it (the game ran in the tree).
+    for (int c : {5, 6, 7, 8, 9, 11, 12, 13}) EXPECT_EQ(enabled[c].substr(0, 4), "y y ") << c;
     for (int c : {27, 29, 30, 31}) EXPECT_EQ(enabled[c], "- - y") << c;
-    EXPECT_EQ(enabled.size(), 13u);
+    // The town parlour's regulars are tournament opponents only.
+    for (int c : {41, 42, 43}) EXPECT_EQ(enabled[c], "- - -") << c;
+    EXPECT_EQ(enabled.size(), 24u);
 }
 
 TEST_F(CharaTool, RefusesAFolderWithoutCharacters) {

@@ -11,14 +11,6 @@
 #include "blit_test_util.h"
 #include "platform/row_copy.h"
 
-namespace platform {
-// Test listings show the level by name.
-inline void PrintTo(SimdLevel l, std::ostream* os) {
-  static const char* const kNames[] = {"Words", "Sse2", "Avx2", "Neon"};
-  *os << kNames[int(l) & 3];
-}
-}  // namespace platform
-
 namespace {
 
 using platform::SimdLevel;
@@ -31,6 +23,15 @@ const char* LevelName(SimdLevel l) {
     default: return "Neon";
   }
 }
+
+}  // namespace
+
+namespace platform {
+// Short parameter text in the test listing.
+void PrintTo(SimdLevel l, std::ostream* os) { *os << LevelName(l); }
+}  // namespace platform
+
+namespace {
 
 class RowCopy : public ::testing::TestWithParam<SimdLevel> {
  protected:

@@ -31,6 +31,7 @@
 #include "platform/test_support.h"
 #include "platform/window.h"
 #include "game_pictures.h"
+#include "menu_pictures.h"
 #include "sample_pictures.h"
 #include "transition_sheet.h"
 
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (cmd == "pictures") {
         if (args.size() != 1) return Usage();
-        const int r = WriteSamplePictures(args[0]) != 0 || WriteGamePictures(args[0]) != 0 ? 1 : 0;
+        const int r = WriteSamplePictures(args[0]) != 0 || WriteGamePictures(args[0]) != 0 || WriteMenuPictures(args[0]) != 0 ? 1 : 0;
         if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());
         return r;
     }

@@ -198,6 +198,18 @@ const Member kCast[] = {
     {29, "tsubasa", Hair::kSpiky, 0x78C8E8, 0x2888C0, 0xE0F4FA, 0x3A2030, false, false, false, {35, 50, 85, 45}, {11, 13, 14, -1, -1}},
     {30, "madoka", Hair::kLongWavy, 0xF4A890, 0xE05070, 0xFFEAE4, 0x3A2030, false, true, false, {55, 80, 40, 50}, {12, 23, 25, 34, -1}},
     {31, "gou", Hair::kCrew, 0x30343C, 0x3A2A1A, 0xE6E2D8, 0x3A2030, false, false, true, {45, 85, 30, 65}, {13, -1, -1, 35, 36}},
+    // The free-play cast: two rival clubs and the town parlour's regulars.
+    {5, "akane", Hair::kPonytail, 0xB8282C, 0xC04030, 0xFCE0DC, 0x2C6A8A, false, false, false, {35, 80, 60, 40}, {2, 11, 13, -1, -1}},
+    {6, "mio", Hair::kBob, 0x2C5C8C, 0x3C6CB0, 0xE0ECF8, 0x2C6A8A, true, false, false, {70, 35, 40, 75}, {5, 16, 18, -1, -1}},
+    {7, "rin", Hair::kShort, 0x40302A, 0x508040, 0xF0F0E0, 0x2C6A8A, false, true, false, {30, 75, 70, 35}, {3, 12, 14, 21, -1}},
+    {8, "nozomi", Hair::kLongStraight, 0x5A3A22, 0x7A4A2A, 0xF6EADC, 0x2C6A8A, false, false, false, {60, 60, 55, 60}, {4, 12, 15, 23, 24}},
+    {9, "kaori", Hair::kLongWavy, 0xC0A080, 0x8A6040, 0xFAF0E0, 0x8A2C4A, false, true, false, {65, 50, 45, 65}, {6, 17, 18, 25, -1}},
+    {11, "tomoe", Hair::kHime, 0x101018, 0x603080, 0xECE4F4, 0x8A2C4A, false, false, false, {80, 30, 35, 70}, {7, 19, 20, -1, -1}},
+    {12, "sayaka", Hair::kWavyShort, 0xE0A040, 0xC07020, 0xFFF2DC, 0x8A2C4A, true, false, false, {55, 55, 45, 85}, {8, -1, -1, 26, 27}},
+    {13, "natsuki", Hair::kTwinTails, 0x302040, 0xD04060, 0xF6E0EA, 0x8A2C4A, false, true, false, {50, 70, 75, 50}, {9, 20, 21, 30, -1}},
+    {41, "genzo", Hair::kCrew, 0x9A9A9A, 0x3A2A1A, 0xE8E4DC, 0x5A4A3A, true, false, true, {75, 40, 30, 80}, {10, 22, 24, -1, -1}},
+    {42, "otome", Hair::kBuns, 0xE06080, 0xA03050, 0xFFE8EE, 0x5A4A3A, false, true, false, {40, 65, 60, 45}, {11, 13, -1, -1, -1}},
+    {43, "kenta", Hair::kSpiky, 0x2A2A30, 0x3A3A50, 0xE4E8F0, 0x5A4A3A, false, false, true, {45, 75, 55, 40}, {12, 23, 25, -1, -1}},
 };
 
 constexpr uint32_t kSkin = 0xFCE2CC, kSkinShade = 0xF0C8AC, kOutline = 0x3A2420, kWhite = 0xFFFFFF;
@@ -510,6 +522,10 @@ int WriteSampleCast(const std::string& root_text) {
         {"sakura", "\x8d\xf7\x83\x96\x8b\x75\x8d\x82\x8d\x5a\x96\x83\x90\x9d\x95\x94"},
         {"seiran", "\x90\xaf\x97\x92\x8f\x97\x8a\x77\x89\x40\x96\x83\x90\x9d\x95\x94"},
         {"ryusei", "\x97\xac\x90\xaf\x89\xef"},
+        // 清風高校麻雀部, 白鷺学園麻雀部, 街の雀荘.
+        {"seifu", "\x90\xb4\x95\x97\x8d\x82\x8d\x5a\x96\x83\x90\x9d\x95\x94"},
+        {"shirasagi", "\x94\x92\x8d\xeb\x8a\x77\x89\x80\x96\x83\x90\x9d\x95\x94"},
+        {"jansou", "\x8a\x58\x82\xcc\x90\x9d\x91\x91"},
     };
     static const char kForms[3] = {'b', 'g', 'r'};
     for (const auto& g : kGroups)

@@ -5,11 +5,15 @@
 #include <typeinfo>
 
 #include "game/scene_factory.h"
+#include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_tour.h"
+#include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/kansen.h"
 #include "scenes/table/replay_browser.h"
+#include "scenes/training/select_chara.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -28,6 +32,10 @@ const char* BuiltClass(int id) {
     case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
     case SCENE_KANSEN: return typeid(CSceneKansen).name();
     case SCENE_REPLAY: return typeid(CSceneReplay).name();
+    case SCENE_MENU: return typeid(CSceneMenu).name();
+    case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
+    case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
+    case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -85,9 +93,9 @@ class Placeholder : public AppFrames {};
 
 TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
     CApp& app = Start();
-    app.GetSceneControl()->JumpScene(SCENE_MENU);
+    app.GetSceneControl()->JumpScene(SCENE_NAME);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_MENU);
+    ASSERT_EQ(SceneNo(), SCENE_NAME);
     Click();
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
@@ -110,9 +118,9 @@ TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
     CApp& app = Start();
     CSceneControl nested(app.GetSceneControl()->GetSceneFactory());
     EXPECT_EQ(nested.GetSceneFactory().Get(), app.GetSceneControl()->GetSceneFactory().Get());
-    nested.JumpScene(SCENE_SELECTCHARA);
+    nested.JumpScene(SCENE_TELOP);
     nested.OnDraw(&app.GetScreen());
-    ASSERT_EQ(nested.GetSceneNo(), SCENE_SELECTCHARA);
+    ASSERT_EQ(nested.GetSceneNo(), SCENE_TELOP);
     app.GetMouse()->TakeSnapshot();
     app.GetMouse()->TakeSnapshot();
     LeftDown();

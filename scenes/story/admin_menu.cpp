@@ -1,0 +1,288 @@
+#include "scenes/story/admin_menu.h"
+
+#include "frame/app_base.h"
+#include "game/app.h"
+#include "game/bg_changer.h"
+#include "game/chara_manager.h"
+#include "game/chara_status.h"
+#include "game/scene_ids.h"
+#include "game/system_flag.h"
+#include "game/tour_flag.h"
+#include "graphics/scene_transiter.h"
+#include "scenes/story/menu.h"
+#include "scenes/training/select_chara.h"
+
+namespace {
+
+constexpr int kModeWord = 10;
+constexpr int kTopMenuState = 10;
+constexpr int kBackToMenu = 99;
+constexpr int kCancelSound = 11;
+constexpr int kFreePlayMode = 2;
+constexpr int kColourChoice = 2;
+constexpr int kLoadList = 1;
+constexpr int kQuitQuestion = 1;
+
+bool AnyUnlocked(const CGameFlagBase& unlocks, int first, int last) {
+    for (int c = first; c <= last; ++c)
+        if (unlocks.GetWord(c) == 1) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> FreePlayBackgroundGroups(const CGameFlagBase& unlocks) {
+    std::vector<int> groups = {0, 1};
+    if (AnyUnlocked(unlocks, 5, 10)) groups.push_back(3);
+    if (AnyUnlocked(unlocks, 11, 16)) groups.push_back(2);
+    if (AnyUnlocked(unlocks, 17, 22)) groups.push_back(4);
+    return groups;
+}
+
+void SetUpFreePlayHero(CApp* app) {
+    if (!app) return;
+    CSystemFlag* sys = app->GetSystemFlag();
+    if (sys->GetLastHeroName().empty()) {
+        sys->SetLastHeroName(CCharaManager::kDefaultHeroName);
+        sys->SetWord(CSystemFlag::kHeroNameCodeWord, 1);
+    }
+    sys->hero_name = sys->GetLastHeroName();
+    sys->name_code = sys->GetWord(CSystemFlag::kHeroNameCodeWord);
+    if (CCharaManager* chara = app->GetCharaManager().Get()) {
+        chara->SetNameCode(sys->name_code);
+        chara->SetHeroName(sys->hero_name);
+        chara->UpdateNamePlate();
+    }
+}
+
+CSceneAdminMenu::CSceneAdminMenu() = default;
+
+CSceneAdminMenu::~CSceneAdminMenu() {
+    CApp* app = GetApp();
+    if (app && tour_.Get() && app->GetCurrentFlag() == tour_.Get()) app->SetCurrentFlag(nullptr);
+    child_.reset();
+}
+
+void CSceneAdminMenu::OnInit() {
+    CApp* app = GetApp();
+    if (!app) return;
+    app->ResetInput();
+    child_.reset(new CSceneControl(app->GetSceneControl()->GetSceneFactory()));
+    ShowTopMenu();
+    mode_ = -1;
+    step_ = 0;
+    entry_ = true;
+
+    status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
+    status_->SetMode(kFreePlayMode);
+    status_->SetApp(app);
+    status_->SetCharaManager(app->GetCharaManager());
+    app->SetCharaStatusManager(status_);
+
+    tour_ = smart_ptr<CTourFlag>(new CTourFlag);
+    app->SetCurrentFlag(tour_.Get());
+    app->GetSystemFlag()->SetWord(kModeWord, kFreePlayMode);
+
+    EnsureCharaGameState(app);
+    SetUpFreePlayHero(app);
+    if (CBGChanger* bg = app->GetBGChanger()) bg->group_list = FreePlayBackgroundGroups(*tour_);
+}
+
+void CSceneAdminMenu::ChildJump(int scene) { child_->JumpScene(scene); }
+
+void CSceneAdminMenu::ShowTopMenu() {
+    int32_t* w = child_->GetSceneParam();
+    w[0] = MENUPAGE_TOP;
+    w[1] = 0;
+    ChildJump(SCENE_MENU);
+}
+
+void CSceneAdminMenu::ShowSubMenu(int page) {
+    int32_t* w = child_->GetSceneParam();
+    w[0] = page;
+    w[1] = 1;
+    ChildJump(SCENE_MENU);
+}
+
+int CSceneAdminMenu::OnDraw(CPlaneBase* plane) {
+    if (ended_ || !child_) return 0;
+    child_->OnDraw(plane);
+    int32_t* w = child_->GetSceneParam();
+    for (int guard = 0; guard < 8 && child_->IsEmpty() && !ended_; ++guard) {
+        if (w[kModeWord] != mode_) {
+            mode_ = w[kModeWord];
+            RequestStateEntry();
+        }
+        bool handled = true;
+        switch (mode_) {
+        case MODE_STORY: StartStory(); break;
+        case MODE_FREEPLAY: StartFreePlay(); break;
+        case MODE_JIKAI: OpenJikai(); break;
+        case MODE_GALLERY: OpenGallery(); break;
+        case MODE_SYSCONFIG: OpenSysConfig(); break;
+        case MODE_QUIT: ConfirmQuit(plane); break;
+        default: handled = false; break;
+        }
+        if (handled) {
+            if (ended_) return 0;
+            // The child the handler asked for draws in this frame already; a handler that only
+            // changed the state is followed at once.
+            if (child_->GetRequest() != CSceneControl::kNone) {
+                child_->OnDraw(plane);
+                return 0;
+            }
+            continue;
+        }
+        ShowTopMenu();
+        child_->OnDraw(plane);
+    }
+    return 0;
+}
+
+bool CSceneAdminMenu::TakeEntry() {
+    if (!entry_) return false;
+    entry_ = false;
+    step_ = 0;
+    return true;
+}
+
+bool CSceneAdminMenu::TakeCancel() {
+    int32_t* w = child_->GetSceneParam();
+    if (w[1] != PARAM_CANCEL) return false;
+    w[1] = 0;
+    if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(kCancelSound);
+    step_ -= 2;
+    return true;
+}
+
+void CSceneAdminMenu::StartStory() {
+    int32_t* w = child_->GetSceneParam();
+    bool again = TakeEntry();
+    if (!again && TakeCancel()) {
+        if (step_ < -1) {
+            w[kModeWord] = kTopMenuState;
+            return;
+        }
+        if (step_ == -1) again = true;
+    }
+    if (again) {
+        step_ = 0;
+        ShowSubMenu(MENUPAGE_SCENARIO);
+        // The choice is read from the page when it returns.
+        scenario_choice_ = -1;
+        return;
+    }
+    CApp* app = GetApp();
+    switch (step_) {
+    case 0:
+        // A step gone back to keeps the choice made before.
+        if (scenario_choice_ < 0) scenario_choice_ = w[0];
+        if (scenario_choice_ == 1) {
+            w[0] = kColourChoice;
+            w[1] = 1;
+            w[2] = 1;
+            ChildJump(SCENE_SAVE);
+        } else if (scenario_choice_ == 2) {
+            w[0] = kLoadList;
+            ChildJump(SCENE_DATA);
+        } else {
+            RequestStateEntry();
+            StartStory();
+            return;
+        }
+        step_ = 1;
+        break;
+    case 1:
+        if (scenario_choice_ == 1) {
+            // Only the two story variants have a cast; anything else asks again.
+            const int colour = w[0];
+            if (colour != 0 && colour != 1) {
+                RequestStateEntry();
+                StartStory();
+                return;
+            }
+            app->GetSystemFlag()->SetWord(kModeWord, colour);
+            ChildJump(SCENE_NAME);
+            step_ = 2;
+        } else {
+            const int slot = w[0];
+            if (slot < 0) {
+                RequestStateEntry();
+                StartStory();
+                return;
+            }
+            GetSceneParam()[0] = slot + 2;
+            ended_ = true;
+            GetSceneControl()->JumpScene(SCENE_ADMINSCN);
+        }
+        break;
+    case 2:
+        GetSceneParam()[0] = 0;
+        ended_ = true;
+        GetSceneControl()->JumpScene(SCENE_ADMINSCN);
+        break;
+    default:
+        w[kModeWord] = kTopMenuState;
+        break;
+    }
+}
+
+void CSceneAdminMenu::StartFreePlay() {
+    ended_ = true;
+    GetSceneControl()->JumpScene(SCENE_ADMINTOUR);
+}
+
+void CSceneAdminMenu::OpenJikai() {
+    TakeEntry();
+    child_->GetSceneParam()[kModeWord] = kBackToMenu;
+    ChildJump(SCENE_JIKAI);
+}
+
+void CSceneAdminMenu::OpenSysConfig() {
+    TakeEntry();
+    child_->GetSceneParam()[kModeWord] = kBackToMenu;
+    ChildJump(SCENE_SYSCONFIG);
+}
+
+void CSceneAdminMenu::OpenGallery() {
+    int32_t* w = child_->GetSceneParam();
+    bool again = TakeEntry();
+    if (!again && TakeCancel()) {
+        if (step_ < -1) {
+            w[kModeWord] = kTopMenuState;
+            return;
+        }
+        again = true;
+    }
+    if (again) {
+        step_ = 0;
+        ShowSubMenu(MENUPAGE_GALLERY);
+        return;
+    }
+    gallery_choice_ = w[0];
+    if (gallery_choice_ == 0) {
+        ChildJump(SCENE_CGMODE);
+    } else if (gallery_choice_ == 1) {
+        ChildJump(SCENE_BGMMODE);
+    }
+    // The gallery page comes back when the gallery ends.
+    step_ = 0;
+    RequestStateEntry();
+}
+
+void CSceneAdminMenu::ConfirmQuit(CPlaneBase* plane) {
+    int32_t* w = child_->GetSceneParam();
+    CApp* app = GetApp();
+    if (TakeEntry()) {
+        if (app) app->GetTransiter()->BackupScreen(plane, 0);
+        w[0] = kQuitQuestion;
+        ChildJump(SCENE_YESNO);
+        return;
+    }
+    if (w[0] == 1 && app && app->GetAppWindow()) {
+        ended_ = true;
+        app->GetAppWindow()->Close();
+        return;
+    }
+    w[kModeWord] = kBackToMenu;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Free play: the free-play menu in a nested scene control and its six states (the nine
+// tournaments, coaching lessons, free matches, player data, replays and the way back to the mode
+// menu). It owns the free-play unlocks and the free-play status manager while it lives.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "frame/scene.h"
+#include "frame/smart_ptr.h"
+#include "game/base_scene.h"
+#include "game/system_flag.h"
+
+class CCharaManager;
+class CCharaStatusManager;
+class CTourFlag;
+
+enum {
+    FREE_TOURNAMENT = 1,
+    FREE_LESSONS = 2,
+    FREE_MATCH = 3,
+    FREE_DATA = 4,
+    FREE_REPLAY = 5,
+    FREE_BACK = 6,
+};
+
+class CSceneAdminTour : public CBaseScene {
+public:
+    static constexpr int kScenarioAllSingles = 7268;
+    static constexpr int kScenarioAllPairs = 7269;
+    static constexpr int kScenarioAllPairsCode4 = 7275;
+
+    CSceneAdminTour();
+    ~CSceneAdminTour() override;
+
+    void OnInit() override;
+    int OnDraw(CPlaneBase* plane) override;
+
+    void PlayScenario(int n, int a, int b);
+    void MarkScenarioSeen();
+    void SelectPartner(int a, int b, int c, int flag);
+    CSystemFlag* GetSystemFlag();
+
+    void RunTour();
+    void RunLessons();
+    void RunFreeMatch();
+    void ShowData();
+    void ShowReplay();
+    void ReturnToModeMenu();
+
+    // The tournament opponents of the chosen characters: members of the groups above 10, kind
+    // 0 always and others when enabled, without the chosen and the characters they exclude.
+    static std::vector<int> FindOpponents(const CCharaManager& chara, const std::vector<int>& chosen);
+    // Shuffles in place: entry i swapped with i + draw mod (count - i).
+    static void Shuffle(std::vector<int>& list, uint32_t seed);
+    // Tests: the shuffle's seed instead of the tick count (0 the tick count).
+    static void SetShuffleSeed(uint32_t seed);
+    // Tests: the scenario a talk event picks, instead of the talk files (-2 the files).
+    static void SetTalkScenario(int scenario);
+
+    CSceneControl* GetChildControl() { return child_.get(); }
+    int GetState() const { return state_; }
+    int GetStep() const { return step_; }
+    int GetKind() const { return kind_; }
+    int GetScenario() const { return scenario_; }
+    CTourFlag* GetTourFlag() { return tour_.Get(); }
+    // Talk events asked for, in order (tests).
+    const std::vector<int>& GetTalkEvents() const { return talk_events_; }
+
+private:
+    bool TakeEntry();
+    bool TakeCancel();
+    void ChildJump(int scene);
+    void ShowMenu(int page, int back);
+    void ShowFreePlayMenu();
+    // One talk event of the speakers; plays the scenario the line names. True when it plays one.
+    bool Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target);
+    _tagSeat SeatOf(int chara, int variant) const;
+    int CountWins(int chara, int slot) const;
+    int CountSystemWords(int first) const;
+
+    smart_ptr<CTourFlag> tour_;
+    smart_ptr<CCharaStatusManager> status_;
+    std::unique_ptr<CSceneControl> child_;
+    int state_ = -1;
+    CSystemFlag* sys_ = nullptr;
+    int step_ = 0;
+    bool entry_ = true;
+    int kind_ = -1;
+    int tournament_ = -1;
+    int lesson_kind_ = 0;
+    int lesson_pair_ = 0;
+    int match_pair_ = 0;
+    _tagSeat tour_seats_[2];
+    _tagSeat lesson_seats_[3];
+    int scenario_ = -1;
+    int last_child_ = -1;
+    bool ended_ = false;
+    std::vector<int> talk_events_;
+};
