@@ -199,6 +199,7 @@ void CSceneKansen::OnInit() {
         sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
         if (i != KSET_BG) sets_[i].SetColorKey(0, 255, 0);
     }
+    sets_[KSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuK));
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     int32_t* words = GetSceneParam();
     const int mode = words ? words[2] : 0;

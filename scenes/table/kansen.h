@@ -11,8 +11,15 @@
 #include "mahjong/chara_skill.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/majan_table.h"
 #include "text/gui_button.h"
 #include "text/text_dib32.h"
+
+// The watching table's yaku pictures: the mapping of the playing table.
+class CLoadCacheListenerYakuK : public CLoadCacheListener {
+public:
+    void TranslateIndex(int* index) override { *index = YakuPicture(*index); }
+};
 
 class CSceneKansen : public CBaseScene, private IKansenHost, private IKansenCanvas {
 public:

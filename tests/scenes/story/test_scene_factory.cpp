@@ -13,6 +13,7 @@
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/kansen.h"
 #include "scenes/table/replay_browser.h"
+#include "scenes/table/scene_majan.h"
 #include "scenes/training/select_chara.h"
 #include "tests/scenes/story/app_harness.h"
 
@@ -32,6 +33,7 @@ const char* BuiltClass(int id) {
     case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
     case SCENE_KANSEN: return typeid(CSceneKansen).name();
     case SCENE_REPLAY: return typeid(CSceneReplay).name();
+    case SCENE_MAJAN: return typeid(CSceneMajan).name();
     case SCENE_MENU: return typeid(CSceneMenu).name();
     case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
