@@ -8,6 +8,7 @@
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/match_scenes.h"
+#include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/training/select_chara.h"
 
@@ -42,6 +43,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
     RegisterMatchScenes();
+    RegisterReplayScenes();
     RegisterTableScenes();
 }
 

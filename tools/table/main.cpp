@@ -9,6 +9,10 @@
 //   table shot OUT.bmp [--seed S] [--frames N]
 //                                    the table of such a game after N frames, as a picture
 // Each ends with status 0 after the game and leaves the game in replay slot 20.
+//   table watch [--seats A,B,C,D] [--pair] [--seed S]
+//                                    four computer players at the watching table, no window
+//   table replay SLOT|FILE [--fast]  a recorded game at the watching table; --fast plays it in
+//                                    one frame and prints the final results
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +33,7 @@
 #include "scenes/story/game_scenes.h"
 #include "game/scene_factory.h"
 #include "scenes/table/majan_table.h"
+#include "scenes/table/kansen_auto.h"
 #include "scenes/table/match_run.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
@@ -77,7 +82,9 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: table play [--rules] [--preset N] [--seats A,B,C,D] [--pair] [--seed S]\n"
                  "       table auto [--seed S] [--pair] [--seats A,B,C,D]\n"
-                 "       table shot OUT.bmp [--seed S] [--frames N]\n");
+                 "       table shot OUT.bmp [--seed S] [--frames N]\n"
+                 "       table watch [--seats A,B,C,D] [--pair] [--seed S]\n"
+                 "       table replay SLOT|FILE [--fast]\n");
     return 2;
 }
 
@@ -221,6 +228,11 @@ int Play(int argc, char** argv, const int chara[4], bool pair, int preset, bool 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "watch") == 0) return KansenWatch(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "replay") == 0) {
+        RegisterGameScenes();
+        return KansenReplayCommand(argc, argv);
+    }
     if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
         int chara[4] = {0, 1, 2, 3};
         bool pair = false;

@@ -14,6 +14,8 @@
 #include "scenes/table/rule_screens.h"
 #include "scenes/table/taikyoku.h"
 #include "scenes/table/telop.h"
+#include "scenes/table/kansen.h"
+#include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/training/select_chara.h"
 #include "tests/scenes/story/app_harness.h"
@@ -39,6 +41,8 @@ const char* BuiltClass(int id) {
     case SCENE_TAIKYOKU: return typeid(CSceneTaikyoku).name();
     case SCENE_TAIKYOKUSTART: return typeid(CSceneTaikyokuStart).name();
     case SCENE_TAIKYOKURESULT: return typeid(CSceneTaikyokuResult).name();
+    case SCENE_KANSEN: return typeid(CSceneKansen).name();
+    case SCENE_REPLAY: return typeid(CSceneReplay).name();
     case SCENE_MAJAN: return typeid(CSceneMajan).name();
     case SCENE_MENU: return typeid(CSceneMenu).name();
     case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
