@@ -14,6 +14,7 @@
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
 #include "graphics/scene_transiter.h"
+#include "scenes/table/rule_setup.h"
 #include "sound/bgm_loader.h"
 #include "sound/se_loader.h"
 
@@ -257,7 +258,17 @@ void CSceneKansen::OnInit() {
     }
     if (!replaying_) {
         LoadSkills();
-        t.setup = [this](CKansenTable& table) {
+        CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
+        t.setup = [this, sys](CKansenTable& table) {
+            if (sys) {
+                // The play state's rule choice, as the playing table takes it.
+                RuleSettings r;
+                r.nBgmSet = table.bgm_set;
+                SetupRule(sys->rule_preset, sys->rule_switches, table.game.rule, r);
+                table.bgm_set = r.nBgmSet;
+                table.tenpai_payment = r.bTenpaiPayment != 0;
+                table.single_kyoku = r.bSingleKyoku != 0;
+            }
             for (int s = 0; s < 4; ++s) table.game.player[s].skill.SetSkill(&skills_[s]);
         };
     }
