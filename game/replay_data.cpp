@@ -44,6 +44,7 @@ void CReplayData::SetHeader() {
     PutI32(p + 28, header1);
     PutI32(p + 32, header2);
     PutI32(p + kPairPlayOffset, single_play == 0 ? 1 : 0);
+    p[kTenpaiPaymentOffset] = tenpai_payment <= 2 ? tenpai_payment : 0;
 }
 
 int CReplayData::SaveRecorded() {
@@ -136,6 +137,7 @@ int CReplayData::LoadImage(const void* data, size_t size) {
     header1 = GetI32(p + 28);
     header2 = GetI32(p + 32);
     single_play = GetI32(p + kPairPlayOffset) == 0 ? 1 : 0;
+    tenpai_payment = p[kTenpaiPaymentOffset] <= 2 ? p[kTenpaiPaymentOffset] : 0;
     for (int k = 0; k < 4; ++k) seats[k] = loaded[k];
     stream1_.Reset();
     stream1_.GetData().assign(p + kHeaderBytes, p + kHeaderBytes + len1);

@@ -22,6 +22,8 @@ public:
     static constexpr size_t kLength1Offset = 256;
     static constexpr size_t kLength2Offset = 260;
     static constexpr size_t kPairPlayOffset = 36;
+    // The table's tenpai payments: 0 not recorded (files written before; payments on), 1 on, 2 off.
+    static constexpr size_t kTenpaiPaymentOffset = 40;
     static constexpr uint8_t kKindReplay = 0x20;
 
     // Why the last load was refused.
@@ -69,6 +71,7 @@ public:
     int32_t header1 = 1;             // the ints at offsets 28 and 32
     int32_t header2 = 1;
     uint8_t single_play = 1;
+    uint8_t tenpai_payment = 0;      // byte 40, see kTenpaiPaymentOffset
     int32_t year = 0, month = 0, day = 0;
 
 private:

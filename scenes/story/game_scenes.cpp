@@ -7,6 +7,8 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
+#include "scenes/table/replay_browser.h"
+#include "scenes/table/scene_majan.h"
 #include "scenes/training/select_chara.h"
 
 namespace {
@@ -39,6 +41,8 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
+    RegisterReplayScenes();
+    RegisterTableScenes();
 }
 
 bool IsPlaceholderScene(int id) { return IsSceneId(id) && CMySceneFactory::GetCreator(id) == Placeholder; }

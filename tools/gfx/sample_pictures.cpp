@@ -11,6 +11,7 @@
 #include "graphics/zpx.h"
 #include "platform/picture.h"
 #include "sample_cast.h"
+#include "table_pictures.h"
 #include "talk_pictures.h"
 
 namespace fs = std::filesystem;
@@ -140,5 +141,5 @@ int WriteSamplePictures(const std::string& root_text) {
                               {"// Sample picture set", "kelo/sample/bg.bmp", "kelo/interface/common/ic.bmp",
                                "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"}) &&
                     WriteSampleCast(root_text) == 0 && WriteTalkPictures(root_text) == 0;
-    return ok ? 0 : 1;
+    return ok && WriteTablePictures(root_text) == 0 ? 0 : 1;
 }

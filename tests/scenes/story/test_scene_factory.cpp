@@ -11,6 +11,9 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
+#include "scenes/table/kansen.h"
+#include "scenes/table/replay_browser.h"
+#include "scenes/table/scene_majan.h"
 #include "scenes/training/select_chara.h"
 #include "tests/scenes/story/app_harness.h"
 
@@ -28,6 +31,9 @@ const char* BuiltClass(int id) {
     case SCENE_QUIT: return typeid(CSceneYesNo).name();
     case SCENE_YESNO2: return typeid(CSceneYesNo2).name();
     case SCENE_CCONFIRM: return typeid(CSceneCConfirm).name();
+    case SCENE_KANSEN: return typeid(CSceneKansen).name();
+    case SCENE_REPLAY: return typeid(CSceneReplay).name();
+    case SCENE_MAJAN: return typeid(CSceneMajan).name();
     case SCENE_MENU: return typeid(CSceneMenu).name();
     case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();

@@ -1,0 +1,86 @@
+// The watching table's replay input: load, seats, nested records per kyoku and the values of
+// each kyoku's table log, checked against the ranges the table indexes by.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "scenes/table/kansen_replay.h"
+#include "scenes/table/kansen_table.h"
+
+namespace {
+
+class QuietHost : public IKansenHost {
+public:
+    void PlaySE(int) override {}
+    bool IsSEPlaying(int) override { return false; }
+    void StopSE(int) override {}
+    void ReleaseSE() override {}
+    void PlayBGM(int) override {}
+    void StopBGM() override {}
+    bool IsPushL() override { return true; }
+    bool IsPullL() override { return true; }
+    bool PollButton(int, int) override { return false; }
+    void AskSkip() override {}
+    void PushTalk(int, int, int speaker, int target) override {
+        if (speaker < 0 || speaker > 3 || target < -1 || target > 4 + 36) std::abort();
+    }
+    void UpdateTalk() override {}
+    bool IsTalkQueueEmpty() override { return true; }
+    bool IsTalkFinished() override { return true; }
+    void PopFinished() override {}
+    void DrawTalk() override {}
+    void SeedTalk(uint32_t) override {}
+    uint32_t Ticks() override { return 1; }
+};
+
+class NoCanvas : public IKansenCanvas {
+public:
+    void Draw(int, int, int, int) override {}
+    void DrawOpaque(int, int, int, int) override {}
+    void DrawShadow(int, int, int, int) override {}
+    int Width(int, int) override { return 18; }
+    void DrawFace(int seat, int, int, int) override {
+        if (seat < 0 || seat > 3) std::abort();
+    }
+    void DrawTablePicture() override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const uint8_t kNone = 0;
+    CKansenReplay r;
+    if (!r.LoadImage(size ? data : &kNone, size)) return 0;
+    for (int k = 0; k < 4; ++k) {
+        const _tagSeat& s = r.GetSeat(k);
+        if (s.chara < 0 || s.chara > 99 || s.face_set < 1 || s.face_set > 100 || s.variant < 0 || s.variant > 3 ||
+            s.partner < -1 || s.partner > 3 || s.seat_no != k)
+            std::abort();
+    }
+    CArchiveStream log1, log2;
+    for (int kyoku = 0; kyoku < 64 && r.NextKyoku(log1, log2); ++kyoku) {
+        if (log2.IsStoring() || log2.GetPosition() != 0) std::abort();
+        (void)r.ReadSeed(log2);
+        for (int i = 0; i < 16 && !log2.IsError(); ++i) {
+            const int seat = r.ReadChoice(log2, 4, 0);
+            if (seat < 0 || seat > 3) std::abort();
+            int triple[3];
+            const int length = 1 + i % 14;
+            r.ReadTriple(log2, length, triple);
+            const int p = triple[0];
+            if (p < -1 || p > 27 || (p >= 0 && (p < 14 ? p : p - 14) >= length)) std::abort();
+        }
+    }
+    // The whole replay at the watching table, in one fast frame.
+    CKansenReplay again;
+    if (!again.LoadImage(data, size)) std::abort();
+    QuietHost host;
+    NoCanvas canvas;
+    CKansenTable table(&host, &canvas);
+    table.replay = &again;
+    table.StartGame();
+    int32_t words[8] = {1};
+    table.OnFrame(words);
+    if (!table.IsOver()) std::abort();
+    return 0;
+}

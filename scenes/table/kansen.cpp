@@ -1,0 +1,301 @@
+#include "scenes/table/kansen.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "frame/clock.h"
+#include "frame/file.h"
+#include "frame/rand.h"
+#include "game/app.h"
+#include "game/bg_changer.h"
+#include "game/chara_manager.h"
+#include "game/chara_status.h"
+#include "game/scene_factory.h"
+#include "game/scene_ids.h"
+#include "graphics/scene_transiter.h"
+#include "sound/bgm_loader.h"
+#include "sound/se_loader.h"
+
+namespace {
+bool g_fixed_ticks = false;
+uint32_t g_ticks = 0;
+}  // namespace
+
+CSceneKansen::CSceneKansen() = default;
+CSceneKansen::~CSceneKansen() = default;
+
+void CSceneKansen::SetFixedTicks(bool on, uint32_t value) {
+    g_fixed_ticks = on;
+    g_ticks = value;
+}
+
+uint32_t CSceneKansen::Ticks() { return g_fixed_ticks ? g_ticks : ClockNow(); }
+
+void CSceneKansen::PlaySE(int n) {
+    if (CSELoader* se = GetSystemSELoader()) se->RequestPlay(n);
+}
+bool CSceneKansen::IsSEPlaying(int n) {
+    CSELoader* se = GetSystemSELoader();
+    return se && se->IsPlaying(n);
+}
+void CSceneKansen::StopSE(int n) {
+    if (CSELoader* se = GetSystemSELoader()) se->Stop(n);
+}
+void CSceneKansen::ReleaseSE() {
+    if (CSELoader* se = GetSystemSELoader()) se->ReleaseAll(0x7FFFFFFF);
+}
+void CSceneKansen::PlayBGM(int n) {
+    if (CBGMLoader* bgm = GetBGMLoader()) bgm->PlayLoop(n);
+}
+void CSceneKansen::StopBGM() {
+    if (CBGMLoader* bgm = GetBGMLoader()) bgm->Stop();
+}
+bool CSceneKansen::IsPushL() {
+    CMouseEx* m = CBaseScene::GetMouse();
+    return m && m->IsPushLButton();
+}
+bool CSceneKansen::IsPullL() {
+    CMouseEx* m = CBaseScene::GetMouse();
+    return m && m->IsPullLButton();
+}
+bool CSceneKansen::PollButton(int i, int image_offset) {
+    if (i < 0 || i >= 3 || !listeners_[i].Get() || !target_) return false;
+    listeners_[i]->SetImageOffset(image_offset);
+    buttons_[i].OnDraw(target_);
+    return listeners_[i]->IsLClick();
+}
+void CSceneKansen::AskSkip() {
+    CApp* app = GetApp();
+    if (app && target_) app->GetTransiter()->BackupScreen(target_, 0);
+    if (int32_t* w = GetSceneParam()) w[0] = 0;
+    if (GetSceneControl()) GetSceneControl()->CallSceneFast(SCENE_YESNO2);
+}
+
+void CSceneKansen::PushTalk(int event, int flag, int speaker, int target) {
+    if (talk_) talk_->PushTalkEvent(event, uint8_t(flag), speaker, target);
+}
+void CSceneKansen::UpdateTalk() {
+    if (talk_) talk_->UpdateTalk();
+}
+bool CSceneKansen::IsTalkQueueEmpty() { return !talk_ || talk_->IsQueueEmpty(); }
+bool CSceneKansen::IsTalkFinished() { return !talk_ || talk_->IsFinished(); }
+void CSceneKansen::PopFinished() {
+    if (talk_) talk_->PopFinished();
+}
+void CSceneKansen::DrawTalk() {
+    if (talk_ && target_) talk_->Draw(target_);
+}
+void CSceneKansen::SeedTalk(uint32_t seed) {
+    if (!talk_) return;
+    auto r = std::make_unique<CRand>();
+    r->SetSeed(seed);
+    talk_->SetRand(std::move(r));
+}
+
+CDIB32* CSceneKansen::Picture(int set, int picture) {
+    if (set < 0 || set >= KSET_COUNT) return nullptr;
+    return sets_[set].GetPlane(picture);
+}
+void CSceneKansen::Draw(int set, int picture, int x, int y) {
+    CDIB32* p = Picture(set, picture);
+    if (p && target_) target_->BltNatural(p, x, y);
+}
+void CSceneKansen::DrawOpaque(int set, int picture, int x, int y) {
+    CDIB32* p = Picture(set, picture);
+    if (p && target_) target_->BltOpaque(p, x, y);
+}
+void CSceneKansen::DrawShadow(int set, int picture, int x, int y) {
+    CDIB32* p = Picture(set, picture);
+    if (p && target_) target_->BltRateKeyed(p, x, y, 0x333333, 0xcccccc);
+}
+int CSceneKansen::Width(int set, int picture) {
+    CDIB32* p = Picture(set, picture);
+    int w = 0, h = 0;
+    if (p) p->GetSize(&w, &h);
+    return w;
+}
+void CSceneKansen::DrawFace(int seat, int expression, int x, int y) {
+    CApp* app = GetApp();
+    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
+    if (!db || !target_ || !table_) return;
+    const _tagSeat& s = table_->seats[seat & 3];
+    if (!replaying_) {
+        db->DrawFace(target_, x, y, s.chara, expression, 1, s.variant);
+        return;
+    }
+    db->DrawFaceBySet(target_, x, y, s.face_set, expression, 1, s.variant);
+}
+void CSceneKansen::DrawResultFace(int seat, int expression, int x, int y) {
+    CApp* app = GetApp();
+    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
+    if (!db || !target_ || !table_) return;
+    const _tagSeat& s = table_->seats[seat & 3];
+    if (!replaying_) {
+        db->DrawFace(target_, x, y, s.chara, expression, 0, s.variant);
+        return;
+    }
+    db->DrawFaceBySet(target_, x, y, s.face_set, expression, 0, s.variant);
+    // The recorded hero's name where the face set draws no plate of its own.
+    if (s.chara == 0 && s.face_set != 1) target_->BltNaturalPos(&names_[seat & 3], x + 55, y + 112, 0, 256);
+}
+
+void CSceneKansen::DrawTablePicture() {
+    if (target_) target_->BltOpaque(&table_picture_, 0, 0);
+}
+
+void CSceneKansen::LoadTablePicture() {
+    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
+    std::string name;
+    if (mode == 0) {
+        name = "kelo/interface/taku/taku01b.bmp";
+    } else if (mode == 1) {
+        name = "kelo/interface/taku/taku02b.bmp";
+    } else {
+        std::vector<std::string> found;
+        for (int i = 1; i <= 19; ++i) {
+            char n[48];
+            std::snprintf(n, sizeof n, "kelo/interface/taku/taku%02db.bmp", i);
+            CFile f;
+            if (f.Open(n, "rb") == 0) found.push_back(n);
+        }
+        if (!found.empty()) {
+            CRand r;
+            r.SetSeed(Ticks());
+            name = found[r.Get(uint32_t(found.size()))];
+        }
+    }
+    int w = 0, h = 0;
+    if (name.empty() || table_picture_.Load(name.c_str(), false) != 0 || table_picture_.GetSize(&w, &h) != 0 ||
+        w != 640 || h != 480)
+        table_picture_.CreateSurface(640, 480);
+}
+
+void CSceneKansen::LoadSkills() {
+    CApp* app = GetApp();
+    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
+    CCharaStatusManager* status = app ? app->GetCharaStatusManager().Get() : nullptr;
+    if (!db) return;
+    for (int s = 0; s < 4; ++s) {
+        const _tagSeat& seat = table_->seats[s];
+        skills_[s].Load(db->GetSkillFileName(seat.chara, seat.alt_skill != 0));
+        _tagGrowth growth;
+        int direction = 0;
+        const _tagChara* entry = db->GetChara(seat.chara);
+        if (entry && entry->nKind != 0 && seat.alt_skill == 0 && status) {
+            if (_tagCharaStatus* rec = status->GetStatus(seat.chara, seat.variant)) {
+                growth = rec->growth;
+                direction = rec->nBonusDirection;
+            }
+        }
+        skills_[s].ApplyGrowth(&growth, direction);
+    }
+}
+
+void CSceneKansen::OnInit() {
+    CApp* app = GetApp();
+    if (app) app->ResetInput();
+    for (int i = 0; i < KSET_COUNT; ++i) {
+        sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
+        if (i != KSET_BG) sets_[i].SetColorKey(0, 255, 0);
+    }
+    sets_[KSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuK));
+    if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
+    int32_t* words = GetSceneParam();
+    const int mode = words ? words[2] : 0;
+    table_ = std::make_unique<CKansenTable>(static_cast<IKansenHost*>(this), static_cast<IKansenCanvas*>(this));
+    CKansenTable& t = *table_;
+    t.pair_play = words && words[0] != 0;
+    t.caption = KansenCaption(words ? words[6] : 0, words ? words[7] : 0, mode == kReplayMode);
+    static const int kBgmSet[4] = {1, 2, 3, 0};
+    t.bgm_set = kBgmSet[mode & 3];
+
+    std::string hero;
+    if (mode == kReplayMode) {
+        replaying_ = true;
+        if (!replay_.LoadSlot(words ? words[4] : -1)) {
+            done_ = true;
+            ReturnScene();
+            return;
+        }
+        t.replay = &replay_;
+        t.bgm_set = 1;
+        for (int s = 0; s < 4; ++s) {
+            t.seats[s] = replay_.GetSeat(s);
+            CFont* f = names_[s].GetFont();
+            f->SetFace(1);
+            f->SetSize(20);
+            f->SetColor(0xFFFFFF);
+            f->SetText(t.seats[s].name.empty() ? std::string(" ") : t.seats[s].name);
+            names_[s].UpdateTextAA();
+        }
+        hero = t.seats[0].name;
+    } else if (app) {
+        CSystemFlag* sys = app->GetSystemFlag();
+        for (int s = 0; s < 4; ++s) {
+            t.seats[s] = sys->seats[s];
+            t.seats[s].seat_no = s;
+        }
+        hero = sys->hero_name;
+    }
+    LoadTablePicture();
+
+    if (app) {
+        talk_ = std::make_unique<CCharaTalk>();
+        CCharaManager* db = app->GetCharaManager().Get();
+        talk_->SetCharaManager(db);
+        talk_->SetBalloonPlanes(&sets_[KSET_SERIFU]);
+        if (hero.empty() && db) hero = db->GetHeroName();
+        talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{hero}));
+        talk_->SetSpeakers(CCharaTalk::kModeWatch, t.pair_play || (replaying_ && replay_.IsPairPlay()) ? 1 : 0,
+                           t.seats);
+        CCharaStatusManager* status = app->GetCharaStatusManager().Get();
+        t.compatibility = [status, &t](int a, int b) {
+            if (!status) return 50;
+            return status->GetCompatibility(t.seats[a].chara, t.seats[a].variant, t.seats[b].chara, t.seats[b].variant);
+        };
+    }
+    if (!replaying_) {
+        LoadSkills();
+        t.setup = [this](CKansenTable& table) {
+            for (int s = 0; s < 4; ++s) table.game.player[s].skill.SetSkill(&skills_[s]);
+        };
+    }
+
+    smart_ptr<CPlaneLoaderBasePre> pictures(&sets_[KSET_KANSEN], false);
+    for (int i = 0; i < 3; ++i) {
+        listeners_[i] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
+        listeners_[i]->SetPlaneLoader(pictures, CKansenControls::kButtonPicture[i]);
+        listeners_[i]->SetType(CGUINormalButtonListener::kTransiter2);
+        listeners_[i]->SetImageOffset(0);
+        buttons_[i].SetListener(smart_ptr<CGUIButtonEventListener>(listeners_[i].Get(), false));
+        if (app) buttons_[i].SetMouse(app->GetMouseShared());
+        buttons_[i].SetXY(CKansenControls::kButtonX[i], CKansenControls::kButtonY);
+    }
+    t.StartGame();
+    if (words) words[0] = 0;
+}
+
+void CSceneKansen::StoreResults() {
+    CApp* app = GetApp();
+    if (!app) return;
+    table_->StoreResults(app->GetSystemFlag()->results);
+}
+
+int CSceneKansen::OnDraw(CPlaneBase* plane) {
+    if (!table_ || done_) return 0;
+    target_ = plane;
+    table_->OnFrame(GetSceneParam());
+    if (table_->IsOver()) {
+        done_ = true;
+        StoreResults();
+        ReturnScene();
+    }
+    return 0;
+}
+
+namespace {
+CBaseScene* Kansen(int) { return new CSceneKansen; }
+}  // namespace
+
+void RegisterKansenScene() { CMySceneFactory::SetCreator(SCENE_KANSEN, Kansen); }

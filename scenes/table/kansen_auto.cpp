@@ -1,0 +1,234 @@
+#include "scenes/table/kansen_auto.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frame/app_base.h"
+#include "game/app.h"
+#include "game/app_main_window.h"
+#include "game/chara_manager.h"
+#include "game/chara_skill.h"
+#include "game/replay_data.h"
+#include "game/scene_ids.h"
+#include "mahjong/chara_skill.h"
+#include "scenes/table/kansen.h"
+#include "scenes/table/kansen_replay.h"
+#include "scenes/table/kansen_table.h"
+
+namespace {
+
+// No sound, no talk, no pictures; a click on every other frame.
+class QuietHost : public IKansenHost {
+public:
+    uint32_t ticks = 1;
+    int frame = 0;
+    void PlaySE(int) override {}
+    bool IsSEPlaying(int) override { return false; }
+    void StopSE(int) override {}
+    void ReleaseSE() override {}
+    void PlayBGM(int) override {}
+    void StopBGM() override {}
+    bool IsPushL() override { return frame % 2 == 0; }
+    bool IsPullL() override { return frame % 2 == 0; }
+    bool PollButton(int, int) override { return false; }
+    void AskSkip() override {}
+    void PushTalk(int, int, int, int) override {}
+    void UpdateTalk() override {}
+    bool IsTalkQueueEmpty() override { return true; }
+    bool IsTalkFinished() override { return true; }
+    void PopFinished() override {}
+    void DrawTalk() override {}
+    void SeedTalk(uint32_t) override {}
+    uint32_t Ticks() override { return ticks; }
+};
+
+class NoCanvas : public IKansenCanvas {
+public:
+    void Draw(int, int, int, int) override {}
+    void DrawOpaque(int, int, int, int) override {}
+    void DrawShadow(int, int, int, int) override {}
+    int Width(int, int) override { return 18; }
+    void DrawFace(int, int, int, int) override {}
+    void DrawTablePicture() override {}
+};
+
+bool ParseFour(const char* text, int chara[4]) {
+    int n = 0;
+    const char* p = text;
+    while (n < 4) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p || v < 0 || v > 99) return false;
+        chara[n++] = int(v);
+        if (*end == 0) break;
+        if (*end != ',') return false;
+        p = end + 1;
+    }
+    return n == 4;
+}
+
+void PrintKyoku(const CKansenTable& t) {
+    static const char* const kWind[4] = {"East", "South", "West", "North"};
+    const CMarjong& g = t.game;
+    std::string what;
+    if (t.result_kind == 2) {
+        what = g.nTilesLeft > 0 ? "abortive draw" : "draw";
+    } else {
+        what = std::string(t.result_kind == 0 ? "tsumo" : "ron") + " seat " + std::to_string(g.nWinner);
+        if (t.result_kind == 1) what += " from seat " + std::to_string(g.nTurnSeat);
+    }
+    std::printf("%s round, kyoku %d, honba %d: %s; points %d %d %d %d; sticks %d\n", kWind[g.rule.nRoundWind & 3],
+                int(g.rule.nKyoku), int(g.rule.nHonba), what.c_str(), g.player[0].nPoint, g.player[1].nPoint,
+                g.player[2].nPoint, g.player[3].nPoint, int(g.nReachSticks));
+}
+
+// "final: seat 0 P (place N) ...": places by points, equal points by the seat.
+void PrintFinal(const CKansenTable& t) {
+    int order[4] = {0, 1, 2, 3}, place[4] = {};
+    std::stable_sort(order, order + 4,
+                     [&](int a, int b) { return t.game.player[a].nPoint > t.game.player[b].nPoint; });
+    for (int k = 0; k < 4; ++k) place[order[k]] = k;
+    std::printf("final:");
+    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, t.game.player[s].nPoint, place[s] + 1);
+    std::printf("\n");
+}
+
+// Plays the table to its end without a window; fast plays it in one frame.
+int RunHeadless(CKansenTable& table, QuietHost& host, bool fast) {
+    table.on_kyoku_end = PrintKyoku;
+    table.StartGame();
+    int32_t words[256] = {};
+    for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) {
+        if (fast) words[0] = 1;
+        table.OnFrame(words);
+    }
+    if (!table.IsOver()) {
+        std::fprintf(stderr, "table: the game did not end\n");
+        return 1;
+    }
+    PrintFinal(table);
+    return 0;
+}
+
+uint32_t g_seed = 1;
+uint32_t SeedTicks() { return g_seed; }
+
+bool ParseSeed(const char* text, uint32_t& seed) {
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text, &end, 10);
+    if (!end || *end || end == text) return false;
+    seed = uint32_t(v);
+    return true;
+}
+
+}  // namespace
+
+int KansenWatch(int argc, char** argv) {
+    QuietHost host;
+    int chara[4] = {1, 2, 3, 4};
+    bool pair = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
+            if (!ParseFour(argv[++i], chara)) {
+                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            if (!ParseSeed(argv[++i], host.ticks)) {
+                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--pair") == 0) {
+            pair = true;
+        } else {
+            std::fprintf(stderr, "usage: table watch [--seats A,B,C,D] [--pair] [--seed S]\n");
+            return 2;
+        }
+    }
+    g_seed = host.ticks;
+    CMarjong::SetTickSource(SeedTicks);
+    NoCanvas canvas;
+    CKansenTable table(&host, &canvas);
+    table.pair_play = pair;
+    CCharaManager db;
+    CCharaSkill skills[4];
+    for (int s = 0; s < 4; ++s) {
+        table.seats[s].chara = chara[s];
+        table.seats[s].variant = 0;
+        const std::string file = db.GetSkillFileName(chara[s], false);
+        if (!file.empty() && skills[s].Load(file) == 0) {
+            _tagGrowth none;
+            skills[s].ApplyGrowth(&none, 0);
+        }
+    }
+    table.setup = [&](CKansenTable& t) {
+        for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);
+    };
+    return RunHeadless(table, host, false);
+}
+
+int KansenReplayCommand(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: table replay SLOT|FILE [--fast]\n");
+        return 2;
+    }
+    const char* what = argv[2];
+    bool fast = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--fast") == 0) {
+            fast = true;
+        } else {
+            std::fprintf(stderr, "usage: table replay SLOT|FILE [--fast]\n");
+            return 2;
+        }
+    }
+    char* end = nullptr;
+    const long slot = std::strtol(what, &end, 10);
+    const bool is_slot = end && *end == 0 && end != what;
+    if (is_slot && (slot < 0 || slot >= CReplayData::kSlots)) {
+        std::fprintf(stderr, "table: replay slots are 0-%d, not %ld\n", CReplayData::kSlots - 1, slot);
+        return 2;
+    }
+    CKansenReplay replay;
+    const bool ok = is_slot ? replay.LoadSlot(int(slot)) : replay.LoadFile(what);
+    if (!ok) {
+        const std::string name = is_slot ? CReplayData::GetSlotFileName(int(slot)) : std::string(what);
+        std::fprintf(stderr, "table: %s is not a replay that can be played (%s)\n", name.c_str(),
+                     CReplayData::DescribeLoadError(replay.GetData().GetLoadError()));
+        return 1;
+    }
+    if (fast) {
+        QuietHost host;
+        NoCanvas canvas;
+        CKansenTable table(&host, &canvas);
+        table.replay = &replay;
+        for (int s = 0; s < 4; ++s) table.seats[s] = replay.GetSeat(s);
+        const int rc = RunHeadless(table, host, true);
+        if (replay.IsDamaged()) std::fprintf(stderr, "table: the replay's table log was damaged; values were refused\n");
+        return rc;
+    }
+    if (!is_slot) {
+        std::fprintf(stderr, "table: a replay file plays with --fast; copy it into a slot to watch it\n");
+        return 2;
+    }
+    StoreWinMainArgs(argc, argv);
+    bool started = false;
+    CApp::SetFrameHook([&](CApp& app, int) {
+        if (started) return;
+        started = true;
+        int32_t* words = app.GetSceneControl()->GetSceneParam();
+        words[0] = 0;
+        words[2] = CSceneKansen::kReplayMode;
+        words[4] = int32_t(slot);
+        app.GetSceneControl()->JumpScene(SCENE_KANSEN);
+    });
+    {
+        CAppMainWindow window;
+        window.Run();
+    }
+    CApp::SetFrameHook(nullptr);
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The command-line uses of the watching table (tools/table): run in a data tree, answer bad
+// input with one line on stderr and a non-zero status.
+
+// watch [--seats A,B,C,D] [--pair] [--seed S]: four computer players without a window; one line
+// per kyoku and the final results on stdout.
+int KansenWatch(int argc, char** argv);
+// replay SLOT|FILE [--fast]: a recorded game at the watching table. With --fast the whole game
+// in one frame without a window, then the final results; otherwise the application with the
+// watching table as its first scene (the caller has registered the game's scenes).
+int KansenReplayCommand(int argc, char** argv);

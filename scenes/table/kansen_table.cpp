@@ -1,0 +1,682 @@
+#include "scenes/table/kansen_table.h"
+
+#include <algorithm>
+
+#include "scenes/table/kansen_replay.h"
+
+namespace {
+
+// States of the watching table (1 and 2 are not used).
+enum {
+    ST_INTRO = 0,
+    ST_PAUSE = 3,
+    ST_HAND = 4,
+    ST_HAND_END = 5,
+    ST_RESULTS = 6,
+    ST_NEXT = 7,
+    ST_END = 8,
+    ST_OVER = 9,
+};
+
+// Steps of one fast frame at most: far more than any game needs, and an end to a broken one.
+constexpr int kFastSteps = 2000000;
+
+}  // namespace
+
+void KansenTenpaiPayments(const bool tenpai[4], int change[4]) {
+    int n = 0;
+    for (int s = 0; s < 4; ++s) n += tenpai[s] ? 1 : 0;
+    for (int s = 0; s < 4; ++s) change[s] = 0;
+    if (n == 0 || n == 4) return;
+    for (int s = 0; s < 4; ++s) change[s] = tenpai[s] ? 3000 / n : -3000 / (4 - n);
+}
+
+CKansenTable::CKansenTable(IKansenHost* host, IKansenCanvas* canvas) : host_(host), canvas_(canvas) {}
+
+void CKansenTable::Sound(int n) {
+    if (!fast_) host_->PlaySE(n);
+}
+
+void CKansenTable::Talk(int event, int flag, int speaker, int target) { host_->PushTalk(event, flag, speaker & 3, target); }
+
+int CKansenTable::Compatibility(int adviser, int advised) { return compatibility ? compatibility(adviser, advised) : 50; }
+
+void CKansenTable::StartGame() {
+    table_rand.SetSeed(host_->Ticks());
+    if (replay) {
+        tenpai_payment = replay->GetTenpaiPayment();
+        pair_play = replay->IsPairPlay();
+    } else if (setup) {
+        setup(*this);
+    }
+    game.StartGame();
+    game.EnableLocalYaku();
+    start_points = game.player[0].nPoint;
+    for (CMarjongPlayer& p : game.player) p.bComputer = 1;
+    bool have_records = true;
+    if (replay) {
+        have_records = replay->NextKyoku(game.log, table_log);
+        game.SetReplayMode(true);
+        game.player[0].bComputer = 1;
+    }
+    if (pair_play) {
+        for (int s = 0; s < 4; ++s) game.player[s].abPartner[(s + 2) & 3] = 1;
+    }
+    game.StartKyoku();
+    state = have_records ? ST_INTRO : ST_END;
+    sub_state = 0;
+    hand_sub_state = 1;
+    dispatch_pending = true;
+    first_dispatch = true;
+    show.value = 0;
+    host_->StopBGM();
+    host_->PlaySE(43);
+}
+
+void CKansenTable::DrawFrame() {
+    if (fast_) return;
+    CKansenLayout::DrawTable(*canvas_, caption);
+    CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
+    CKansenLayout::DrawFaces(*canvas_);
+    PollButtons();
+}
+
+void CKansenTable::DrawAll() {
+    if (fast_) return;
+    CKansenLayout::DrawTable(*canvas_, caption);
+    CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
+    CKansenLayout::ComposeTable(*canvas_, game);
+    CKansenLayout::DrawFaces(*canvas_);
+    PollButtons();
+}
+
+void CKansenTable::PollButtons() {
+    for (int i = 0; i < 3; ++i) {
+        if (!host_->PollButton(i, controls.ImageOffset(i))) continue;
+        host_->PlaySE(CKansenControls::kClickSound);
+        if (controls.OnClick(i)) host_->AskSkip();
+    }
+}
+
+void CKansenTable::OnFrame(int32_t* words) {
+    fast_ = controls.BeginFrame(words);
+    if (fast_) {
+        host_->StopBGM();
+        host_->ReleaseSE();
+        for (int n = 0; n < kFastSteps && state != ST_OVER; ++n) RunState();
+        if (state != ST_OVER) {
+            state = ST_END;  // a game that never ends is ended
+            RunState();
+        }
+        fast_ = false;
+        return;
+    }
+    RunState();
+}
+
+bool CKansenTable::RunState() {
+    switch (state) {
+        case ST_INTRO:
+            DrawFrame();
+            if (sub_state == 0) sub_state = 1;
+            if (!fast_ && host_->IsSEPlaying(43)) return false;
+            state = ST_PAUSE;
+            sub_state = 0;
+            show.value = 0;
+            return true;
+        case ST_PAUSE:
+            DrawFrame();
+            if (fast_) show.value = show.end;
+            else show++;
+            if (show.value < show.end) return false;
+            show.value = 0;
+            if (sub_state == 0) {
+                Sound(18);
+                sub_state = 1;
+                return fast_;
+            }
+            StartHand();
+            if (!fast_) host_->PlayBGM(kBgm[bgm_set & 3][0]);
+            state = ST_HAND;
+            sub_state = 0;
+            return true;
+        case ST_HAND:
+            DrawAll();
+            return RunHand();
+        case ST_HAND_END:
+            if (sub_state == 0) {
+                DrawFrame();
+                if (!fast_) host_->StopBGM();
+                Sound(result_kind == 2 ? 29 : 28);
+                show.value = 0;
+                sub_state = 2;
+            }
+            if (fast_) show.value = show.end;
+            else show++;
+            if (show.value >= show.end && (fast_ || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29)))) {
+                state = ST_RESULTS;
+                sub_state = 0;
+                BeginResults();
+                return true;
+            }
+            if (!fast_) {
+                DrawAll();
+                CKansenLayout::DrawHandEnd(*canvas_, game, result_kind);
+            }
+            return false;
+        case ST_RESULTS:
+            if (!fast_ && host_->IsSEPlaying(28)) return false;
+            return RunResults();
+        case ST_NEXT:
+            if (on_kyoku_end) on_kyoku_end(*this);
+            StoreLogs();
+            if (replay && !replay->NextKyoku(game.log, table_log)) {
+                state = ST_END;  // the records have run out
+                return true;
+            }
+            if (single_kyoku) game.rule.bGameOver = 1;
+            game.StartKyoku();
+            if (game.message.nCode == MJMSG_GAME_END || game.message.nCode == MJMSG_KYOKU_END) {
+                StoreLogs();
+                state = ST_END;
+            } else {
+                state = ST_INTRO;
+                sub_state = 0;
+            }
+            return true;
+        case ST_END:
+            state = ST_OVER;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CKansenTable::StartHand() {
+    result_kind = 2;
+    for (int& a : advice) a = -1;
+    triple[0] = -1;
+    triple[1] = triple[2] = 0;
+    hand_sub_state = 1;
+    dispatch_pending = true;
+    first_dispatch = true;
+    tension = 0;
+    ++kyoku_count;
+    uint32_t seed = replay ? replay->ReadSeed(table_log) : host_->Ticks();
+    if (record && !replay)
+        for (int i = 0; i < 4; ++i) {
+            unsigned char b = uint8_t(seed >> (8 * i));
+            table_log.SerializeByte(b);
+        }
+    host_->SeedTalk(seed);
+    controls.ResetTalk();
+}
+
+bool CKansenTable::RunHand() {
+    for (;;) {
+        if (hand_sub_state == 0) {
+            if (WaitTalk()) hand_sub_state = dispatch_pending ? 1 : 2;
+            return fast_;
+        }
+        if (hand_sub_state == 1) {
+            if (dispatch_pending && DispatchMessage()) dispatch_pending = false;
+            if (host_->IsTalkQueueEmpty()) {
+                if (dispatch_pending) return false;  // dispatch again next frame
+                hand_sub_state = 2;
+                continue;
+            }
+            hand_sub_state = 0;
+            return fast_;
+        }
+        // Step: once per frame, and never while the result pages are due.
+        process(game);
+        first_dispatch = true;
+        dispatch_pending = true;
+        hand_sub_state = 1;
+        controls.ResetTalk();
+        return fast_ || state != ST_HAND;
+    }
+}
+
+bool CKansenTable::WaitTalk() {
+    if (fast_) {
+        for (int n = 0; n < 10000 && !(host_->IsTalkFinished() && host_->IsTalkQueueEmpty()); ++n) {
+            host_->PopFinished();
+            if (!host_->IsTalkQueueEmpty()) host_->UpdateTalk();
+        }
+        return true;
+    }
+    controls.StepTalk();
+    if (host_->IsTalkFinished()) {
+        if (!host_->IsTalkQueueEmpty()) host_->UpdateTalk();
+        return host_->IsTalkQueueEmpty();
+    }
+    host_->DrawTalk();
+    if (host_->IsPushL() || controls.IsTalkOver()) {
+        host_->PopFinished();
+        controls.ResetTalk();
+        if (host_->IsTalkFinished() && !host_->IsTalkQueueEmpty()) host_->UpdateTalk();
+        return host_->IsTalkQueueEmpty();
+    }
+    return false;
+}
+
+bool CKansenTable::DispatchMessage() {
+    if (controls.IsPaused()) return false;
+    const bool first = first_dispatch;
+    first_dispatch = false;
+    const int turn = game.nTurnSeat & 3;
+    switch (game.message.nCode) {
+        case MJMSG_KYOKU_START:
+        case 4:
+        case 5:
+            if (first) Sound(14 + turn);
+            if (!controls.StepDelay()) {
+                first_dispatch = false;
+                return false;
+            }
+            return true;
+        case MJMSG_CPU_TURN:
+        case MJMSG_HUMAN_TURN:
+            if (first) Sound(18 + turn);
+            if (!controls.StepDelay()) return false;
+            if (pair_play) CpuTurnCoaching();
+            return true;
+        case MJMSG_DRAW:
+        case MJMSG_SUKAN_ABORT:
+            result_kind = 2;
+            state = ST_HAND_END;
+            sub_state = 0;
+            return true;
+        case MJMSG_TSUMO:
+            result_kind = 0;
+            state = ST_HAND_END;
+            sub_state = 0;
+            return true;
+        case MJMSG_RON:
+            result_kind = 1;
+            state = ST_HAND_END;
+            sub_state = 0;
+            return true;
+        case MJMSG_ACTION_HUMAN:
+        case MJMSG_ACTION_CPU:
+            OnAction();
+            return true;
+        case MJMSG_KYOKU_END:
+            state = ST_NEXT;
+            return true;
+        case MJMSG_GAME_END:
+            state = ST_END;
+            return true;
+        case MJMSG_DISCARD_CHOSEN:
+            if (pair_play) OnDiscardChosen();
+            return true;
+        default:
+            return true;
+    }
+}
+
+int CKansenTable::RandomOtherSeat() {
+    const int cur = game.nCurrent & 3;
+    if (!pair_play) {
+        if (replay) return replay->ReadChoice(table_log, 4, (cur + 1) & 3);
+        int32_t s;
+        do {
+            s = int32_t(table_rand.GetRand() & 3);
+        } while (s == cur);
+        if (record) table_log.SerializeInt(s);
+        return s;
+    }
+    int32_t choice = replay ? replay->ReadChoice(table_log, 2, 0) : int32_t(table_rand.GetRand() & 1);
+    if (record && !replay) table_log.SerializeInt(choice);
+    return choice ? (cur + 3) & 3 : (cur + 1) & 3;
+}
+
+void CKansenTable::OnAction() {
+    const int cur = game.nCurrent & 3, turn = game.nTurnSeat & 3;
+    const int flag = pair_play ? 1 : 0;
+    const bool not_partners = std::abs(turn - cur) != 2;
+    switch (game.nActionCode) {
+        case MJACT_AFTER_PON:
+        case MJACT_AFTER_MINKAN: {
+            const int event = game.nActionCode == MJACT_AFTER_PON ? 10 : 9;
+            Sound(37 + cur);
+            if (!pair_play || not_partners) {
+                Talk(event, flag, turn);
+                host_->UpdateTalk();
+            }
+            break;
+        }
+        case MJACT_AFTER_CHI:
+            Sound(37 + cur);
+            Talk(11, flag, turn);
+            host_->UpdateTalk();
+            break;
+        case MJACT_AFTER_ANKAN:
+        case MJACT_AFTER_KAKAN:
+            Sound(37 + cur);
+            break;
+        case MJACT_REACH:
+            if (tension != 1) {
+                tension = 1;
+                if (!fast_) host_->PlayBGM(kBgm[bgm_set & 3][1]);
+            }
+            Talk(2, 0, cur);
+            Talk(8, flag, RandomOtherSeat());
+            host_->UpdateTalk();
+            break;
+        case MJACT_TSUMO:
+            Talk(7, 0, cur);
+            Talk(13, flag, RandomOtherSeat());
+            host_->UpdateTalk();
+            break;
+        case MJACT_RON:
+            Talk(6, 0, cur);
+            if (!pair_play || not_partners) Talk(12, flag, turn);
+            host_->UpdateTalk();
+            break;
+        case MJACT_PON:
+            Talk(4, 0, cur);
+            host_->UpdateTalk();
+            break;
+        case MJACT_MINKAN:
+        case MJACT_ANKAN:
+        case MJACT_KAKAN:
+            Talk(3, 0, cur);
+            host_->UpdateTalk();
+            break;
+        case MJACT_CHI:
+            Talk(5, 0, cur);
+            host_->UpdateTalk();
+            break;
+        default:
+            break;
+    }
+}
+
+void CKansenTable::CpuTurnCoaching() {
+    CoachTurn();
+    if (record && !replay)
+        for (int32_t x : triple) table_log.SerializeInt(x);
+}
+
+void CKansenTable::StoreLogs() {
+    if (!record || replay) return;
+    replay1.SerializeStream(game.log);
+    game.log.Reset();
+    replay2.SerializeStream(table_log);
+    table_log.Reset();
+}
+
+void CKansenTable::CoachTurn() {
+    if (!replay) {
+        triple[0] = -1;
+        triple[1] = triple[2] = 0;
+    }
+    const int t = game.nTurnSeat & 3, q = t ^ 2;
+    CMarjongHai* hand = game.player[t].hand;
+    const int length = std::min(hand[0].Length(), int(CMarjongPlayer::kHand));
+    if (replay) replay->ReadTriple(table_log, length, triple);
+    if (advice[t] == -1 && advice[q] == -1) {
+        const int p = replay ? triple[0] : game.player[t].ThinkPartnerDiscard(q);
+        if (!replay) triple[0] = p;
+        if (p == -1) return;
+        Talk(14, 1, t);
+        host_->UpdateTalk();
+        advice[t] = 0;
+        advice[q] = -1;
+        return;
+    }
+    if (advice[q] != 0) return;
+    int p, c, roll;
+    if (replay) {
+        p = triple[0];
+        c = triple[1];
+        roll = triple[2];
+    } else {
+        p = game.player[q].ThinkPartnerDiscard(t);
+        p = CKansenReplay::CheckProposal(p, length);
+        if (p == -1) return;
+        roll = int(table_rand.GetRand() % 100);
+        c = Compatibility(q, t);
+        triple[0] = p;
+        triple[1] = c;
+        triple[2] = roll;
+    }
+    if (p == -1) return;
+    const int index = p < 14 ? p : p - 14;
+    const int target = 4 + hand[index].nId;
+    if (p < 14) {
+        if (roll <= c) {
+            Talk(15, 1, q, target);
+            if (!replay) game.player[t].SelectDiscard(p);
+            host_->UpdateTalk();
+        } else {
+            advice[t] = p;
+        }
+    } else {
+        Talk(17, 0, q, target);
+        if (roll <= c) {
+            Talk(18, 0, t);
+            if (!replay) game.player[t].SelectDiscard(p - 14);
+            host_->UpdateTalk();
+        } else {
+            advice[t] = p;
+        }
+    }
+}
+
+void CKansenTable::OnDiscardChosen() {
+    const int t = game.nTurnSeat & 3, q = t ^ 2;
+    if (advice[q] != 0 || advice[t] < 0) return;
+    const int p = advice[t], k = game.player[t].nChoice;
+    if (p < 14) Talk(k == p ? 15 : 16, 1, q);
+    else Talk(k == p - 14 ? 18 : 19, 0, t);
+    host_->UpdateTalk();
+    advice[t] = -1;
+}
+
+void CKansenTable::BeginResults() {
+    for (int& p : payments) p = 0;
+    point_page = false;
+    win_page = false;
+    if (result_kind != 2) {
+        for (int s = 0; s < 4; ++s) payments[s] = game.anScore[s] + game.anDeposit[s];
+        point_page = true;
+        win_page = true;
+        page = 0;
+        shown_yaku = 0;
+        reveal.Reset();
+    } else if (tenpai_payment && game.nTilesLeft == 0) {
+        bool tenpai[4];
+        int count = 0;
+        for (int s = 0; s < 4; ++s) count += (tenpai[s] = game.player[s].IsTenpai()) ? 1 : 0;
+        KansenTenpaiPayments(tenpai, payments);
+        point_page = count >= 1 && count <= 3;
+    }
+    count_pending = true;
+    count_step = 100;
+    for (int s = 0; s < 4; ++s) {
+        shown_change[s] = payments[s];
+        shown_points[s] = game.player[s].nPoint;
+        target_points[s] = game.player[s].nPoint + payments[s];
+    }
+    ComputePlaces();
+}
+
+bool CKansenTable::Counting() const {
+    for (int s = 0; s < 4; ++s)
+        if (shown_change[s] != 0 || shown_points[s] != target_points[s]) return true;
+    return false;
+}
+
+bool CKansenTable::RunWinPage() {
+    const int w = game.nWinner & 3;
+    CKansenLayout::DrawTable(*canvas_, caption);
+    canvas_->DrawResultFace(w, 1, 80, 80);
+    canvas_->Draw(KSET_KEKKA, places[w], 192, 152);
+    canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 80);
+    canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 120);
+    DrawNumber(340, 124, game.player[w].nPoint, 0, true);
+    // The winning hand; the winning tile apart.
+    const CMarjongHai* hand = game.player[w].hand;
+    const int n = std::min(hand[0].Length(), int(CMarjongPlayer::kHand));
+    int x = 176;
+    for (int i = 0; i < n; ++i) {
+        const int pic = CKansenLayout::LargeTile(hand[i]);
+        if (pic) canvas_->Draw(KSET_HAI, pic, x + (result_kind == 0 && i == n - 1 ? 12 : 0), 236);
+        x += 20;
+    }
+    if (result_kind == 1) {
+        if (const int pic = CKansenLayout::LargeTile(game.haiDiscard)) canvas_->Draw(KSET_HAI, pic, x + 4, 236);
+        x += 24;
+    }
+    // Dora and ura dora indicators, five places each.
+    canvas_->Draw(KSET_HAI_BUTTON, 47, 416, 128);
+    canvas_->Draw(KSET_HAI_BUTTON, 34, 416, 176);
+    const int dora = game.dora.dora[0].Length(), ura = game.dora.ura[0].Length();
+    for (int i = 0; i < 5; ++i) {
+        canvas_->Draw(KSET_HAI, 107, 470 + 18 * i, 130);
+        canvas_->Draw(KSET_HAI, 143, 470 + 18 * i, 176);
+        const CMarjongHai& d = game.dora.dora[i];
+        canvas_->Draw(KSET_HAI, i < dora && d.IsReal() && !d.bFaceDown ? 73 + d.nKind : 107, 470 + 18 * i, 123);
+        const CMarjongHai& u = game.dora.ura[i];
+        canvas_->Draw(KSET_HAI, i < ura && u.IsReal() ? 73 + u.nKind : 107, 470 + 18 * i, 171);
+    }
+    const int count = game.vYaku.size();
+    if (page == 0) {
+        reveal.Inc();
+        if (reveal.IsEnd() || shown_yaku >= count) {
+            reveal.Reset();
+            ++shown_yaku;
+            if (shown_yaku >= count) {
+                shown_yaku = count;
+                host_->PlaySE(4);
+                page = 1;
+            } else {
+                host_->PlaySE(41);
+            }
+        }
+    }
+    for (int k = 0; k < shown_yaku && k < count; ++k) {
+        const int c = k / 8, y = 288 + 40 * (k % 8);
+        canvas_->Draw(KSET_SYAKU, game.vYaku.a[k].id, 12 + 208 * c, y);
+        const int han = game.vYaku.a[k].han;
+        if (han < 13) {
+            if (han >= 10) canvas_->Draw(KSET_SYAKU, 60 + han / 10, 147 + 208 * c, y + 7);
+            canvas_->Draw(KSET_SYAKU, 60 + han % 10, 165 + 208 * c, y + 7);
+            canvas_->Draw(KSET_SYAKU, 70, 183 + 208 * c, y + 7);
+        } else {
+            canvas_->Draw(KSET_SYAKU, 71, 161 + 208 * c, y + 7);
+        }
+    }
+    PollButtons();
+    if (page != 1) return false;
+    const CMarjongTenpai& t = game.player[w].tenpai;
+    canvas_->Draw(KSET_SYAKU, t.nLimit == 5 ? 89 : 71 + std::clamp(int(t.nHan), 1, 13), 428, 408);
+    DrawNumber(340, 84, game.anScore[w], 1, true);
+    return host_->IsPullL();
+}
+
+bool CKansenTable::RunResults() {
+    if (win_page && !fast_) {
+        if (!RunWinPage()) return false;
+        win_page = false;
+        return false;
+    }
+    if (!point_page) {
+        LeaveResults();
+        return true;
+    }
+    if (fast_) {
+        ApplyResults();
+        LeaveResults();
+        return true;
+    }
+    if (count_pending && host_->IsPushL()) {
+        count_pending = false;
+        host_->PlaySE(3);
+    }
+    if (!count_pending && Counting()) {
+        auto step = [this](int& v, int to) { v = v < to ? std::min(v + count_step, to) : std::max(v - count_step, to); };
+        for (int s = 0; s < 4; ++s) {
+            step(shown_change[s], 0);
+            step(shown_points[s], target_points[s]);
+        }
+        if (!Counting()) host_->StopSE(3);
+    }
+    DrawPointPage();
+    if (!host_->IsPullL()) return false;
+    if (Counting()) {
+        count_step = 1000;
+        return false;
+    }
+    host_->StopSE(3);
+    ApplyResults();
+    LeaveResults();
+    return true;
+}
+
+void CKansenTable::LeaveResults() {
+    point_page = false;
+    ComputePlaces();
+    state = game.message.nCode == MJMSG_KYOKU_END ? ST_NEXT : ST_HAND;
+    sub_state = 0;
+}
+
+void CKansenTable::DrawNumber(int right_x, int y, int value, int colour, bool sign) {
+    const int base = colour ? 14 : 13;
+    int v = std::abs(value), x = right_x;
+    do {
+        canvas_->Draw(KSET_KAZU, base + 2 * (v % 10), x, y);
+        v /= 10;
+        x -= 16;
+    } while (v > 0);
+    if (value != 0 && (value < 0 || sign)) canvas_->Draw(KSET_KAZU, value < 0 ? base + 20 : base + 22, x, y);
+}
+
+void CKansenTable::DrawPointPage() {
+    struct Row {
+        int face_x, face_y, change_x, change_y, points_x, points_y, place_x, place_y;
+    };
+    static const Row kRows[4] = {{8, 80, 120, 80, 120, 120, 120, 152},
+                                 {352, 80, 464, 80, 464, 120, 464, 152},
+                                 {8, 272, 120, 272, 120, 312, 120, 344},
+                                 {352, 272, 464, 272, 464, 312, 464, 344}};
+    CKansenLayout::DrawTable(*canvas_, caption);
+    for (int s = 0; s < 4; ++s) {
+        const Row& r = kRows[s];
+        canvas_->DrawResultFace(s, payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0, r.face_x, r.face_y);
+        canvas_->Draw(KSET_KEKKA, 4, r.change_x, r.change_y);
+        canvas_->Draw(KSET_KEKKA, 4, r.points_x, r.points_y);
+        DrawNumber(r.change_x + 148, r.change_y + 4, shown_change[s], 1, true);
+        DrawNumber(r.points_x + 148, r.points_y + 4, shown_points[s], 0, false);
+        canvas_->Draw(KSET_KEKKA, places[s], r.place_x, r.place_y);
+    }
+    PollButtons();
+}
+
+void CKansenTable::ComputePlaces() {
+    int order[4] = {0, 1, 2, 3};
+    std::stable_sort(order, order + 4, [this](int a, int b) {
+        const int pa = game.player[a].nPoint, pb = game.player[b].nPoint;
+        if (pa != pb) return pa > pb;
+        return seats[a].entrant < seats[b].entrant;
+    });
+    for (int k = 0; k < 4; ++k) places[order[k]] = k;
+}
+
+void CKansenTable::ApplyResults() {
+    for (int s = 0; s < 4; ++s) game.player[s].nPoint += payments[s];
+    if (result_kind != 2) game.nReachSticks = 0;
+    for (int& p : payments) p = 0;
+}
+
+void CKansenTable::StoreResults(_tagSeatResult out[4]) const {
+    for (int s = 0; s < 4; ++s) {
+        out[s].chara = seats[s].chara;
+        out[s].variant = seats[s].variant;
+        out[s].points = game.player[s].nPoint;
+        out[s].start_points = start_points;
+    }
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The watching table's game: four computer players, stepped at most once a frame, with the
+// watching controls, live or from a replay. The services of the application (sounds, music,
+// mouse, talk) come through IKansenHost and the pictures go to an IKansenCanvas, so that the
+// table runs without a window.
+#include <cstdint>
+#include <functional>
+
+#include "frame/archive.h"
+#include "frame/counter.h"
+#include "frame/rand.h"
+#include "game/system_flag.h"
+#include "mahjong/marjong.h"
+#include "scenes/table/kansen_controls.h"
+#include "scenes/table/kansen_layout.h"
+
+class CKansenReplay;
+
+class IKansenHost {
+public:
+    virtual ~IKansenHost() = default;
+    // System sound effects; release of every cached one (fast mode).
+    virtual void PlaySE(int n) = 0;
+    virtual bool IsSEPlaying(int n) = 0;
+    virtual void StopSE(int n) = 0;
+    virtual void ReleaseSE() = 0;
+    virtual void PlayBGM(int n) = 0;
+    virtual void StopBGM() = 0;
+    // The left button pressed, released in this frame.
+    virtual bool IsPushL() = 0;
+    virtual bool IsPullL() = 0;
+    // Polls and draws control button i with its image offset; true in the frame of a click.
+    virtual bool PollButton(int i, int image_offset) = 0;
+    // Asks whether to play the rest of the game unseen; the answer comes back in word 0.
+    virtual void AskSkip() = 0;
+    // Talk: an event (event, flag, speaker seat, target: -1, or 4 + a tile id), the queue, the
+    // balloons.
+    virtual void PushTalk(int event, int flag, int speaker, int target) = 0;
+    virtual void UpdateTalk() = 0;
+    virtual bool IsTalkQueueEmpty() = 0;
+    virtual bool IsTalkFinished() = 0;
+    virtual void PopFinished() = 0;
+    virtual void DrawTalk() = 0;
+    virtual void SeedTalk(uint32_t seed) = 0;
+    virtual uint32_t Ticks() = 0;
+};
+
+// Tenpai payments of an exhaustive draw (3000 shared): all zero with 0 or 4 tenpai seats.
+void KansenTenpaiPayments(const bool tenpai[4], int change[4]);
+
+class CKansenTable {
+public:
+    static constexpr int kBgm[4][2] = {{7, 28}, {8, 29}, {9, 30}, {11, 31}};
+
+    CKansenTable(IKansenHost* host, IKansenCanvas* canvas);
+
+    CMarjong game;
+    CKansenControls controls;
+    // Set before StartGame: the replay to play (not owned), or null for a live game.
+    CKansenReplay* replay = nullptr;
+    _tagSeat seats[4];
+    bool pair_play = false;
+    int bgm_set = 1;
+    int caption = 0;
+    bool tenpai_payment = true;
+    bool single_kyoku = false;
+    // A live game can record itself as the playing table does: the talk seeds, reaction
+    // speakers and coaching triples into the table log, and per kyoku both logs as nested
+    // records of the two replay streams.
+    bool record = false;
+    CArchiveStream replay1;
+    CArchiveStream replay2;
+    // Rule set-up and skills of a live game (not called in a replay).
+    std::function<void(CKansenTable&)> setup;
+    // Compatibility 0-100 of an adviser and an advised seat (50 when not set).
+    std::function<int(int adviser, int advised)> compatibility;
+    // Steps the engine once (tests script a fake engine here).
+    std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
+
+    // Engine, logs and the first kyoku.
+    void StartGame();
+    // One frame; `words` is the match parameter area (word 0: the skip answer).
+    void OnFrame(int32_t* words);
+    bool IsOver() const { return state == 9; }
+
+    int state = 0;
+    int sub_state = 0;
+    int hand_sub_state = 1;
+    bool dispatch_pending = true;
+    bool first_dispatch = true;
+    int result_kind = 2;
+    int tension = 0;
+    int start_points = 25000;
+    int kyoku_count = 0;
+    int advice[4] = {-1, -1, -1, -1};
+    int triple[3] = {-1, 0, 0};
+    int payments[4] = {};
+    CRand table_rand;
+    CArchiveStream table_log;
+    CRootCounterS show{0, 30, 1};
+    // The point-change page: each seat's change and points as they count, the target points,
+    // the places 0-3; whether the page is up and its count-up waits for a click.
+    bool point_page = false;
+    // The win pages before it: page 0 reveals the yaku one by one, page 1 shows the value.
+    bool win_page = false;
+    int page = 0;
+    int shown_yaku = 0;
+    CRootCounter reveal{0, 30, 3};
+    bool count_pending = false;
+    int shown_change[4] = {};
+    int shown_points[4] = {};
+    int target_points[4] = {};
+    int count_step = 100;
+    int places[4] = {};
+    // Places by points, equal points by the smaller entrant number.
+    void ComputePlaces();
+    // A number in "kazu" pictures: digits leftward from the right x, then the sign.
+    void DrawNumber(int right_x, int y, int value, int colour, bool sign);
+
+    // The results of the game: character, variant, points, starting points; entrant numbers as
+    // the seats had them.
+    void StoreResults(_tagSeatResult out[4]) const;
+    // Called at each kyoku's end before the next starts.
+    std::function<void(const CKansenTable&)> on_kyoku_end;
+
+private:
+    IKansenHost* host_;
+    IKansenCanvas* canvas_;
+    bool fast_ = false;
+
+    void DrawFrame();
+    void DrawAll();
+    void PollButtons();
+    // Runs the current state once: true when the next state may run in the same frame.
+    bool RunState();
+    void StartHand();
+    bool RunHand();
+    bool WaitTalk();
+    bool DispatchMessage();
+    void OnAction();
+    void CpuTurnCoaching();
+    void CoachTurn();
+    void StoreLogs();
+    void OnDiscardChosen();
+    int RandomOtherSeat();
+    int Compatibility(int adviser, int advised);
+    void Talk(int event, int flag, int speaker, int target = -1);
+    void Sound(int n);
+    void BeginResults();
+    bool RunResults();
+    void ApplyResults();
+    void DrawPointPage();
+    bool RunWinPage();
+    bool Counting() const;
+    void LeaveResults();
+    bool NextKyoku();
+};

@@ -1,0 +1,283 @@
+#pragma once
+// The playing table: one game of four-player mahjong with the player at seat 0. It owns the
+// engine's game and steps it at most once a frame; it turns the engine's messages into sounds,
+// music, talk, the player's input and the result pages, draws the table and keeps the table log.
+// The services of the application (sounds, music, mouse, buttons, talk) come through ITableHost,
+// the pictures go to an ITableCanvas, so that the table runs without a window.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/archive.h"
+#include "frame/counter.h"
+#include "frame/load_cache.h"
+#include "frame/rand.h"
+#include "mahjong/chara_skill.h"
+#include "mahjong/marjong.h"
+#include "game/system_flag.h"
+#include "scenes/table/table_canvas.h"
+
+class ITableHost {
+public:
+    virtual ~ITableHost() = default;
+    // System sound effects.
+    virtual void PlaySE(int n) = 0;
+    virtual void PlaySEIfIdle(int n) = 0;
+    virtual void PlaySELoop(int n) = 0;
+    virtual void StopSE(int n) = 0;
+    virtual bool IsSEPlaying(int n) = 0;
+    virtual void FlushSE() = 0;
+    // Background music by number; stop.
+    virtual void PlayBGM(int n) = 0;
+    virtual void StopBGM() = 0;
+    // Mouse of this frame: position, press and release edges of the left button.
+    virtual void GetMouse(int& x, int& y) = 0;
+    virtual bool IsPushL() = 0;
+    virtual bool IsPullL() = 0;
+    virtual void ResetInput() = 0;
+    // Polls and draws call button i with its image offset; true in the frame of a completed click.
+    virtual bool PollButton(int i, int image_offset) = 0;
+    // Talk balloons: an event (event, flag, speaker seat, target: -1, or 4 + a tile id), a talk
+    // update, the queue, the wait.
+    virtual void PushTalk(int event, int flag, int speaker, int target = -1) = 0;
+    virtual void UpdateTalk() = 0;
+    virtual bool IsTalkQueueEmpty() = 0;
+    // True when the table may go on (the last balloon has run its time or was clicked away).
+    virtual bool WaitTalk() = 0;
+    virtual void SeedTalk(uint32_t seed) = 0;
+    // Millisecond ticks.
+    virtual uint32_t Ticks() = 0;
+    // The nested scene control of the replay-slot choice: runs it one frame and answers whether
+    // it still has a scene; starting the choice; its answer (-1 none).
+    virtual bool RunNested() { return false; }
+    virtual void StartSlotChoice() {}
+    virtual int TakeSlotChoice() { return -1; }
+    // The background of the result pages: picks one at random (false: none, the table draws its
+    // "bg" picture), and draws it.
+    virtual bool PickResultsBackground() { return false; }
+    virtual void DrawResultsBackground() {}
+    // Tells the player that something went wrong (Shift-JIS text), e.g. a replay not saved.
+    virtual void ReportError(const std::string& sjis) = 0;
+};
+
+// The yaku picture of an engine yaku id in the "syaku" set (ids outside 0-52, and 51, unchanged).
+int YakuPicture(int id);
+
+class CLoadCacheListenerYakuM : public CLoadCacheListener {
+public:
+    void TranslateIndex(int* index) override { *index = YakuPicture(*index); }
+};
+
+// Tenpai payments of an exhaustive draw: the change of each seat for the seats' tenpai flags;
+// all zero with 0 or 4 tenpai seats.
+void TenpaiPayments(const bool tenpai[4], int change[4]);
+
+// Places 0-3 of four seats by points (more first), equal points by the smaller entrant number.
+void ComputePlaces(const int points[4], const int entrant[4], int place[4]);
+
+// The practical-coaching evaluation of a kyoku: +1, 0 or -1 (kind 0 fast wins, 1 high hands).
+int EvaluateCoaching(int kind, const int vector[30]);
+
+struct TableDrawEntry {
+    int x;
+    int y;
+    int picture;
+};
+
+class CMajanTable {
+public:
+    // The music rows {normal, after a riichi}.
+    static constexpr int kBgm[4][2] = {{7, 28}, {8, 29}, {9, 30}, {11, 31}};
+
+    CMajanTable(ITableHost* host, ITableCanvas* canvas);
+    virtual ~CMajanTable() = default;
+
+    CMarjong game;
+    // Skills of the computer seats (seat 0's is used when it plays by itself too).
+    CCharaSkill skills[4];
+    bool seat0_computer = false;
+    // System word 10: 0 and 1 the stories, 2 free play.
+    int game_mode = 2;
+    // The rule set-up of the preset and switches (rules, music set, tenpai payments, single
+    // kyoku, special mode); none keeps the engine's defaults.
+    std::function<void(CMajanTable&)> setup_rule;
+    // Steps the engine once (tests script a fake engine here).
+    std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
+
+    // ---- set-up ----
+    // Starts the game: engine, first dealer, human seat 0, first kyoku. Seeds from the host's ticks.
+    void StartGame();
+
+    // ---- per frame ----
+    // One frame of the state machine (drawing into the canvas).
+    void OnFrame();
+    bool IsOver() const { return state == 11; }
+
+    // ---- state machine ----
+    int state = 1;
+    int sub_state = 0;
+    int hand_sub_state = 1;
+    bool dispatch_pending = true;
+    bool first_dispatch = true;
+    int result_kind = 2;
+    int kyoku_counter = 0;
+    int kyoku_seed = 0;
+    int tension = 0;
+    int bgm_set = 1;
+    bool pair_play = false;
+    int table_mode = 0;
+    bool practical = false;
+    bool tenpai_payment = true;
+    bool single_kyoku = false;
+    int special_mode = 0;
+    bool replay_choice = false;
+    int replay_slot = -1;
+    int start_points = 25000;
+    int places[4] = {};
+
+    CRand kyoku_rand;
+    CRand dice_rand;
+    CRand table_rand;
+    int shown_dice[2] = {1, 1};
+    CRootCounter blink;
+    CRootCounter hold;
+    CRootCounterS show;
+
+    // Logs: stream 2 of the kyoku being played, and both replay streams.
+    CArchiveStream table_log;
+    CArchiveStream replay1;
+    CArchiveStream replay2;
+
+    // Input state.
+    int hovered = -1;
+    bool reach_possible = false;
+    bool prev_reach_possible = false;
+    bool tsumo_possible = false;
+    bool tsumo_mode = false;
+    bool reach_mode = false;
+    bool kan_mode = false;
+    int button_offset[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    int counters[5] = {};  // coaching: score, riichi, calls, deal-ins, offers
+    int eval_vector[30] = {};
+    int coaching_style = 0;
+
+    // Results.
+    int page = 0;
+    CRootCounter reveal;
+    CRootCounterS shown_yaku;
+    bool count_pending = false;
+    CRootCounterS change_counter[4];
+    CRootCounterS point_counter[4];
+    int change_sign[4] = {};
+    int payments[4] = {};
+    int background = 0;  // picture of the "bg" set behind the result pages; -1 the host's
+
+    // Kyoku lines (auto play report): called at each kyoku's end before the next starts.
+    std::function<void(const CMajanTable&)> on_kyoku_end;
+
+    // ---- drawing (table) ----
+    static int GetTileImage(const CMarjongHai& tile);
+    static int SmallTile(int seat, const CMarjongHai& tile, bool sideways);
+    void DrawTable();
+    void DrawSeatPanels();
+    void ComposeTable();
+    void DrawRivers();
+    void DrawPlayerHand();
+    void DrawPlayerMelds();
+    void DrawOtherSeats();
+    void DrawSeatFaces();
+    void DrawHandEnd();
+    void DrawDrawnResult();
+    void DrawNumber(int right_x, int y, int value, int colour, bool sign);
+    const std::vector<TableDrawEntry>& DrawList() const { return draw_list_; }
+
+    // ---- input ----
+    int HitTestHand();
+    static int SameTile(const CMarjongHai* hand, int i);
+    void DrawButtons();
+    void HideCallButtons();
+    bool OwnTurn();
+    bool OnTsumoButton();
+    bool OnReachButton();
+    bool OnSelfKanButton();
+    bool RonOffer();
+    bool CallOffer(bool chi);
+    bool ClickPon();
+    bool ClickChi();
+    void ToggleReplaySlot();
+
+    // ---- hand loop ----
+    void StartHand();
+    void RunHand();
+    bool DispatchMessage();
+    void OnAction();
+    int RandomOtherSeat();
+
+    // ---- pair coaching ----
+    int advice[4] = {-1, -1, -1, -1};
+    int proposal = -1;
+    bool proposal_shown = false;
+    bool offered_turn = false;
+    bool offer_replaced = false;
+    bool advice_toggle = false;
+    bool advising = false;  // waiting for the player's advice to seat 2
+    int triple[3] = {-1, 0, 0};
+    int partner_hovered = -1;
+    // Compatibility 0-100 of the pair at two seats (the status records'); 50 when not set.
+    std::function<int(int adviser, int advised)> compatibility;
+    void CpuTurnCoaching();
+    bool AdviseDiscard();
+    int HitTestPartnerHand();
+    void OnAskButton();
+    void ToggleAdvice();
+    void LogTurnAdvice(int chosen);
+    void LogTriple(int p, int a, int b);
+    void OnDiscardChosen();
+    void PickBigHandTarget();
+    void DrawPartnerHand();
+    int Compatibility(int adviser, int advised);
+
+    // ---- game end ----
+    // Where seat 0's statistics of this game go.
+    enum StatsTarget { STATS_NONE, STATS_COACHED_PARTNER, STATS_HERO_SINGLE, STATS_HERO_PAIR };
+    StatsTarget GetStatsTarget() const;
+    // Saves the chosen slot, then always slot 20, and fills the match results; the slots not
+    // written are reported to the player.
+    void OnGameEnd();
+    // Writes the replay of this game into a slot: the file write's code (0 written).
+    int SaveReplay(int slot);
+    // Seat records of the play state (seat copies; seat_no := index) and the name lookup.
+    _tagSeat seats[4];
+    std::string hero_name;  // Shift-JIS
+    std::function<void(int chara, std::string& name, int& face_set)> identity;
+    _tagSeatResult results[4];
+    int rule_preset = 0;
+
+    // ---- results ----
+    void ShowResults();
+    void RunResults();
+    void ShowWinPages();
+    void ShowPointChanges();
+    void UpdatePlaces();
+    void StoreLogs();
+
+protected:
+    ITableHost* host_;
+    ITableCanvas* canvas_;
+    std::vector<TableDrawEntry> draw_list_;
+    bool go_on_ = false;
+    // A sound the table waits for holds it at most this many frames (an output that never
+    // plays its sounds to the end must not stop the game).
+    static constexpr int kSoundWaitFrames = 180;
+    int sound_wait_ = 0;
+    bool clicked_[8] = {};  // button clicks of this frame (DrawButtons)
+
+    CMarjongPlayer& Me() { return game.player[0]; }
+    void Add(int x, int y, int picture) { draw_list_.push_back({x, y, picture}); }
+    bool IsOffered(int seat) const;
+    bool InCandidate(int i, int* first, int* second);
+    void StartPointRows(const int change[4]);
+    void FinishKyokuResults();
+    void RunState();
+};

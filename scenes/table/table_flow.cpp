@@ -1,0 +1,414 @@
+// The table's life: set-up, the per-frame state machine, the hand loop and the engine messages.
+#include "scenes/table/majan_table.h"
+
+CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {
+    for (int i = 0; i < 4; ++i) {
+        seats[i].seat_no = i;
+        seats[i].chara = i;
+        seats[i].entrant = i;
+        seats[i].variant = 0;
+    }
+    blink.Set(0, 30, 2);
+    blink.Reset();
+    hold.Set(0, 30, 30);
+    hold.Reset();
+    show.Set(0, 30, 1);
+    reveal.Set(0, 30, 3);
+}
+
+void CMajanTable::StartGame() {
+    dice_rand.SetSeed(host_->Ticks());
+    table_rand.SetSeed(host_->Ticks());
+    if (setup_rule) setup_rule(*this);
+    game.rule.nFirstDealer = int32_t(table_rand.GetRand() & 3);
+    for (int s = 0; s < 4; ++s) {
+        // Character 32 in practical coaching never declares by itself.
+        const bool null_skill = s > 0 && practical && seats[s].chara == 32;
+        game.player[s].skill.SetSkill(null_skill ? nullptr : &skills[s]);
+    }
+    game.StartGame();
+    game.EnableLocalYaku();
+    if (special_mode == 2) game.player[2].skill.SetCheat();
+    if (pair_play) {
+        game.player[0].abPartner[2] = game.player[2].abPartner[0] = 1;
+        game.player[1].abPartner[3] = game.player[3].abPartner[1] = 1;
+    }
+    kyoku_rand.SetSeed(host_->Ticks());
+    kyoku_seed = int(kyoku_rand.GetRand() % 1000);
+    game.player[0].bComputer = seat0_computer ? 1 : 0;
+    if (game_mode != 2) game.player[0].skill.SetLuck(20, 20);
+    if (practical) {
+        if (coaching_style == 0) {
+            game.player[0].skill.SetLuck(60, 0);
+        } else if (coaching_style == 1) {
+            game.player[0].skill.bNoWish = 1;
+            PickBigHandTarget();
+        }
+    }
+    start_points = game.player[0].nPoint;
+    game.StartKyokuWithSeed(uint32_t(kyoku_seed));
+    state = 1;
+    sub_state = 0;
+    hovered = -1;
+    replay_slot = -1;
+    replay_choice = false;
+    show.value = 0;
+    host_->StopBGM();
+    shown_dice[0] = int(dice_rand.GetRand() % 6) + 1;
+    shown_dice[1] = int(dice_rand.GetRand() % 6) + 1;
+    kyoku_counter = 0;
+}
+
+void CMajanTable::OnFrame() {
+    if (host_->RunNested()) return;
+    do {
+        go_on_ = false;
+        RunState();
+    } while (go_on_ && !host_->RunNested());
+}
+
+void CMajanTable::RunState() {
+    switch (state) {
+    case 1:
+        DrawTable();
+        DrawSeatPanels();
+        DrawSeatFaces();
+        if (sub_state == 0) {
+            sub_state = 1;
+        } else {
+            host_->PlaySE(1);
+            show.value = 0;
+            sub_state = 0;
+            state = 2;
+        }
+        break;
+    case 2:
+        DrawTable();
+        DrawSeatPanels();
+        DrawSeatFaces();
+        if (sub_state == 0) {
+            if (host_->IsSEPlaying(1) && ++sound_wait_ < kSoundWaitFrames) {
+                shown_dice[0] = int(dice_rand.GetRand() % 6) + 1;
+                shown_dice[1] = int(dice_rand.GetRand() % 6) + 1;
+            } else {
+                sound_wait_ = 0;
+                shown_dice[0] = game.nDice1;
+                shown_dice[1] = game.nDice2;
+                show.value = 0;
+                host_->PlaySEIfIdle(2);
+                sub_state = 1;
+            }
+        } else {
+            show.value += sub_state == 1 ? 5 : 4;
+            if (show.value >= 30) {
+                show.value = 0;
+                if (sub_state == 1) {
+                    sub_state = 2;
+                } else {
+                    state = 3;
+                    sub_state = 0;
+                }
+            }
+        }
+        break;
+    case 3:
+        DrawTable();
+        DrawSeatPanels();
+        DrawSeatFaces();
+        show.value += 5;
+        if (show.value >= 30) {
+            show.value = 0;
+            if (sub_state == 0) {
+                sub_state = 1;
+            } else {
+                state = 4;
+                sub_state = 0;
+            }
+        }
+        break;
+    case 4:
+        DrawTable();
+        DrawSeatPanels();
+        DrawSeatFaces();
+        StartHand();
+        host_->PlaySE(18);
+        host_->PlayBGM(kBgm[bgm_set & 3][0]);
+        state = 5;
+        break;
+    case 5:
+        RunHand();
+        break;
+    case 6:
+        if (sub_state == 0) {
+            host_->StopBGM();
+            host_->PlaySE(result_kind == 2 ? 29 : 28);
+            host_->FlushSE();
+            show.value = 0;
+            sub_state = 2;
+            sound_wait_ = 0;
+        }
+        show.value++;
+        ++sound_wait_;
+        DrawTable();
+        DrawSeatPanels();
+        ComposeTable();
+        DrawHandEnd();
+        if (show.value >= 30 && (sound_wait_ >= kSoundWaitFrames || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29))) &&
+            !host_->IsPushL()) {
+            state = 7;
+            ShowResults();
+            go_on_ = true;
+        }
+        break;
+    case 7:
+        RunResults();
+        break;
+    case 8:
+        StoreLogs();
+        if (on_kyoku_end) on_kyoku_end(*this);
+        if (single_kyoku) game.rule.bGameOver = 1;
+        kyoku_seed = int(kyoku_rand.GetRand() % 1000);
+        game.StartKyokuWithSeed(uint32_t(kyoku_seed));
+        if (game.message.nCode == MJMSG_GAME_END) {
+            StoreLogs();
+            state = replay_choice ? 9 : 10;
+        } else {
+            state = 1;
+        }
+        sub_state = 0;
+        go_on_ = true;
+        break;
+    case 9:
+        if (sub_state == 0) {
+            host_->StartSlotChoice();
+            sub_state = 1;
+        } else {
+            const int slot = host_->TakeSlotChoice();
+            if (slot >= 0 && slot < 20) replay_slot = slot;
+            state = 10;
+        }
+        go_on_ = true;
+        break;
+    case 10:
+        OnGameEnd();
+        state = 11;
+        break;
+    default:
+        break;
+    }
+}
+
+void CMajanTable::StoreLogs() {
+    replay1.SerializeStream(game.log);
+    game.log.Reset();
+    replay2.SerializeStream(table_log);
+    table_log.Reset();
+}
+
+void CMajanTable::StartHand() {
+    reach_possible = prev_reach_possible = tsumo_possible = false;
+    tsumo_mode = reach_mode = kan_mode = false;
+    result_kind = 2;
+    for (int& v : eval_vector) v = 0;
+    hovered = -1;
+    for (int& a : advice) a = -1;
+    proposal = -1;
+    proposal_shown = offered_turn = offer_replaced = advice_toggle = advising = false;
+    if (practical && coaching_style == 1) PickBigHandTarget();
+    hand_sub_state = 1;
+    dispatch_pending = true;
+    first_dispatch = true;
+    tension = 0;
+    ++kyoku_counter;
+    uint32_t seed = host_->Ticks();
+    for (int i = 0; i < 4; ++i) {
+        unsigned char b = uint8_t(seed >> (8 * i));
+        table_log.SerializeByte(b);
+    }
+    host_->SeedTalk(seed);
+}
+
+void CMajanTable::RunHand() {
+    DrawTable();
+    DrawSeatPanels();
+    ComposeTable();
+    DrawButtons();
+    for (;;) {
+        if (hand_sub_state == 0) {
+            if (host_->WaitTalk()) hand_sub_state = dispatch_pending ? 1 : 2;
+            return;
+        }
+        if (hand_sub_state == 1) {
+            if (dispatch_pending && DispatchMessage()) {
+                dispatch_pending = false;
+            }
+            first_dispatch = false;
+            if (!host_->IsTalkQueueEmpty()) {
+                hand_sub_state = 0;
+                return;
+            }
+            if (dispatch_pending) return;
+            hand_sub_state = 2;
+            continue;
+        }
+        process(game);
+        dispatch_pending = true;
+        first_dispatch = true;
+        hand_sub_state = 1;
+        return;
+    }
+}
+
+int CMajanTable::RandomOtherSeat() {
+    const int cur = game.nCurrent & 3;
+    int32_t drawn;
+    int seat;
+    if (!pair_play) {
+        do {
+            drawn = int32_t(table_rand.GetRand() & 3);
+        } while (drawn == cur);
+        seat = drawn;
+    } else {
+        drawn = int32_t(table_rand.GetRand() & 1);
+        seat = drawn ? (cur + 3) & 3 : (cur + 1) & 3;
+    }
+    table_log.SerializeInt(drawn);
+    return seat;
+}
+
+void CMajanTable::OnAction() {
+    const int cur = game.nCurrent & 3, turn = game.nTurnSeat & 3;
+    const int flag = pair_play ? 1 : 0;
+    const bool partners = ((turn - cur) & 3) == 2;
+    switch (game.nActionCode) {
+    case MJACT_AFTER_PON:
+    case MJACT_AFTER_MINKAN:
+        host_->PlaySE(37 + cur);
+        if (!pair_play || !partners) {
+            host_->PushTalk(game.nActionCode == MJACT_AFTER_PON ? 10 : 9, flag, turn);
+            host_->UpdateTalk();
+        }
+        break;
+    case MJACT_AFTER_CHI:
+        host_->PlaySE(37 + cur);
+        host_->PushTalk(11, flag, turn);
+        host_->UpdateTalk();
+        break;
+    case MJACT_AFTER_ANKAN:
+    case MJACT_AFTER_KAKAN:
+        host_->PlaySE(37 + cur);
+        break;
+    case MJACT_REACH: {
+        if (tension != 1) {
+            tension = 1;
+            host_->PlayBGM(kBgm[bgm_set & 3][1]);
+        }
+        host_->PushTalk(2, 0, cur);
+        const int s = RandomOtherSeat();
+        host_->PushTalk(8, flag, s);
+        host_->UpdateTalk();
+        break;
+    }
+    case MJACT_TSUMO: {
+        host_->PushTalk(7, 0, cur);
+        const int s = RandomOtherSeat();
+        host_->PushTalk(13, flag, s);
+        host_->UpdateTalk();
+        break;
+    }
+    case MJACT_RON:
+        host_->PushTalk(6, 0, cur);
+        if (!pair_play || !partners) host_->PushTalk(12, flag, turn);
+        host_->UpdateTalk();
+        break;
+    case MJACT_PON:
+        host_->PushTalk(4, 0, cur);
+        host_->UpdateTalk();
+        break;
+    case MJACT_MINKAN:
+    case MJACT_ANKAN:
+    case MJACT_KAKAN:
+        host_->PushTalk(3, 0, cur);
+        host_->UpdateTalk();
+        break;
+    case MJACT_CHI:
+        host_->PushTalk(5, 0, cur);
+        host_->UpdateTalk();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CMajanTable::DispatchMessage() {
+    switch (game.message.nCode) {
+    case MJMSG_NONE:
+    case MJMSG_HAND_DEALT:
+    case MJMSG_DEAL_DONE:
+    case MJMSG_DISCARDED:
+    case MJMSG_CALL_CPU:
+    case MJMSG_CALL_CHI_CPU:
+        hold.Inc();
+        hold.Reset();
+        return true;
+    case MJMSG_KYOKU_START:
+    case 4:
+    case 5:
+        if (first_dispatch) host_->PlaySE(14 + (game.nTurnSeat & 3));
+        return true;
+    case MJMSG_CPU_TURN:
+        if (first_dispatch) {
+            host_->PlaySE(18 + (game.nTurnSeat & 3));
+            if (pair_play) CpuTurnCoaching();
+        }
+        if (pair_play) {
+            if (advising) {
+                if (!AdviseDiscard()) return false;
+                advising = false;
+            }
+            LogTriple(triple[0], triple[1], triple[2]);
+        }
+        return true;
+    case MJMSG_HUMAN_TURN:
+        return OwnTurn();
+    case MJMSG_DRAW:
+    case MJMSG_SUKAN_ABORT:
+        result_kind = 2;
+        state = 6;
+        sub_state = 0;
+        return true;
+    case MJMSG_RON_CHANCE:
+        return RonOffer();
+    case MJMSG_CALL_HUMAN:
+        return CallOffer(false);
+    case MJMSG_CALL_CHI_HUMAN:
+        return CallOffer(true);
+    case MJMSG_ACTION_HUMAN:
+    case MJMSG_ACTION_CPU:
+        OnAction();
+        return true;
+    case MJMSG_TSUMO:
+        result_kind = 0;
+        state = 6;
+        sub_state = 0;
+        return true;
+    case MJMSG_RON:
+        if (practical && game.nTurnSeat == 0) ++counters[3];
+        result_kind = 1;
+        state = 6;
+        sub_state = 0;
+        return true;
+    case MJMSG_KYOKU_END:
+        if (practical) counters[0] += EvaluateCoaching(coaching_style, eval_vector);
+        state = 8;
+        return true;
+    case MJMSG_DISCARD_CHOSEN:
+        if (pair_play) OnDiscardChosen();
+        return true;
+    case MJMSG_GAME_END:
+        state = 8;
+        return true;
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,124 @@
+#include "scenes/table/kansen_auto.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/replay_data.h"
+#include "scenes/table/kansen_table.h"
+#include "tests/game/flag_files.h"
+#include "tests/scenes/table/replay_image.h"
+
+namespace {
+
+int Command(int (*command)(int, char**), std::vector<std::string> args, std::string* out = nullptr) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    const int rc = command(int(argv.size()), argv.data());
+    const std::string text = testing::internal::GetCapturedStdout();
+    if (out) *out = text;
+    return rc;
+}
+
+std::string LastLine(const std::string& text) {
+    const size_t end = text.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    const size_t begin = text.rfind('\n', end);
+    return text.substr(begin == std::string::npos ? 0 : begin + 1, end + 1 - (begin == std::string::npos ? 0 : begin + 1));
+}
+
+class KansenAuto : public FlagTree {
+protected:
+    void TearDown() override {
+        CMarjong::SetTickSource(nullptr);
+        FlagTree::TearDown();
+    }
+};
+
+TEST_F(KansenAuto, WatchIsTheSameGameForTheSameSeed) {
+    std::string a, b;
+    ASSERT_EQ(Command(KansenWatch, {"table", "watch", "--seed", "3"}, &a), 0);
+    ASSERT_EQ(Command(KansenWatch, {"table", "watch", "--seed", "3", "--seats", "1,2,3,4"}, &b), 0);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(LastLine(a).rfind("final: seat 0 ", 0), 0u) << a;
+    EXPECT_EQ(Command(KansenWatch, {"table", "watch", "--pair", "--seed", "4"}), 0);
+}
+
+TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
+    // A game recorded at the watching table, then replayed from its slot and as a file.
+    struct Host : IKansenHost {
+        void PlaySE(int) override {}
+        bool IsSEPlaying(int) override { return false; }
+        void StopSE(int) override {}
+        void ReleaseSE() override {}
+        void PlayBGM(int) override {}
+        void StopBGM() override {}
+        bool IsPushL() override { return true; }
+        bool IsPullL() override { return true; }
+        bool PollButton(int, int) override { return false; }
+        void AskSkip() override {}
+        void PushTalk(int, int, int, int) override {}
+        void UpdateTalk() override {}
+        bool IsTalkQueueEmpty() override { return true; }
+        bool IsTalkFinished() override { return true; }
+        void PopFinished() override {}
+        void DrawTalk() override {}
+        void SeedTalk(uint32_t) override {}
+        uint32_t Ticks() override { return 9; }
+    } host;
+    struct Canvas : IKansenCanvas {
+        void Draw(int, int, int, int) override {}
+        void DrawOpaque(int, int, int, int) override {}
+        void DrawShadow(int, int, int, int) override {}
+        int Width(int, int) override { return 18; }
+        void DrawFace(int, int, int, int) override {}
+        void DrawTablePicture() override {}
+    } canvas;
+    CKansenTable rec(&host, &canvas);
+    rec.record = true;
+    rec.StartGame();
+    int32_t words[8] = {1};
+    rec.OnFrame(words);
+    ASSERT_TRUE(rec.IsOver());
+    const ReplaySeatBytes seats[4] = {{"Hero", 1, 0, 0, -1, 0}, {"A", 2, 1, 0, -1, 0}, {"B", 3, 2, 0, -1, 0}, {"C", 4, 3, 0, -1, 0}};
+    const auto image = ReplayImage(seats, rec.replay1, rec.replay2);
+    PutBytes(CReplayData::GetSlotFileName(20), std::string(image.begin(), image.end()));
+    std::string expect = "final:";
+    int order[4] = {0, 1, 2, 3};
+    std::stable_sort(order, order + 4, [&](int a, int b) { return rec.game.player[a].nPoint > rec.game.player[b].nPoint; });
+    int place[4];
+    for (int k = 0; k < 4; ++k) place[order[k]] = k;
+    for (int s = 0; s < 4; ++s)
+        expect += " seat " + std::to_string(s) + " " + std::to_string(rec.game.player[s].nPoint) + " (place " +
+                  std::to_string(place[s] + 1) + ")";
+
+    std::string out;
+    ASSERT_EQ(Command(KansenReplayCommand, {"table", "replay", "20", "--fast"}, &out), 0);
+    EXPECT_EQ(LastLine(out), expect);
+    ASSERT_EQ(Command(KansenReplayCommand, {"table", "replay", Path(CReplayData::GetSlotFileName(20)), "--fast"}, &out), 0);
+    EXPECT_EQ(LastLine(out), expect);
+}
+
+TEST_F(KansenAuto, BadInputIsOneLineAndAStatus) {
+    PutBytes(CReplayData::GetSlotFileName(4), "QOTAR01 nothing");
+    struct Case {
+        std::vector<std::string> args;
+        int rc;
+    };
+    const Case cases[] = {{{"table", "replay"}, 2},
+                          {{"table", "replay", "99", "--fast"}, 2},
+                          {{"table", "replay", "-1"}, 2},
+                          {{"table", "replay", "3", "--fast"}, 1},
+                          {{"table", "replay", "4", "--fast"}, 1},
+                          {{"table", "replay", "no/such/file.dat", "--fast"}, 1},
+                          {{"table", "replay", "4", "--slow"}, 2}};
+    for (const Case& c : cases) EXPECT_EQ(Command(KansenReplayCommand, c.args), c.rc) << c.args.back();
+    EXPECT_EQ(Command(KansenWatch, {"table", "watch", "--seats", "1,2,x,4"}), 2);
+    EXPECT_EQ(Command(KansenWatch, {"table", "watch", "--seed"}), 2);
+    EXPECT_EQ(Command(KansenWatch, {"table", "watch", "--seats", "1,2,3,100"}), 2);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "scenes/table/kansen.h"
+
+#include <gtest/gtest.h>
+
+#include "game/scene_factory.h"
+#include "game/scene_ids.h"
+#include "scenes/table/replay_browser.h"
+#include "tests/game/flag_files.h"
+#include "tests/scenes/table/replay_image.h"
+
+namespace {
+
+uint32_t FixedTicks() { return 99; }
+
+class Factory : public CSceneFactory {
+public:
+    CScene* CreateScene(int no) override { return no == SCENE_KANSEN ? new CSceneKansen : nullptr; }
+};
+
+class KansenScene : public FlagTree {
+protected:
+    void SetUp() override {
+        FlagTree::SetUp();
+        CMarjong::SetTickSource(FixedTicks);
+        CSceneKansen::SetFixedTicks(true, 5);
+    }
+    void TearDown() override {
+        CSceneKansen::SetFixedTicks(false, 0);
+        CMarjong::SetTickSource(nullptr);
+        FlagTree::TearDown();
+    }
+    // Runs the watching table in replay mode on a slot: frames until it returned.
+    int Replay(int slot, int limit, CSceneControl& control) {
+        control.GetSceneParam()[2] = CSceneKansen::kReplayMode;
+        control.GetSceneParam()[4] = slot;
+        control.JumpScene(SCENE_KANSEN);
+        for (int f = 1; f <= limit; ++f) {
+            control.OnDraw(nullptr);
+            if (control.IsEmpty()) return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(KansenScene, ASlotThatDoesNotLoadReturnsAtOnce) {
+    PutBytes(CReplayData::GetSlotFileName(3), "QOTAR01 not a replay");
+    for (int slot : {2, 3, -1, 21, 600}) {
+        CSceneControl control{smart_ptr<CSceneFactory>(new Factory)};
+        EXPECT_EQ(Replay(slot, 5, control), 1) << slot;
+    }
+}
+
+TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
+    // A game recorded by a live watching table, saved as a slot file.
+    struct Host : IKansenHost {
+        void PlaySE(int) override {}
+        bool IsSEPlaying(int) override { return false; }
+        void StopSE(int) override {}
+        void ReleaseSE() override {}
+        void PlayBGM(int) override {}
+        void StopBGM() override {}
+        bool IsPushL() override { return false; }
+        bool IsPullL() override { return false; }
+        bool PollButton(int, int) override { return false; }
+        void AskSkip() override {}
+        void PushTalk(int, int, int, int) override {}
+        void UpdateTalk() override {}
+        bool IsTalkQueueEmpty() override { return true; }
+        bool IsTalkFinished() override { return true; }
+        void PopFinished() override {}
+        void DrawTalk() override {}
+        void SeedTalk(uint32_t) override {}
+        uint32_t Ticks() override { return 5; }
+    } host;
+    struct Canvas : IKansenCanvas {
+        void Draw(int, int, int, int) override {}
+        void DrawOpaque(int, int, int, int) override {}
+        void DrawShadow(int, int, int, int) override {}
+        int Width(int, int) override { return 18; }
+        void DrawFace(int, int, int, int) override {}
+        void DrawTablePicture() override {}
+    } canvas;
+    CKansenTable rec(&host, &canvas);
+    rec.record = true;
+    rec.StartGame();
+    int32_t words[8] = {1};
+    rec.OnFrame(words);  // fast: the whole game
+    ASSERT_TRUE(rec.IsOver());
+    ReplaySeatBytes seats[4] = {{"Hero", 1, 0, 0, -1, 0}, {"A", 2, 1, 1, -1, 0}, {"B", 3, 2, 2, -1, 0}, {"C", 4, 3, 3, -1, 0}};
+    const auto image = ReplayImage(seats, rec.replay1, rec.replay2);
+    PutBytes(CReplayData::GetSlotFileName(7), std::string(image.begin(), image.end()));
+
+    CSceneControl control{smart_ptr<CSceneFactory>(new Factory)};
+    control.GetSceneParam()[2] = CSceneKansen::kReplayMode;
+    control.GetSceneParam()[4] = 7;
+    control.JumpScene(SCENE_KANSEN);
+    control.OnDraw(nullptr);
+    ASSERT_FALSE(control.IsEmpty());
+    auto* scene = dynamic_cast<CSceneKansen*>(control.GetScene().Get());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->IsReplay());
+    EXPECT_EQ(scene->GetTable()->caption, 10);
+    EXPECT_EQ(scene->GetTable()->seats[1].chara, 1);
+    // The skip answer in word 0: the rest in one frame, then the scene returns.
+    control.GetSceneParam()[0] = 1;
+    control.OnDraw(nullptr);
+    EXPECT_TRUE(control.IsEmpty());
+    EXPECT_EQ(control.GetSceneParam()[0], 0);
+}
+
+TEST(KansenSceneFactory, TheFactoryMakesTheWatchingTable) {
+    RegisterReplayScenes();
+    CMySceneFactory factory;
+    CScene* scene = factory.CreateScene(SCENE_KANSEN);
+    EXPECT_NE(dynamic_cast<CSceneKansen*>(scene), nullptr);
+    delete scene;
+}
+
+}  // namespace

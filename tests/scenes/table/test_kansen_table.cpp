@@ -1,0 +1,392 @@
+#include "scenes/table/kansen_table.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "scenes/table/kansen_replay.h"
+#include "tests/scenes/table/replay_image.h"
+
+namespace {
+
+using TalkEvent = std::tuple<int, int, int>;  // event, flag, speaker
+
+class FakeHost : public IKansenHost {
+public:
+    void PlaySE(int n) override { sounds.push_back(n); }
+    bool IsSEPlaying(int) override { return false; }
+    void StopSE(int) override {}
+    void ReleaseSE() override { ++releases; }
+    void PlayBGM(int n) override { music.push_back(n); }
+    void StopBGM() override {}
+    // A click every other frame of Watch::Run unless switched off.
+    bool IsPushL() override { return push || (auto_click && frame % 2 == 0); }
+    bool IsPullL() override { return push || (auto_click && frame % 2 == 0); }
+    bool PollButton(int i, int) override { return click == i; }
+    void AskSkip() override { ++asked; }
+    void PushTalk(int e, int f, int s, int target) override {
+        queue.push_back({e, f, s});
+        talk.push_back({e, f, s});
+        targets.push_back(target);
+    }
+    void UpdateTalk() override {
+        if (queue.empty()) return;
+        queue.pop_front();
+        balloon = true;
+    }
+    bool IsTalkQueueEmpty() override { return queue.empty(); }
+    bool IsTalkFinished() override { return !balloon; }
+    void PopFinished() override { balloon = false; }
+    void DrawTalk() override { ++talk_draws; }
+    void SeedTalk(uint32_t s) override { seeds.push_back(s); }
+    uint32_t Ticks() override { return ticks += 7919; }
+
+    std::vector<int> sounds, music;
+    std::deque<TalkEvent> queue;
+    std::vector<TalkEvent> talk;
+    std::vector<int> targets;
+    std::vector<uint32_t> seeds;
+    bool balloon = false, push = false, auto_click = true;
+    int frame = 0;
+    int click = -1, asked = 0, releases = 0, talk_draws = 0;
+    uint32_t ticks = 1000;
+};
+
+class NullCanvas : public IKansenCanvas {
+public:
+    void Draw(int, int, int, int) override { ++draws; }
+    void DrawOpaque(int, int, int, int) override { ++draws; }
+    void DrawShadow(int, int, int, int) override { ++draws; }
+    int Width(int, int) override { return 18; }
+    void DrawFace(int, int, int, int) override { ++draws; }
+    void DrawTablePicture() override { ++draws; }
+    int draws = 0;
+};
+
+uint32_t FixedTicks() { return 424242; }
+
+// What a game showed per kyoku: the points after it and the talk events during it.
+struct Kyoku {
+    std::vector<int> points;
+    std::vector<TalkEvent> talk;
+    bool exhausted = false;  // ended by an exhaustive draw
+    bool operator==(const Kyoku&) const = default;
+};
+
+struct Watch {
+    FakeHost host;
+    NullCanvas canvas;
+    CKansenTable table{&host, &canvas};
+    std::vector<Kyoku> kyoku;
+    int32_t words[256] = {};
+    size_t talk_seen = 0;
+
+    explicit Watch(bool pair = false) {
+        CMarjong::SetTickSource(FixedTicks);
+        table.pair_play = pair;
+        for (int s = 0; s < 4; ++s) {
+            table.seats[s].chara = s == 0 ? 0 : 10 + s;
+            table.seats[s].variant = s;
+            table.seats[s].entrant = 5 + s;
+        }
+        table.on_kyoku_end = [this](const CKansenTable& t) {
+            Kyoku k;
+            for (int s = 0; s < 4; ++s) k.points.push_back(t.game.player[s].nPoint);
+            k.talk.assign(host.talk.begin() + long(talk_seen), host.talk.end());
+            talk_seen = host.talk.size();
+            k.exhausted = t.result_kind == 2 && t.game.nTilesLeft == 0;
+            kyoku.push_back(k);
+        };
+    }
+    ~Watch() { CMarjong::SetTickSource(nullptr); }
+    // Frames until the game is over (-1: not within `limit`).
+    int Run(int limit = 400000) {
+        for (int f = 1; f <= limit; ++f) {
+            host.frame = f;
+            table.OnFrame(words);
+            if (table.IsOver()) return f;
+        }
+        return -1;
+    }
+};
+
+int Total(const CKansenTable& t) {
+    int sum = t.game.nReachSticks * 1000;
+    for (const CMarjongPlayer& p : t.game.player) sum += p.nPoint;
+    return sum;
+}
+
+TEST(KansenTable, LiveMatchPlaysToItsEndKeepingEntrantNumbers) {
+    Watch w;
+    w.table.StartGame();
+    ASSERT_GT(w.Run(), 0);
+    EXPECT_GE(w.kyoku.size(), 4u);
+    EXPECT_EQ(Total(w.table), 4 * w.table.start_points);
+    _tagSeatResult results[4];
+    for (int s = 0; s < 4; ++s) results[s].entrant = 40 + s;
+    w.table.StoreResults(results);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(results[s].entrant, 40 + s);
+        EXPECT_EQ(results[s].chara, w.table.seats[s].chara);
+        EXPECT_EQ(results[s].variant, s);
+        EXPECT_EQ(results[s].points, w.table.game.player[s].nPoint);
+        EXPECT_EQ(results[s].start_points, w.table.start_points);
+    }
+    EXPECT_GT(w.canvas.draws, 0);
+    EXPECT_EQ(w.host.sounds.front(), 43);
+}
+
+TEST(KansenTable, SkipAnsweredYesPlaysTheRestInOneFrame) {
+    Watch w;
+    w.table.StartGame();
+    for (int f = 0; f < 50; ++f) w.table.OnFrame(w.words);
+    // The skip button asks; a no (word 0 stays 0) changes nothing.
+    w.host.click = CKansenControls::kSkip;
+    w.table.OnFrame(w.words);
+    w.host.click = -1;
+    EXPECT_EQ(w.host.asked, 1);
+    w.table.OnFrame(w.words);
+    EXPECT_FALSE(w.table.IsOver());
+    EXPECT_FALSE(w.table.controls.IsOn(CKansenControls::kSkip));
+    // Yes: the whole rest of the game in one frame, without drawing or sounds.
+    const int draws = w.canvas.draws;
+    const size_t sounds = w.host.sounds.size();
+    w.words[0] = 1;
+    w.table.OnFrame(w.words);
+    EXPECT_TRUE(w.table.IsOver());
+    EXPECT_EQ(w.words[0], 0);
+    EXPECT_EQ(w.canvas.draws, draws);
+    EXPECT_EQ(w.host.sounds.size(), sounds);
+    EXPECT_EQ(w.host.releases, 1);
+    EXPECT_EQ(Total(w.table), 4 * w.table.start_points);
+}
+
+TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
+    Watch w;
+    w.table.StartGame();
+    // Into the hand, with a balloon standing.
+    for (int f = 0; f < 2000 && w.table.state != 4; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.state, 4);
+    w.host.click = CKansenControls::kPause;
+    w.table.OnFrame(w.words);
+    w.host.click = -1;
+    ASSERT_TRUE(w.table.controls.IsPaused());
+    CMarjong& g = w.table.game;
+    const int tiles = g.nTilesLeft, message = g.message.nCode;
+    for (int f = 0; f < 300; ++f) w.table.OnFrame(w.words);
+    EXPECT_EQ(g.nTilesLeft, tiles);
+    EXPECT_EQ(g.message.nCode, message);
+    // A balloon pushed now is clicked away although the game stands.
+    w.host.auto_click = false;
+    w.host.PushTalk(1, 0, 1, -1);
+    w.host.UpdateTalk();
+    w.table.hand_sub_state = 0;
+    w.table.OnFrame(w.words);
+    EXPECT_FALSE(w.host.IsTalkFinished()) << "the balloon stands without a click";
+    w.host.push = true;
+    w.table.OnFrame(w.words);
+    w.host.push = false;
+    EXPECT_TRUE(w.host.IsTalkFinished());
+    EXPECT_EQ(g.nTilesLeft, tiles);
+    // Unpaused, the game goes on.
+    w.host.click = CKansenControls::kPause;
+    w.table.OnFrame(w.words);
+    w.host.click = -1;
+    for (int f = 0; f < 300; ++f) w.table.OnFrame(w.words);
+    EXPECT_NE(g.nTilesLeft, tiles);
+}
+
+TEST(KansenTable, FastSpeedMakesMessagesAndBalloonsWaitOneFrame) {
+    Watch slow, fast;
+    slow.table.StartGame();
+    fast.table.StartGame();
+    fast.host.click = CKansenControls::kFast;
+    fast.table.OnFrame(fast.words);
+    fast.host.click = -1;
+    ASSERT_TRUE(fast.table.controls.IsFastSpeed());
+    EXPECT_EQ(fast.table.controls.GetTalkDelay().end, 1);
+    const int slow_frames = slow.Run(), fast_frames = fast.Run();
+    ASSERT_GT(slow_frames, 0);
+    ASSERT_GT(fast_frames, 0);
+    EXPECT_LT(fast_frames * 2, slow_frames);
+}
+
+// Records a live game as the playing table does, then replays it from the file's bytes.
+void RecordAndReplay(bool pair, bool tenpai_payment) {
+    Watch rec(pair);
+    rec.table.record = true;
+    rec.table.tenpai_payment = tenpai_payment;
+    rec.table.compatibility = [](int a, int b) { return 30 + 10 * a + b; };
+    rec.table.StartGame();
+    ASSERT_GT(rec.Run(), 0);
+
+    bool exhausted = false, offered = false;
+    for (const Kyoku& k : rec.kyoku) {
+        exhausted = exhausted || k.exhausted;
+        for (const TalkEvent& e : k.talk) offered = offered || std::get<0>(e) == 14;
+    }
+    EXPECT_TRUE(exhausted) << "the recorded game has an exhaustive draw";
+    EXPECT_EQ(offered, pair) << "pair coaching talks in pair play only";
+    ReplaySeatBytes seats[4];
+    for (int s = 0; s < 4; ++s) seats[s] = {"P", 1 + s, rec.table.seats[s].chara, s, pair ? (s + 2) & 3 : -1, pair};
+    const auto image = ReplayImage(seats, rec.table.replay1, rec.table.replay2, pair, tenpai_payment ? 1 : 2);
+    CKansenReplay file;
+    ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
+
+    Watch play(false);
+    play.table.replay = &file;
+    play.table.tenpai_payment = !tenpai_payment;  // the watching table's own default does not count
+    play.table.StartGame();
+    EXPECT_EQ(play.table.pair_play, pair);
+    ASSERT_GT(play.Run(), 0);
+    EXPECT_FALSE(file.IsDamaged());
+    ASSERT_EQ(play.kyoku.size(), rec.kyoku.size());
+    for (size_t k = 0; k < rec.kyoku.size(); ++k) {
+        EXPECT_EQ(play.kyoku[k].points, rec.kyoku[k].points) << "kyoku " << k;
+        EXPECT_EQ(play.kyoku[k].talk, rec.kyoku[k].talk) << "kyoku " << k;
+    }
+    EXPECT_EQ(play.host.seeds, rec.host.seeds);
+    _tagSeatResult a[4], b[4];
+    rec.table.StoreResults(a);
+    play.table.seats[0] = rec.table.seats[0];
+    for (int s = 0; s < 4; ++s) play.table.seats[s] = rec.table.seats[s];
+    play.table.StoreResults(b);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(a[s].points, b[s].points);
+        EXPECT_EQ(a[s].start_points, b[s].start_points);
+    }
+}
+
+TEST(KansenTable, ReplayOfASinglePlayGame) { RecordAndReplay(false, true); }
+TEST(KansenTable, ReplayOfAPairPlayGame) { RecordAndReplay(true, true); }
+TEST(KansenTable, ReplayWithoutTenpaiPaymentsPaysAsRecorded) { RecordAndReplay(false, false); }
+
+TEST(KansenTable, ReplayWhoseRecordsAreGoneEndsAtOnce) {
+    CArchiveStream s1, s2;
+    const ReplaySeatBytes seats[4] = {{}, {}, {}, {}};
+    const auto image = ReplayImage(seats, s1, s2);
+    CKansenReplay file;
+    ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
+    Watch play;
+    play.table.replay = &file;
+    play.table.StartGame();
+    EXPECT_EQ(play.Run(10), 1);
+    EXPECT_TRUE(play.kyoku.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KansenTable, HostileTableLogPlaysWithRefusedValues) {
+    Watch rec(true);
+    rec.table.record = true;
+    rec.table.StartGame();
+    ASSERT_GT(rec.Run(), 0);
+    // The same action logs with table logs of speaker 7, p = 99 and character-sized values.
+    CArchiveStream s2;
+    CArchiveStream& real = rec.table.replay2;
+    real.SetStoring(false);
+    real.SetPosition(0);
+    while (size_t(real.GetPosition()) < real.GetData().size() && !real.IsError()) {
+        CArchiveStream r;
+        real.SerializeStream(r);
+        std::vector<uint8_t> bytes = {1, 2, 3, 4};
+        while (bytes.size() < r.GetData().size() + 64)
+            for (uint8_t x : Int32s({7, 99, 600, -3})) bytes.push_back(x);
+        AppendRecord(s2, bytes);
+    }
+    ReplaySeatBytes seats[4] = {{"A", 0, 1, 0, 2, 1}, {"B", 101, 2, 1, 3, 1}, {"C", 1, 3, 2, 0, 1}, {"D", 1, 4, 3, 1, 1}};
+    const auto image = ReplayImage(seats, rec.table.replay1, s2, true);
+    CKansenReplay file;
+    ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
+    EXPECT_EQ(file.GetSeat(0).face_set, 1);
+    EXPECT_EQ(file.GetSeat(1).face_set, 100);
+    Watch play;
+    play.table.replay = &file;
+    play.table.StartGame();
+    ASSERT_GT(play.Run(), 0);
+    EXPECT_TRUE(file.IsDamaged());
+    for (const TalkEvent& e : play.host.talk) {
+        EXPECT_GE(std::get<2>(e), 0);
+        EXPECT_LE(std::get<2>(e), 3);
+    }
+    for (int t : play.host.targets) EXPECT_TRUE(t == -1 || (t >= 5 && t <= 4 + 34)) << t;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
+    Watch w;
+    w.host.auto_click = false;
+    w.table.StartGame();
+    CMarjong& g = w.table.game;
+    // A self-drawn win of seat 1 with a riichi stick on the table, the kyoku settled.
+    const int before[4] = {g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint};
+    const int score[4] = {-2000, 7000, -2000, -3000};
+    for (int s = 0; s < 4; ++s) {
+        g.anScore[s] = score[s];
+        g.anDeposit[s] = s == 1 ? 1000 : 0;
+    }
+    g.nReachSticks = 1;
+    g.message.nCode = MJMSG_KYOKU_END;
+    w.table.result_kind = 0;
+    w.table.state = 5;
+    w.table.sub_state = 0;
+    for (int f = 0; f < 40 && w.table.state == 5; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.state, 6);
+    for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
+    EXPECT_EQ(w.table.state, 6) << "the win page waits for the watcher";
+    EXPECT_TRUE(w.table.win_page);
+    EXPECT_EQ(w.table.page, 1);
+    w.host.push = true;
+    w.table.OnFrame(w.words);
+    w.host.push = false;
+    EXPECT_FALSE(w.table.win_page);
+    for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
+    EXPECT_EQ(w.table.state, 6) << "the point page waits too";
+    EXPECT_TRUE(w.table.count_pending);
+    // The first click starts the count and, the count running, only speeds it up.
+    w.host.push = true;
+    w.table.OnFrame(w.words);
+    w.host.push = false;
+    EXPECT_FALSE(w.table.count_pending);
+    EXPECT_EQ(w.table.state, 6);
+    EXPECT_EQ(w.table.count_step, 1000);
+    EXPECT_EQ(g.nReachSticks, 1);
+    for (int f = 0; f < 20; ++f) w.table.OnFrame(w.words);
+    EXPECT_EQ(w.table.shown_points[1], before[1] + 8000);
+    EXPECT_EQ(w.table.shown_change[1], 0);
+    EXPECT_EQ(g.player[1].nPoint, before[1]) << "not applied before the page is left";
+    w.host.push = true;
+    w.table.OnFrame(w.words);
+    w.host.push = false;
+    EXPECT_EQ(w.table.state, 7);
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].nPoint, before[s] + score[s] + (s == 1 ? 1000 : 0));
+    EXPECT_EQ(g.nReachSticks, 0);
+    EXPECT_EQ(w.table.places[1], 0);
+}
+
+TEST(KansenTable, TenpaiPaymentsShareThreeThousand) {
+    struct Case {
+        bool tenpai[4];
+        int change[4];
+    };
+    const Case cases[] = {{{true, false, false, false}, {3000, -1000, -1000, -1000}},
+                          {{true, true, false, false}, {1500, 1500, -1500, -1500}},
+                          {{false, true, true, true}, {-3000, 1000, 1000, 1000}},
+                          {{false, false, false, false}, {0, 0, 0, 0}},
+                          {{true, true, true, true}, {0, 0, 0, 0}}};
+    for (const Case& c : cases) {
+        int change[4];
+        KansenTenpaiPayments(c.tenpai, change);
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(change[s], c.change[s]) << s;
+    }
+}
+
+}  // namespace

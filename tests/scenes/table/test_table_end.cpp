@@ -1,0 +1,167 @@
+// The end of a game: the replay slot files, the table log's framing and where statistics go.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "game/replay_data.h"
+#include "table_fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TableEnd : public ::testing::Test {
+protected:
+    fs::path dir, old;
+    void SetUp() override {
+        old = fs::current_path();
+        dir = fs::temp_directory_path() / ("table_end_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "common/data/replay");
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    static std::vector<uint8_t> Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    static int32_t I32(const std::vector<uint8_t>& b, size_t at) {
+        return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24);
+    }
+    // Plays a whole game with seat 0 played by the computer; pages clicked through.
+    static void Play(CMajanTable& t, FakeHost& host) {
+        t.seat0_computer = true;
+        t.StartGame();
+        for (int f = 0; f < 400000 && !t.IsOver(); ++f) {
+            host.push = host.pull = f % 2 == 0;
+            t.OnFrame();
+        }
+    }
+};
+
+TEST_F(TableEnd, SlotTwentyHoldsTheGameWithItsHeader) {
+    FakeHost host;
+    RecordingCanvas canvas;
+    CMajanTable t(&host, &canvas);
+    // A hero name of 17 bytes: "あいうえおかきく" and one more byte; kept to 15 bytes, whole characters.
+    t.hero_name = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad" "A";
+    t.tenpai_payment = false;
+    t.identity = [](int chara, std::string& name, int& face) {
+        name = "C" + std::to_string(chara);
+        face = 100 + chara;
+    };
+    Play(t, host);
+    ASSERT_TRUE(t.IsOver());
+    EXPECT_TRUE(host.errors.empty());
+    const std::vector<uint8_t> b = Read("common/data/replay/replay20.dat");
+    ASSERT_GE(b.size(), 264u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 7), "QOTAR01");
+    EXPECT_EQ(b[7], 0x20);
+    EXPECT_GE(I32(b, 16), 2000);
+    EXPECT_GE(I32(b, 20), 1);
+    EXPECT_LE(I32(b, 20), 12);
+    EXPECT_EQ(I32(b, 28), 1);
+    EXPECT_EQ(I32(b, 32), 1);
+    EXPECT_EQ(I32(b, 36), 0);  // single play
+    EXPECT_EQ(b[40], 2);       // tenpai payments off
+    for (size_t i = 41; i < 48; ++i) EXPECT_EQ(b[i], 0) << i;
+    // Seat 0: the hero's name bounded to 14 bytes (7 whole characters) and its NUL.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[48])), t.hero_name.substr(0, 14));
+    for (int k = 0; k < 4; ++k) {
+        const size_t e = 48 + 48 * size_t(k);
+        EXPECT_EQ(I32(b, e + 20), k);
+        if (k) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[e])), "C" + std::to_string(k));
+            EXPECT_EQ(I32(b, e + 16), 100 + k);
+        }
+    }
+    const uint32_t len1 = uint32_t(I32(b, 256)), len2 = uint32_t(I32(b, 260));
+    EXPECT_EQ(len1, t.replay1.GetData().size());
+    EXPECT_EQ(len2, t.replay2.GetData().size());
+    EXPECT_EQ(b.size(), 264 + size_t(len1) + len2);
+    // The file reads back as a replay, with the payment rule.
+    CReplayData r;
+    ASSERT_EQ(r.LoadFile("common/data/replay/replay20.dat"), 0);
+    EXPECT_EQ(r.tenpai_payment, 2);
+}
+
+TEST_F(TableEnd, AChosenSlotIsWrittenTooAndAFailedWriteIsReported) {
+    FakeHost host;
+    RecordingCanvas canvas;
+    CMajanTable t(&host, &canvas);
+    Play(t, host);
+    t.replay_slot = 3;
+    t.OnGameEnd();
+    EXPECT_TRUE(fs::exists("common/data/replay/replay03.dat"));
+    EXPECT_TRUE(fs::exists("common/data/replay/replay20.dat"));
+    fs::remove_all("common/data/replay");
+    t.OnGameEnd();
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_NE(host.errors[0].find("(03)"), std::string::npos);
+    EXPECT_NE(host.errors[0].find("(20)"), std::string::npos);
+}
+
+TEST_F(TableEnd, TableLogFramingInSinglePlay) {
+    FakeHost host;
+    host.ticks = 0x0A0B0C0D;
+    RecordingCanvas canvas;
+    CMajanTable t(&host, &canvas);
+    t.StartHand();
+    t.game.nCurrent = 1;
+    t.game.nActionCode = MJACT_REACH;
+    t.OnAction();
+    t.game.nActionCode = MJACT_PON;  // no log entry
+    t.OnAction();
+    t.game.nActionCode = MJACT_TSUMO;
+    t.OnAction();
+    ASSERT_EQ(host.talk.size(), 5u);
+    const int s1 = std::get<2>(host.talk[1]), s2 = std::get<2>(host.talk[4]);
+    const std::vector<uint8_t> want_log = {0x0D, 0x0C, 0x0B, 0x0A, uint8_t(s1), 0, 0, 0, uint8_t(s2), 0, 0, 0};
+    EXPECT_EQ(t.table_log.GetData(), want_log);
+    t.StoreLogs();
+    const std::vector<uint8_t>& d = t.replay2.GetData();
+    ASSERT_EQ(d.size(), 4u + 12u + 1u + 4u);
+    EXPECT_EQ(I32(d, 0), 12);
+    EXPECT_EQ(std::vector<uint8_t>(d.begin() + 4, d.begin() + 16), want_log);
+    EXPECT_TRUE(t.table_log.GetData().empty());
+}
+
+struct StatsCase {
+    bool practical;
+    int chara0, chara2;
+    bool pair;
+    int special;
+    CMajanTable::StatsTarget expect;
+};
+
+TEST(TableStats, WhereSeatZerosStatisticsGo) {
+    const StatsCase cases[] = {
+        {true, 0, 5, true, 0, CMajanTable::STATS_COACHED_PARTNER},
+        {true, 0, 32, true, 0, CMajanTable::STATS_HERO_PAIR},
+        {false, 0, 5, false, 0, CMajanTable::STATS_HERO_SINGLE},
+        {false, 0, 5, true, 0, CMajanTable::STATS_HERO_PAIR},
+        {false, 0, 5, false, 1, CMajanTable::STATS_NONE},  // preset 17
+        {false, 0, 5, false, 2, CMajanTable::STATS_NONE},  // preset 20
+        {false, 7, 5, false, 0, CMajanTable::STATS_NONE},
+    };
+    FakeHost host;
+    RecordingCanvas canvas;
+    for (const StatsCase& c : cases) {
+        CMajanTable t(&host, &canvas);
+        t.practical = c.practical;
+        t.seats[0].chara = c.chara0;
+        t.seats[2].chara = c.chara2;
+        t.pair_play = c.pair;
+        t.special_mode = c.special;
+        EXPECT_EQ(t.GetStatsTarget(), c.expect) << c.chara0 << " " << c.chara2 << " " << c.special;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The table's hand loop and messages with a scripted engine, and whole games with the real one.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "table_fakes.h"
+
+namespace {
+
+class TableFlow : public ::testing::Test {
+protected:
+    FakeHost host;
+    RecordingCanvas canvas;
+    CMajanTable table{&host, &canvas};
+    std::deque<int> script;
+    int steps = 0;
+    void SetUp() override {
+        for (auto& p : table.game.player) {
+            CMarjongHai::ClearArray(p.hand, CMarjongPlayer::kHand);
+            CMarjongHai::ClearArray(p.river, CMarjongPlayer::kRiver);
+            CMarjongHai::ClearArray(p.meld, CMarjongPlayer::kMeld);
+        }
+        table.process = [this](CMarjong& g) {
+            ++steps;
+            if (script.empty()) return;
+            const int code = script.front();
+            script.pop_front();
+            if (code >= 100) {  // an action message: 100 + action code
+                g.message.nCode = MJMSG_ACTION_CPU;
+                g.nActionCode = code - 100;
+            } else {
+                g.message.nCode = code;
+            }
+        };
+        table.state = 5;
+        table.game.message.nCode = MJMSG_KYOKU_START;
+        table.StartHand();
+    }
+    // Frames until the state leaves 5 (at most n); the largest number of steps in one frame.
+    int RunFrames(int n) {
+        int most = 0;
+        for (int f = 0; f < n && table.state == 5; ++f) {
+            const int before = steps;
+            table.OnFrame();
+            most = std::max(most, steps - before);
+        }
+        return most;
+    }
+};
+
+TEST_F(TableFlow, OneStepAFrameAndNoneWhileTalkWaits) {
+    script = {MJMSG_DEAL_DONE, MJMSG_CPU_TURN, MJMSG_DISCARDED, 100 + MJACT_REACH, MJMSG_CPU_TURN, MJMSG_DRAW};
+    table.game.nCurrent = 1;
+    host.talk_ready = false;
+    int most = 0;
+    for (int f = 0; f < 6; ++f) {
+        const int before = steps;
+        table.OnFrame();
+        most = std::max(most, steps - before);
+    }
+    // Stopped at the riichi talk: the engine is not stepped while the balloons wait.
+    EXPECT_EQ(table.game.message.nCode, MJMSG_ACTION_CPU);
+    const int held = steps;
+    for (int f = 0; f < 5; ++f) table.OnFrame();
+    EXPECT_EQ(steps, held);
+    host.talk_ready = true;
+    most = std::max(most, RunFrames(20));
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(table.state, 6);
+    EXPECT_EQ(table.result_kind, 2);
+    // Riichi talk: (2, 0, current), then (8, 0, another seat); music entry 1 once.
+    ASSERT_EQ(host.talk.size(), 2u);
+    EXPECT_EQ(std::get<0>(host.talk[0]), 2);
+    EXPECT_EQ(std::get<2>(host.talk[0]), 1);
+    EXPECT_EQ(std::get<0>(host.talk[1]), 8);
+    EXPECT_NE(std::get<2>(host.talk[1]), 1);
+    EXPECT_EQ(host.bgm, std::vector<int>{CMajanTable::kBgm[1][1]});
+}
+
+struct MessageCase {
+    int code;
+    int state;
+    int result_kind;
+};
+
+TEST_F(TableFlow, MessagesThatEndTheHand) {
+    const MessageCase cases[] = {{MJMSG_DRAW, 6, 2}, {MJMSG_SUKAN_ABORT, 6, 2}, {MJMSG_TSUMO, 6, 0},
+                                 {MJMSG_RON, 6, 1},  {MJMSG_KYOKU_END, 8, 2},   {MJMSG_GAME_END, 8, 2},
+                                 {MJMSG_CPU_TURN, 5, 2}, {MJMSG_DISCARDED, 5, 2}};
+    for (const MessageCase& c : cases) {
+        table.state = 5;
+        table.result_kind = 2;
+        table.game.message.nCode = c.code;
+        EXPECT_TRUE(table.DispatchMessage()) << c.code;
+        EXPECT_EQ(table.state, c.state) << c.code;
+        EXPECT_EQ(table.result_kind, c.result_kind) << c.code;
+    }
+}
+
+TEST_F(TableFlow, DealInCountsInPracticalCoaching) {
+    table.practical = true;
+    table.game.message.nCode = MJMSG_RON;
+    table.game.nTurnSeat = 0;
+    table.DispatchMessage();
+    table.game.nTurnSeat = 2;
+    table.DispatchMessage();
+    EXPECT_EQ(table.counters[3], 1);
+}
+
+struct ActionCase {
+    bool pair;
+    int action;
+    int current, turn;
+    std::vector<std::tuple<int, int, int>> talk;  // -1 speaker: drawn at random
+    int sound;                                     // -1 none
+};
+
+TEST_F(TableFlow, ActionTableSingleAndPair) {
+    const ActionCase cases[] = {
+        {false, MJACT_AFTER_PON, 1, 3, {{10, 0, 3}}, 38},
+        {true, MJACT_AFTER_PON, 1, 3, {}, 38},  // partners: no talk
+        {true, MJACT_AFTER_PON, 1, 2, {{10, 1, 2}}, 38},
+        {false, MJACT_AFTER_CHI, 2, 1, {{11, 0, 1}}, 39},
+        {true, MJACT_AFTER_CHI, 2, 1, {{11, 1, 1}}, 39},
+        {false, MJACT_AFTER_ANKAN, 3, 3, {}, 40},
+        {false, MJACT_RON, 2, 0, {{6, 0, 2}, {12, 0, 0}}, -1},
+        {true, MJACT_RON, 2, 0, {{6, 0, 2}}, -1},
+        {false, MJACT_PON, 1, 0, {{4, 0, 1}}, -1},
+        {false, MJACT_KAKAN, 1, 0, {{3, 0, 1}}, -1},
+        {false, MJACT_CHI, 1, 0, {{5, 0, 1}}, -1},
+        {false, MJACT_TSUMO, 1, 1, {{7, 0, 1}, {13, 0, -1}}, -1},
+        {true, MJACT_TSUMO, 1, 1, {{7, 0, 1}, {13, 1, -1}}, -1},
+        {false, MJACT_NAGASHI, 1, 1, {}, -1},
+    };
+    for (const ActionCase& c : cases) {
+        host.talk.clear();
+        host.se.clear();
+        table.table_log.Reset();
+        table.pair_play = c.pair;
+        table.game.nActionCode = c.action;
+        table.game.nCurrent = c.current;
+        table.game.nTurnSeat = c.turn;
+        table.OnAction();
+        ASSERT_EQ(host.talk.size(), c.talk.size()) << c.action << " pair " << c.pair;
+        for (size_t i = 0; i < c.talk.size(); ++i) {
+            EXPECT_EQ(std::get<0>(host.talk[i]), std::get<0>(c.talk[i]));
+            EXPECT_EQ(std::get<1>(host.talk[i]), std::get<1>(c.talk[i]));
+            if (std::get<2>(c.talk[i]) >= 0) {
+                EXPECT_EQ(std::get<2>(host.talk[i]), std::get<2>(c.talk[i]));
+            } else {
+                // The random other seat is logged: the seat in single play, the choice in pair play.
+                const int s = std::get<2>(host.talk[i]);
+                EXPECT_NE(s, c.current);
+                ASSERT_EQ(table.table_log.GetData().size(), 4u);
+                const auto& d = table.table_log.GetData();
+                const int logged = d[0] | d[1] << 8 | d[2] << 16 | d[3] << 24;
+                if (c.pair) {
+                    EXPECT_EQ(s, logged ? (c.current + 3) % 4 : (c.current + 1) % 4);
+                } else {
+                    EXPECT_EQ(s, logged);
+                }
+            }
+        }
+        if (c.sound >= 0) EXPECT_EQ(host.se, std::vector<int>{c.sound}) << c.action;
+        else EXPECT_TRUE(host.se.empty()) << c.action;
+    }
+}
+
+TEST_F(TableFlow, RiichiMusicOncePerKyoku) {
+    table.game.nActionCode = MJACT_REACH;
+    table.OnAction();
+    table.OnAction();
+    EXPECT_EQ(host.bgm.size(), 1u);
+    table.StartHand();
+    table.OnAction();
+    EXPECT_EQ(host.bgm.size(), 2u);
+}
+
+// One kyoku from its intro to the next kyoku's intro, the engine scripted after the deal.
+TEST(TableKyoku, StatesRunFromTheIntroThroughTheNextKyoku) {
+    FakeHost host;
+    RecordingCanvas canvas;
+    CMajanTable table(&host, &canvas);
+    table.seat0_computer = true;
+    table.StartGame();
+    std::deque<int> script = {MJMSG_CPU_TURN, MJMSG_DISCARDED, MJMSG_DRAW, MJMSG_KYOKU_END};
+    int steps = 0;
+    table.process = [&](CMarjong& g) {
+        ++steps;
+        if (!script.empty()) {
+            g.message.nCode = script.front();
+            script.pop_front();
+        }
+    };
+    std::vector<int> states{table.state};
+    int most = 0;
+    for (int f = 0; f < 400 && (script.size() > 0 || table.state != 1 || states.size() < 3); ++f) {
+        const int before = steps;
+        table.OnFrame();
+        most = std::max(most, steps - before);
+        if (table.state != states.back()) states.push_back(table.state);
+    }
+    // 1 intro, 2 dice, 3 pause, 4 hand start, 5 hand, 6 hand end; a draw with tiles left has no
+    // pages and the engine has reached the kyoku end, so 7 and 8 pass on to 1 in one frame.
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(table.kyoku_counter, 1);
+    EXPECT_FALSE(table.replay2.GetData().empty());
+}
+
+// Whole games with the real engine, seat 0 played by the computer and every page clicked through.
+TEST(TableGame, PlaysAWholeGameAndKeepsThePoints) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        FakeHost host;
+        host.ticks = seed;
+        host.push = host.pull = true;
+        RecordingCanvas canvas;
+        CMajanTable table(&host, &canvas);
+        table.seat0_computer = true;
+        host.ResetInput();
+        int kyoku = 0;
+        bool kept = true;
+        int total = 0;
+        table.on_kyoku_end = [&](const CMajanTable& t) {
+            ++kyoku;
+            int sum = t.game.nReachSticks * 1000;
+            for (const auto& p : t.game.player) sum += p.nPoint;
+            kept = kept && sum == total;
+        };
+        table.StartGame();
+        for (const auto& p : table.game.player) total += p.nPoint;
+        int frames = 0;
+        for (; frames < 400000 && !table.IsOver(); ++frames) {
+            host.push = host.pull = (frames % 2) == 0;
+            canvas.calls.clear();
+            table.OnFrame();
+        }
+        EXPECT_TRUE(table.IsOver()) << seed;
+        EXPECT_GE(kyoku, 1) << seed;
+        EXPECT_TRUE(kept) << seed;
+        EXPECT_FALSE(table.replay1.GetData().empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The player's input at the table: hand hit-testing, riichi, discards in riichi, offers.
+#include <gtest/gtest.h>
+
+#include "table_fakes.h"
+
+namespace {
+
+struct HitCase {
+    int x, y, n, message, expect;
+};
+
+class TableInput : public ::testing::Test {
+protected:
+    FakeHost host;
+    RecordingCanvas canvas;
+    CMajanTable table{&host, &canvas};
+    void SetUp() override {
+        CMarjongPlayer& me = table.game.player[0];
+        me.bComputer = 0;
+        CMarjongHai::ClearArray(me.hand, CMarjongPlayer::kHand);
+        table.game.nCurrent = 0;
+        table.game.message.nCode = MJMSG_HUMAN_TURN;
+    }
+    void Hand(int n) {
+        std::vector<std::string> t;
+        for (int i = 0; i < n; ++i) t.push_back(std::to_string(i % 9 + 1) + "m");
+        SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand, t);
+    }
+};
+
+TEST_F(TableInput, HitTestHandBoundaries) {
+    const HitCase cases[] = {
+        {128, 410, 14, MJMSG_HUMAN_TURN, -1}, {129, 410, 14, MJMSG_HUMAN_TURN, 0},
+        {147, 410, 14, MJMSG_HUMAN_TURN, 0},  {148, 410, 14, MJMSG_HUMAN_TURN, 1},
+        {387, 410, 14, MJMSG_HUMAN_TURN, 12}, {388, 410, 14, MJMSG_HUMAN_TURN, -1},  // 20n + 108
+        {400, 410, 14, MJMSG_HUMAN_TURN, -1}, {408, 410, 14, MJMSG_HUMAN_TURN, -1},  // the gap
+        {409, 410, 14, MJMSG_HUMAN_TURN, 13}, {427, 410, 14, MJMSG_HUMAN_TURN, 13},
+        {428, 410, 14, MJMSG_HUMAN_TURN, -1}, {130, 400, 14, MJMSG_HUMAN_TURN, -1},
+        {130, 401, 14, MJMSG_HUMAN_TURN, 0},  {130, 435, 14, MJMSG_HUMAN_TURN, 0},
+        {130, 436, 14, MJMSG_HUMAN_TURN, -1}, {387, 410, 13, MJMSG_CALL_HUMAN, 12},
+        {388, 410, 13, MJMSG_CALL_HUMAN, -1}, {129, 410, 13, MJMSG_RON_CHANCE, 0},
+    };
+    for (const HitCase& c : cases) {
+        Hand(c.n);
+        table.game.message.nCode = c.message;
+        host.mx = c.x;
+        host.my = c.y;
+        EXPECT_EQ(table.HitTestHand(), c.expect) << c.x << "," << c.y << " n " << c.n << " msg " << c.message;
+    }
+}
+
+TEST_F(TableInput, SameTileRuleMovesToTheFirstOfARun) {
+    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand, {"1m", "5p", "5r", "5p", "5p", "9s"});
+    const CMarjongHai* h = table.game.player[0].hand;
+    EXPECT_EQ(CMajanTable::SameTile(h, 4), 3);
+    EXPECT_EQ(CMajanTable::SameTile(h, 2), 2);  // the red five is its own
+    EXPECT_EQ(CMajanTable::SameTile(h, 5), 5);
+}
+
+TEST_F(TableInput, RiichiPlayerDiscardsOnlyTheDrawnTile) {
+    Hand(14);
+    table.game.player[0].reach.bReach = 1;
+    table.first_dispatch = false;
+    host.my = 410;
+    host.mx = 130;  // the first tile
+    host.pull = true;
+    EXPECT_FALSE(table.OwnTurn());
+    EXPECT_EQ(table.game.player[0].nChoice, -1);
+    host.mx = 420;  // the drawn tile
+    host.pull = true;
+    EXPECT_TRUE(table.OwnTurn());
+    EXPECT_EQ(table.game.player[0].nChoice, 13);
+}
+
+TEST_F(TableInput, DiscardOnReleaseOverATile) {
+    Hand(14);
+    table.first_dispatch = false;
+    host.my = 410;
+    host.mx = 170;
+    EXPECT_FALSE(table.OwnTurn());  // no release yet
+    EXPECT_EQ(table.hovered, 2);
+    host.pull = true;
+    EXPECT_TRUE(table.OwnTurn());
+    EXPECT_EQ(table.game.player[0].nChoice, 2);
+    EXPECT_EQ(host.se.back(), 18);
+}
+
+TEST_F(TableInput, RiichiModePicksOnlyFlaggedTilesAndCancelsOffTheHand) {
+    Hand(14);
+    CMarjongPlayer& me = table.game.player[0];
+    me.tenpai.abReachOk[4] = me.tenpai.abReachOk[9] = 1;
+    table.reach_possible = true;
+    table.first_dispatch = false;
+    host.clicks = {1};
+    table.DrawButtons();
+    host.clicks.clear();
+    host.my = 410;
+    host.mx = 130;  // tile 0: not flagged
+    host.pull = true;
+    EXPECT_FALSE(table.OnReachButton());
+    // A release on an unflagged tile counts as a release off the hand: riichi mode ends.
+    EXPECT_FALSE(table.reach_mode);
+    EXPECT_EQ(me.nChoice, -1);
+    table.DrawButtons();
+    host.clicks = {1};
+    table.DrawButtons();
+    host.clicks.clear();
+    host.mx = 128 + 20 * 9 + 5;
+    host.pull = false;
+    EXPECT_FALSE(table.OnReachButton());
+    EXPECT_EQ(table.hovered, 9);
+    table.DrawButtons();
+    host.pull = true;
+    EXPECT_TRUE(table.OnReachButton());
+    EXPECT_EQ(me.nChoice, 9);
+    EXPECT_EQ(table.counters[1], 1);
+}
+
+TEST_F(TableInput, SingleRiichiTileDeclaresOnTheButtonAlone) {
+    Hand(14);
+    CMarjongPlayer& me = table.game.player[0];
+    me.tenpai.abReachOk[6] = 1;
+    host.clicks = {1};
+    table.DrawButtons();
+    EXPECT_TRUE(table.OnReachButton());
+    EXPECT_EQ(me.nChoice, 6);
+}
+
+TEST_F(TableInput, RonOfferPassesOnAnyOtherRelease) {
+    table.game.message.nCode = MJMSG_RON_CHANCE;
+    table.DrawButtons();
+    EXPECT_FALSE(table.RonOffer());
+    host.pull = true;
+    EXPECT_TRUE(table.RonOffer());
+    EXPECT_EQ(table.game.nActionCode, 0);
+}
+
+TEST_F(TableInput, CallOfferReleaseOnANonCandidateNeitherCallsNorPasses) {
+    table.game.message.nCode = MJMSG_CALL_HUMAN;
+    Hand(13);
+    CMarjongPlayer& me = table.game.player[0];
+    me.ponChiKan.bPon = 1;
+    me.ponChiKan.anPon[0][0] = 3;
+    me.ponChiKan.anPon[0][1] = 4;
+    host.my = 410;
+    host.mx = 130;  // tile 0
+    host.pull = true;
+    table.DrawButtons();
+    EXPECT_FALSE(table.CallOffer(false));
+    host.mx = 600;  // beside the hand: a pass
+    host.pull = true;
+    EXPECT_TRUE(table.CallOffer(false));
+    EXPECT_EQ(table.counters[2], 0);
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// table: plays the playing table without the menus, in the data tree of the current folder.
+//   table play [--preset N] [--seats A,B,C,D] [--pair] [--seed S]
+//                                    the application with the table as its first scene; the
+//                                    person plays seat 0 with the mouse
+//   table auto [--seed S] [--pair] [--seats A,B,C,D]
+//                                    seat 0 played by the computer as well, no window; one line
+//                                    per kyoku (round, winner, yaku, points) and the final results
+//   table shot OUT.bmp [--seed S] [--frames N]
+//                                    the table of such a game after N frames, as a picture
+// Each ends with status 0 after the game and leaves the game in replay slot 20.
+//   table watch [--seats A,B,C,D] [--pair] [--seed S]
+//                                    four computer players at the watching table, no window
+//   table replay SLOT|FILE [--fast]  a recorded game at the watching table; --fast plays it in
+//                                    one frame and prints the final results
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frame/app_base.h"
+#include "frame/file.h"
+#include "game/app.h"
+#include "game/app_main_window.h"
+#include "game/chara_manager.h"
+#include "game/replay_data.h"
+#include "game/scene_ids.h"
+#include "game/chara_skill.h"
+#include "graphics/dib32.h"
+#include "graphics/plane_loader.h"
+#include "platform/charset.h"
+#include "platform/picture.h"
+#include "scenes/story/game_scenes.h"
+#include "scenes/table/majan_table.h"
+#include "scenes/table/kansen_auto.h"
+#include "scenes/table/scene_majan.h"
+
+namespace {
+
+// Clicks through every page; no sound, no talk, no pictures.
+class AutoHost : public ITableHost {
+public:
+    uint32_t ticks = 1;
+    int frame = 0;
+    void PlaySE(int) override {}
+    void PlaySEIfIdle(int) override {}
+    void PlaySELoop(int) override {}
+    void StopSE(int) override {}
+    bool IsSEPlaying(int) override { return false; }
+    void FlushSE() override {}
+    void PlayBGM(int) override {}
+    void StopBGM() override {}
+    void GetMouse(int& x, int& y) override { x = y = 0; }
+    bool IsPushL() override { return frame % 2 == 0; }
+    bool IsPullL() override { return frame % 2 == 0; }
+    void ResetInput() override {}
+    bool PollButton(int, int) override { return false; }
+    void PushTalk(int, int, int, int) override {}
+    void UpdateTalk() override {}
+    bool IsTalkQueueEmpty() override { return true; }
+    bool WaitTalk() override { return true; }
+    void SeedTalk(uint32_t) override {}
+    uint32_t Ticks() override { return ticks; }
+    void ReportError(const std::string& sjis) override {
+        std::fprintf(stderr, "table: %s\n", platform::SjisToUtf8(sjis).c_str());
+    }
+};
+
+class NullCanvas : public ITableCanvas {
+public:
+    void Draw(int, int, int, int) override {}
+    void DrawOpaque(int, int, int, int) override {}
+    int Width(int, int) override { return 18; }
+    void DrawFace(int, int, int, int) override {}
+    void DrawTablePicture() override {}
+};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: table play [--preset N] [--seats A,B,C,D] [--pair] [--seed S]\n"
+                 "       table auto [--seed S] [--pair] [--seats A,B,C,D]\n"
+                 "       table shot OUT.bmp [--seed S] [--frames N]\n"
+                 "       table watch [--seats A,B,C,D] [--pair] [--seed S]\n"
+                 "       table replay SLOT|FILE [--fast]\n");
+    return 2;
+}
+
+// "A,B,C,D": four character ids 0-99.
+bool ParseSeats(const char* text, int chara[4]) {
+    int n = 0;
+    const char* p = text;
+    while (n < 4) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p || v < 0 || v > 99) return false;
+        chara[n++] = int(v);
+        if (*end == 0) break;
+        if (*end != ',') return false;
+        p = end + 1;
+    }
+    return n == 4 && *p != 0;
+}
+
+// Skills of the seats' characters from the data tree (an empty growth record), names for the
+// replay; a character without a skill file plays with the neutral skill.
+void SetUpSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
+    for (int s = 0; s < 4; ++s) {
+        table.seats[s].chara = chara[s];
+        table.seats[s].variant = 0;
+        const std::string file = db.GetSkillFileName(chara[s], false);
+        if (!file.empty() && table.skills[s].Load(file) == 0) {
+            _tagGrowth none;
+            table.skills[s].ApplyGrowth(&none, 0);
+        }
+    }
+    table.hero_name = db.GetHeroName();
+    table.identity = [&db](int c, std::string& name, int& face) {
+        if (const _tagChara* e = db.GetChara(c)) {
+            name = e->strName;
+            face = e->nFaceSet;
+        }
+    };
+}
+
+// Plays a game in the current data tree's pictures for a number of frames and writes the table.
+int Shot(const char* out, uint32_t seed, int frames) {
+    static const char* const kLists[TSET_COUNT] = {"bg", "hai", "hai_button", "kazu", "kekka", "syaku", "serifu", "siji"};
+    CPlaneLoaderBase<CDIB32> sets[TSET_COUNT];
+    CPlaneCanvas::Sets ptrs{};
+    for (int i = 0; i < TSET_COUNT; ++i) {
+        const std::string list = std::string("kelo/interface/cfg/") + kLists[i] + ".txt";
+        if (sets[i].Set(list) != 0 && i != TSET_SERIFU) {
+            std::fprintf(stderr, "table: cannot read %s (run in a data tree)\n", list.c_str());
+            return 1;
+        }
+        if (i != TSET_BG) sets[i].SetColorKey(0, 255, 0);
+        ptrs[size_t(i)] = &sets[i];
+    }
+    CDIB32 felt;
+    if (felt.Load("kelo/interface/taku/taku01.bmp") != 0) {
+        std::fprintf(stderr, "table: cannot read kelo/interface/taku/taku01.bmp\n");
+        return 1;
+    }
+    CDIB32 screen;
+    screen.CreateSurface(640, 480);
+    CPlaneCanvas canvas(ptrs, &felt);
+    canvas.SetTarget(&screen);
+    AutoHost host;
+    host.ticks = seed;
+    CMajanTable table(&host, &canvas);
+    table.seat0_computer = true;
+    CCharaManager db;
+    const int chara[4] = {0, 1, 2, 3};
+    SetUpSeats(table, db, chara);
+    canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y) {
+        db.DrawFace(target, x, y, table.seats[seat & 3].chara, expression, 0, table.seats[seat & 3].variant);
+    });
+    table.StartGame();
+    // Clicks every other frame until the frame count, then none: a result page stays as it is.
+    int results = 0;
+    for (host.frame = 0; !table.IsOver() && results < 150; ++host.frame) {
+        if (host.frame >= frames) host.frame |= 1;
+        table.OnFrame();
+        if (host.frame >= frames && (table.state == 7 || table.state == 5)) ++results;
+        if (host.frame >= frames && table.state <= 4) break;  // the kyoku's intro stays as it is
+    }
+    CDIB32Base* s = screen.GetSurface();
+    if (platform::SaveBmp24(out, s->GetPtr(), 640, 480) != 0) {
+        std::fprintf(stderr, "table: cannot write %s\n", out);
+        return 1;
+    }
+    return 0;
+}
+
+// The application with the playing table as its first scene.
+int Play(int argc, char** argv, const int chara[4], bool pair, int preset) {
+    StoreWinMainArgs(argc, argv);
+    RegisterGameScenes();
+    bool started = false;
+    CApp::SetFrameHook([&](CApp& app, int) {
+        if (started) return;
+        started = true;
+        CSystemFlag* sys = app.GetSystemFlag();
+        sys->rule_preset = preset;
+        for (int s = 0; s < 4; ++s) {
+            _tagSeat& seat = sys->seats[s];
+            seat = _tagSeat();
+            seat.used = 1;
+            seat.chara = chara[s];
+            seat.variant = 0;
+            seat.seat_no = s;
+            seat.entrant = s;
+            if (pair) {
+                seat.pair = 1;
+                seat.partner = (s + 2) & 3;
+            }
+        }
+        int32_t* words = app.GetSceneControl()->GetSceneParam();
+        words[0] = pair ? 1 : 0;
+        words[1] = 1;
+        words[2] = 0;
+        app.GetSceneControl()->JumpScene(SCENE_MAJAN);
+    });
+    CFile old;
+    const std::string slot = CReplayData::GetSlotFileName(CReplayData::kLastGameSlot);
+    const bool had = old.Read(slot) == CFile::kReadOk;
+    {
+        CAppMainWindow window;
+        window.Run();
+    }
+    CApp::SetFrameHook(nullptr);
+    CFile now;
+    if (now.Read(slot) != CFile::kReadOk) {
+        std::fprintf(stderr, "table: the game was not saved in %s\n", slot.c_str());
+        return 1;
+    }
+    (void)had;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "watch") == 0) return KansenWatch(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "replay") == 0) {
+        RegisterGameScenes();
+        return KansenReplayCommand(argc, argv);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
+        int chara[4] = {0, 1, 2, 3};
+        bool pair = false;
+        int preset = 0;
+        for (int i = 2; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--pair") == 0) {
+                pair = true;
+            } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
+                if (!ParseSeats(argv[++i], chara)) {
+                    std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
+                    return 2;
+                }
+            } else if (std::strcmp(argv[i], "--preset") == 0 && i + 1 < argc) {
+                char* end = nullptr;
+                const long v = std::strtol(argv[++i], &end, 10);
+                if (!end || *end || v < 0 || v > 20) {
+                    std::fprintf(stderr, "table: --preset wants a rule preset 0-20, not \"%s\"\n", argv[i]);
+                    return 2;
+                }
+                preset = int(v);
+            } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+                char* end = nullptr;
+                const unsigned long v = std::strtoul(argv[++i], &end, 10);
+                if (!end || *end) {
+                    std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
+                    return 2;
+                }
+                CSceneMajan::SetFixedTicks(true, uint32_t(v));
+            } else {
+                return Usage();
+            }
+        }
+        return Play(argc, argv, chara, pair, preset);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "shot") == 0) {
+        uint32_t seed = 1;
+        int frames = 400;
+        for (int i = 3; i + 1 < argc; i += 2) {
+            if (std::strcmp(argv[i], "--seed") == 0) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
+            else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
+            else return Usage();
+        }
+        return Shot(argv[2], seed, frames);
+    }
+    if (argc < 2 || std::strcmp(argv[1], "auto") != 0) {
+        return Usage();
+    }
+    AutoHost host;
+    bool pair = false;
+    int chara[4] = {0, 1, 2, 3};
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+            char* end = nullptr;
+            const unsigned long v = std::strtoul(argv[++i], &end, 10);
+            if (!end || *end) {
+                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+            host.ticks = uint32_t(v);
+        } else if (std::strcmp(argv[i], "--pair") == 0) {
+            pair = true;
+        } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
+            if (!ParseSeats(argv[++i], chara)) {
+                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+        } else {
+            return Usage();
+        }
+    }
+    NullCanvas canvas;
+    CMajanTable table(&host, &canvas);
+    table.seat0_computer = true;
+    table.pair_play = pair;
+    CCharaManager db;
+    SetUpSeats(table, db, chara);
+    if (pair) {
+        for (int s = 0; s < 4; ++s) {
+            table.seats[s].pair = 1;
+            table.seats[s].partner = (s + 2) & 3;
+        }
+    }
+    int start_total = 0;
+    table.on_kyoku_end = [&](const CMajanTable& t) {
+        static const char* const kWind[4] = {"East", "South", "West", "North"};
+        const CMarjong& g = t.game;
+        std::string what;
+        if (t.result_kind == 2) {
+            what = g.nTilesLeft > 0 ? "abortive draw" : "draw";
+        } else {
+            what = std::string(t.result_kind == 0 ? "tsumo" : "ron") + " seat " + std::to_string(g.nWinner);
+            if (t.result_kind == 1) what += " from seat " + std::to_string(g.nTurnSeat);
+            what += " [";
+            for (int k = 0; k < g.vYaku.size(); ++k) {
+                if (k) what += ", ";
+                what += std::to_string(g.vYaku.a[k].id) + ":" + std::to_string(g.vYaku.a[k].han);
+            }
+            what += "]";
+        }
+        int sum = g.nReachSticks * 1000;
+        for (const auto& p : g.player) sum += p.nPoint;
+        std::printf("%s round, kyoku %d, honba %d: %s; points %d %d %d %d; sticks %d; total %d%s\n",
+                    kWind[g.rule.nRoundWind & 3], int(g.rule.nKyoku), int(g.rule.nHonba), what.c_str(),
+                    g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint,
+                    int(g.nReachSticks), sum, sum == start_total ? "" : " (not the starting total)");
+    };
+    table.StartGame();
+    for (const auto& p : table.game.player) start_total += p.nPoint;
+    for (host.frame = 0; host.frame < 2000000 && !table.IsOver(); ++host.frame) table.OnFrame();
+    if (!table.IsOver()) {
+        std::fprintf(stderr, "table: the game did not end\n");
+        return 1;
+    }
+    std::printf("final:");
+    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, table.game.player[s].nPoint, table.places[s] + 1);
+    std::printf("\n");
+    return 0;
+}
