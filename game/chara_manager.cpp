@@ -133,7 +133,7 @@ void CCharaManager::LoadFaceList() {
         if (!ReadFirstLine(name, stem)) stem.clear();
         for (int f = 0; f < 4; ++f)
             for (int j = 0; j < 6; ++j)
-                face_names_[size_t(kFacesPerSet * (set - 1) + 6 * f + j)] = Format(kFacePatterns[j], kFaceFolders[f], stem);
+                face_names_[size_t(kFacesPerSet) * size_t(set - 1) + 6 * size_t(f) + size_t(j)] = Format(kFacePatterns[j], kFaceFolders[f], stem);
     }
     face_table_.clear();
     for (const std::string& n : face_names_) face_table_.push_back({n.c_str(), -1});
@@ -149,7 +149,7 @@ void CCharaManager::LoadGroupList() {
         std::snprintf(name, sizeof name, "common/group/%d", g);
         if (!ReadFirstLine(name, group_stems_[size_t(g)])) group_stems_[size_t(g)].clear();
         for (int form = 0; form < kGroupForms; ++form)
-            group_names_[size_t(kGroupForms * g + form)] = Format(kGroupPatterns[form], group_stems_[size_t(g)]);
+            group_names_[size_t(kGroupForms) * size_t(g) + size_t(form)] = Format(kGroupPatterns[form], group_stems_[size_t(g)]);
     }
     group_table_.clear();
     for (const std::string& n : group_names_) group_table_.push_back({n.c_str(), -1});

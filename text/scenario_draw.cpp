@@ -15,7 +15,8 @@ constexpr int kCharaCentre[3] = {160, 320, 480};
 
 CScenarioDraw::CScenarioDraw()
     : context_(new CTextDrawContext), file_(new CFile), back_log_(new CScenarioDrawBackLogManager) {
-    ResetState();
+    // A derived class is not built yet: its own reset is not called here.
+    CScenarioDraw::ResetState();
 }
 
 CScenarioDraw::~CScenarioDraw() = default;

@@ -85,11 +85,10 @@ int CSceneYesNo::OnDraw(CPlaneBase* plane) {
         b.OnDraw(plane);
     }
     if (answer_ == 0) {
-        if (buttons_[0].IsPushed()) {
-            answer_ = 1;
-        } else if (buttons_[1].IsPushed()) {
+        // Enter answers yes.
+        if (buttons_[1].IsPushed() && !buttons_[0].IsPushed()) {
             answer_ = 2;
-        } else if (EnterPressed(app)) {
+        } else if (buttons_[0].IsPushed() || EnterPressed(app)) {
             answer_ = 1;
         }
         if (answer_ != 0) {

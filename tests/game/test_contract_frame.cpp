@@ -54,8 +54,10 @@ public:
 // OnInit; a request made while drawing is carried out, and the new scene drawn, in that frame.
 TEST(FrameContract, FastCallKeepsTheCallerAndRequestsSettleInTheFrame) {
     g_log.clear();
-    LoggedFactory* f = new LoggedFactory;
-    CSceneControl control{smart_ptr<CSceneFactory>(f)};
+    // The test owns the factory, so the scenes it made stay reachable whatever the control keeps.
+    LoggedFactory factory;
+    LoggedFactory* f = &factory;
+    CSceneControl control{smart_ptr<CSceneFactory>(f, false)};
     EXPECT_EQ(control.GetSceneNo(), -1);
     EXPECT_TRUE(control.IsEmpty());
     control.JumpScene(0);

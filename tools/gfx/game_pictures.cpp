@@ -29,9 +29,10 @@ void Tile(Image& img, int x, int y, int w, int h, const std::string& face, Rgb i
     img.RoundRect(x, y, x + w, y + h - h / 10, w / 8, {236, 230, 210}, alpha);
     img.RoundRect(x + 2, y + 2, x + w - 2, y + h - h / 10 - 2, w / 10, {250, 247, 236}, alpha);
     if (face == "pin") {
-        img.Ring(x + w / 2.0, y + (h - h / 10) / 2.0, w * 0.34, w * 0.08, {40, 60, 140}, alpha);
-        img.Disc(x + w / 2.0, y + (h - h / 10) / 2.0, w * 0.18, {200, 40, 40}, alpha);
-        img.Ring(x + w / 2.0, y + (h - h / 10) / 2.0, w * 0.24, w * 0.05, {30, 120, 70}, alpha);
+        const int face_h = h - h / 10;  // the ivory part, above the green back
+        img.Ring(x + w / 2.0, y + face_h / 2.0, w * 0.34, w * 0.08, {40, 60, 140}, alpha);
+        img.Disc(x + w / 2.0, y + face_h / 2.0, w * 0.18, {200, 40, 40}, alpha);
+        img.Ring(x + w / 2.0, y + face_h / 2.0, w * 0.24, w * 0.05, {30, 120, 70}, alpha);
         return;
     }
     if (face.empty()) return;

@@ -284,7 +284,7 @@ void DrawHead(Painter& p, const Member& m, int expression, bool blush) {
             for (int i = 0; i < 3; ++i) p.Line(cx + s * 22 - 4 + i * 3, cy + 12, cx + s * 22 - 6 + i * 3, cy + 16, 0.6, 0xE07080);
     }
     // Eyes.
-    const double ey = cy + 2, ex = m.male ? 13 : 13;
+    const double ey = cy + 2, ex = 13;
     for (int s : {-1, 1}) {
         const double x = cx + s * ex;
         const double h = m.male ? 4.5 : (expression == 1 ? 6 : 7.5);
@@ -474,17 +474,17 @@ bool WriteBmp(const fs::path& p, const std::vector<uint32_t>& px, int w, int h) 
 // The skill file: base values, rooms of 8 to 20 that widen with knowledge and practice, strategies.
 std::vector<uint8_t> SkillFile(const Member& m, bool alternative) {
     std::vector<int32_t> v(130, 0);
-    for (int i = 0; i < 5; ++i) v[size_t(1 + i)] = m.strategy[i];
+    for (int i = 0; i < 5; ++i) v[1 + size_t(i)] = m.strategy[i];
     for (int k = 0; k < 4; ++k) {
         const int base = std::clamp(m.base[k] + (alternative ? (k % 2 ? -10 : 10) : 0), 0, 100);
-        v[size_t(6 + k)] = base;
-        v[size_t(10 + 2 * k)] = std::min(base, 8 + (m.id + k) % 5);          // lower room
-        v[size_t(11 + 2 * k)] = std::min(100 - base, 8 + (m.id + 2 * k) % 7);  // upper room
+        v[6 + size_t(k)] = base;
+        v[10 + 2 * size_t(k)] = std::min(base, 8 + (m.id + k) % 5);          // lower room
+        v[11 + 2 * size_t(k)] = std::min(100 - base, 8 + (m.id + 2 * k) % 7);  // upper room
     }
     for (int n = 1; n <= 10; ++n)
-        for (int j = 0; j < 8; ++j) v[size_t(10 + 8 * n + j)] = (n + j + m.id) % 3 == 0 ? 2 : 1;
+        for (int j = 0; j < 8; ++j) v[10 + 8 * size_t(n) + size_t(j)] = (n + j + m.id) % 3 == 0 ? 2 : 1;
     for (int mm = 1; mm <= 4; ++mm)
-        for (int j = 0; j < 8; ++j) v[size_t(90 + 8 * mm + j)] = (mm + j) % 2 ? 3 : 2;
+        for (int j = 0; j < 8; ++j) v[90 + 8 * size_t(mm) + size_t(j)] = (mm + j) % 2 ? 3 : 2;
     std::vector<uint8_t> bytes;
     for (int32_t x : v)
         for (int b = 0; b < 4; ++b) bytes.push_back(uint8_t(uint32_t(x) >> (8 * b)));

@@ -34,7 +34,8 @@ struct Picture {
         a = std::min(a, 1.0);
         uint32_t& d = px[size_t(y) * w + x];
         const int dr = int((d >> 16) & 255), dg = int((d >> 8) & 255), db = int(d & 255);
-        d = Pack({int(dr + (c.r - dr) * a + 0.5), int(dg + (c.g - dg) * a + 0.5), int(db + (c.b - db) * a + 0.5)});
+        d = Pack({int(std::lround(dr + (c.r - dr) * a)), int(std::lround(dg + (c.g - dg) * a)),
+                  int(std::lround(db + (c.b - db) * a))});
     }
     void Fill(int x0, int y0, int x1, int y1, Rgb c) {
         for (int y = y0; y < y1; ++y)

@@ -40,7 +40,7 @@ bool LoadSkill(const char* path, CCharaSkill& out) {
     std::vector<uint8_t> data;
     if (!ReadFile(path, data)) return false;
     out = CCharaSkill();
-    if (data.size() == size_t(CCharaSkill::kFileBytes + 4 * CCharaSkill::kAbilities)) {
+    if (data.size() == size_t(CCharaSkill::kFileBytes) + 4 * size_t(CCharaSkill::kAbilities)) {
         std::memcpy(out.abFile, data.data(), CCharaSkill::kFileBytes);
         for (int i = 0; i < CCharaSkill::kAbilities; ++i) {
             const uint8_t* b = data.data() + CCharaSkill::kFileBytes + 4 * static_cast<size_t>(i);

@@ -202,8 +202,8 @@ private:
         const std::vector<int32_t>& ch = text.choices;
         const int glyphs = int(text.glyphs.size());
         for (int k : {options_.choose, 0}) {
-            if (size_t(2 * k + 1) >= ch.size()) continue;
-            const int first = ch[size_t(2 * k)], end = ch[size_t(2 * k + 1)];
+            if (2 * size_t(k) + 1 >= ch.size()) continue;
+            const int first = ch[2 * size_t(k)], end = ch[2 * size_t(k) + 1];
             if (!(first >= 0 && first < end && end <= glyphs)) continue;
             Rect r = text.glyphs[size_t(first)];
             for (int g = first + 1; g < end; ++g) {
