@@ -1,11 +1,10 @@
 // The end of a game: the replay slot files, the table log's framing and where statistics go.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "game/replay_data.h"
 #include "table_fakes.h"
@@ -19,7 +18,7 @@ protected:
     fs::path dir, old;
     void SetUp() override {
         old = fs::current_path();
-        dir = fs::temp_directory_path() / ("table_end_" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / ("table_end_" + std::to_string(std::random_device()()));
         fs::remove_all(dir);
         fs::create_directories(dir / "common/data/replay");
         fs::current_path(dir);
