@@ -15,8 +15,7 @@
 #include "game/scene_ids.h"
 #include "graphics/scene_transiter.h"
 #include "scenes/table/rule_setup.h"
-#include "sound/bgm_loader.h"
-#include "sound/se_loader.h"
+#include "scenes/table/table_app.h"
 
 namespace {
 bool g_fixed_ticks = false;
@@ -33,25 +32,12 @@ void CSceneKansen::SetFixedTicks(bool on, uint32_t value) {
 
 uint32_t CSceneKansen::Ticks() { return g_fixed_ticks ? g_ticks : ClockNow(); }
 
-void CSceneKansen::PlaySE(int n) {
-    if (CSELoader* se = GetSystemSELoader()) se->RequestPlay(n);
-}
-bool CSceneKansen::IsSEPlaying(int n) {
-    CSELoader* se = GetSystemSELoader();
-    return se && se->IsPlaying(n);
-}
-void CSceneKansen::StopSE(int n) {
-    if (CSELoader* se = GetSystemSELoader()) se->Stop(n);
-}
-void CSceneKansen::ReleaseSE() {
-    if (CSELoader* se = GetSystemSELoader()) se->ReleaseAll(0x7FFFFFFF);
-}
-void CSceneKansen::PlayBGM(int n) {
-    if (CBGMLoader* bgm = GetBGMLoader()) bgm->PlayLoop(n);
-}
-void CSceneKansen::StopBGM() {
-    if (CBGMLoader* bgm = GetBGMLoader()) bgm->Stop();
-}
+void CSceneKansen::PlaySE(int n) { table_app::PlaySE(*this, n); }
+bool CSceneKansen::IsSEPlaying(int n) { return table_app::IsSEPlaying(*this, n); }
+void CSceneKansen::StopSE(int n) { table_app::StopSE(*this, n); }
+void CSceneKansen::ReleaseSE() { table_app::ReleaseSE(*this); }
+void CSceneKansen::PlayBGM(int n) { table_app::PlayBGM(*this, n); }
+void CSceneKansen::StopBGM() { table_app::StopBGM(*this); }
 bool CSceneKansen::IsPushL() {
     CMouseEx* m = CBaseScene::GetMouse();
     return m && m->IsPushLButton();
@@ -74,7 +60,7 @@ void CSceneKansen::AskSkip() {
 }
 
 void CSceneKansen::PushTalk(int event, int flag, int speaker, int target) {
-    if (talk_) talk_->PushTalkEvent(event, uint8_t(flag), speaker, target);
+    table_app::PushTalk(talk_.get(), event, flag, speaker, target);
 }
 void CSceneKansen::UpdateTalk() {
     if (talk_) talk_->UpdateTalk();

@@ -414,10 +414,14 @@ void CKansenTable::CoachTurn() {
         triple[1] = triple[2] = 0;
     }
     const int t = game.nTurnSeat & 3, q = t ^ 2;
+    const bool offer = advice[t] == -1 && advice[q] == -1;
     CMarjongHai* hand = game.player[t].hand;
-    const int length = std::min(hand[0].Length(), int(CMarjongPlayer::kHand));
+    // An offer's proposal names a tile of the partner's hand, a proposal to follow one of the
+    // turn seat's.
+    const CMarjongHai* named = offer ? game.player[q].hand : hand;
+    const int length = std::min(named[0].Length(), int(CMarjongPlayer::kHand));
     if (replay) replay->ReadTriple(table_log, length, triple);
-    if (advice[t] == -1 && advice[q] == -1) {
+    if (offer) {
         const int p = replay ? triple[0] : game.player[t].ThinkPartnerDiscard(q);
         if (!replay) triple[0] = p;
         if (p == -1) return;
@@ -428,6 +432,15 @@ void CKansenTable::CoachTurn() {
         return;
     }
     if (advice[q] != 0) return;
+    if (replay && t == 0) {
+        // Seat 0 of a replay is the recorded player: the partner's proposal was shown and the
+        // player chose by hand, so there is no follow roll and no reaction to keep.
+        const int p = triple[0];
+        if (p == -1) return;
+        Talk(p < 14 ? 15 : 17, p < 14 ? 1 : 0, q, 4 + hand[p < 14 ? p : p - 14].nId);
+        host_->UpdateTalk();
+        return;
+    }
     int p, c, roll;
     if (replay) {
         p = triple[0];

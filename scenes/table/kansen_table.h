@@ -66,7 +66,8 @@ public:
     bool single_kyoku = false;
     // A live game can record itself as the playing table does: the talk seeds, reaction
     // speakers and coaching triples into the table log, and per kyoku both logs as nested
-    // records of the two replay streams.
+    // records of the two replay streams. A replay takes seat 0 for the playing table's player,
+    // so a proposal that seat 0 took by computer rules replays as one shown to the player.
     bool record = false;
     CArchiveStream replay1;
     CArchiveStream replay2;

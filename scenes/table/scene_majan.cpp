@@ -13,37 +13,19 @@
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
 #include "scenes/table/rule_setup.h"
-#include "sound/bgm_loader.h"
-#include "sound/se_loader.h"
+#include "scenes/table/table_app.h"
 
 CSceneMajan::CSceneMajan() = default;
 CSceneMajan::~CSceneMajan() = default;
 
-void CSceneMajan::PlaySE(int n) {
-    if (CSELoader* se = GetSystemSELoader()) se->RequestPlay(n);
-}
-void CSceneMajan::PlaySEIfIdle(int n) {
-    if (CSELoader* se = GetSystemSELoader()) se->RequestPlayIfIdle(n);
-}
-void CSceneMajan::PlaySELoop(int n) {
-    if (CSELoader* se = GetSystemSELoader()) se->RequestPlayLoop(n);
-}
-void CSceneMajan::StopSE(int n) {
-    if (CSELoader* se = GetSystemSELoader()) se->Stop(n);
-}
-bool CSceneMajan::IsSEPlaying(int n) {
-    CSELoader* se = GetSystemSELoader();
-    return se && se->IsPlaying(n);
-}
-void CSceneMajan::FlushSE() {
-    if (CSELoader* se = GetSystemSELoader()) se->FlushRequests();
-}
-void CSceneMajan::PlayBGM(int n) {
-    if (CBGMLoader* bgm = GetBGMLoader()) bgm->PlayLoop(n);
-}
-void CSceneMajan::StopBGM() {
-    if (CBGMLoader* bgm = GetBGMLoader()) bgm->Stop();
-}
+void CSceneMajan::PlaySE(int n) { table_app::PlaySE(*this, n); }
+void CSceneMajan::PlaySEIfIdle(int n) { table_app::PlaySEIfIdle(*this, n); }
+void CSceneMajan::PlaySELoop(int n) { table_app::PlaySELoop(*this, n); }
+void CSceneMajan::StopSE(int n) { table_app::StopSE(*this, n); }
+bool CSceneMajan::IsSEPlaying(int n) { return table_app::IsSEPlaying(*this, n); }
+void CSceneMajan::FlushSE() { table_app::FlushSE(*this); }
+void CSceneMajan::PlayBGM(int n) { table_app::PlayBGM(*this, n); }
+void CSceneMajan::StopBGM() { table_app::StopBGM(*this); }
 void CSceneMajan::GetMouse(int& x, int& y) {
     x = y = -1;
     if (CMouseEx* m = CBaseScene::GetMouse()) m->GetXY(x, y);
@@ -67,7 +49,7 @@ bool CSceneMajan::PollButton(int i, int image_offset) {
 }
 
 void CSceneMajan::PushTalk(int event, int flag, int speaker, int target) {
-    if (talk_) talk_->PushTalkEvent(event, uint8_t(flag), speaker, target);
+    table_app::PushTalk(talk_.get(), event, flag, speaker, target);
 }
 void CSceneMajan::UpdateTalk() {
     if (talk_) talk_->UpdateTalk();
