@@ -13,6 +13,7 @@
 #include "game/replay_data.h"
 #include "scenes/table/kansen.h"
 #include "scenes/table/kansen_auto.h"
+#include "scenes/table/kansen_replay.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/table/table_app.h"
@@ -243,7 +244,11 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     ASSERT_TRUE(kansen->IsReplay());
     CKansenTable* w = kansen->GetTable();
     std::vector<Kyoku> replay;
-    w->on_kyoku_end = [&](const CKansenTable& table) { replay.push_back(Snapshot(const_cast<CKansenTable&>(table), talk_)); };
+    bool damaged = false;
+    w->on_kyoku_end = [&](const CKansenTable& table) {
+        replay.push_back(Snapshot(const_cast<CKansenTable&>(table), talk_));
+        damaged = damaged || (table.replay && table.replay->IsDamaged());
+    };
     talk_.clear();
     for (int step = 0; step < 400000 && Current<CSceneKansen>() == kansen; ++step) {
         if (step % 2 == 0) {
@@ -253,6 +258,7 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
         }
     }
     ASSERT_NE(Current<CSceneKansen>(), kansen) << "the replay did not end";
+    EXPECT_FALSE(damaged) << "every value of the table log was taken";
     ASSERT_EQ(replay.size(), game.size());
     for (size_t k = 0; k < game.size(); ++k) {
         EXPECT_EQ(replay[k].points, game[k].points) << "kyoku " << k;
@@ -283,7 +289,7 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
 
 const GameCase kGames[] = {
     {"SinglePlay", false, 0, 11},
-    {"PairPlay", true, 0, 12},
+    {"PairPlay", true, 0, 5},
     {"NoTenpaiPayments", false, 1, 13},
 };
 
