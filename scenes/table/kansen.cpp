@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/clock.h"
@@ -20,7 +21,10 @@
 namespace {
 bool g_fixed_ticks = false;
 uint32_t g_ticks = 0;
+std::vector<uint8_t> g_replay_image;
 }  // namespace
+
+void CSceneKansen::SetReplayImage(std::vector<uint8_t> image) { g_replay_image = std::move(image); }
 
 CSceneKansen::CSceneKansen() = default;
 CSceneKansen::~CSceneKansen() = default;
@@ -200,7 +204,9 @@ void CSceneKansen::OnInit() {
     std::string hero;
     if (mode == kReplayMode) {
         replaying_ = true;
-        if (!replay_.LoadSlot(words ? words[4] : -1)) {
+        const bool loaded = g_replay_image.empty() ? replay_.LoadSlot(words ? words[4] : -1)
+                                                   : replay_.LoadImage(g_replay_image.data(), g_replay_image.size());
+        if (!loaded) {
             done_ = true;
             ReturnScene();
             return;

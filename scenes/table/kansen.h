@@ -2,7 +2,9 @@
 // The watching table as a scene of the game: the table of kansen_table.h with the application's
 // screen, mouse, sounds, music, picture sets, control buttons and table talk; live (the seats
 // of the play state) or replaying a slot (table mode 5, the slot in word 4).
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "game/base_scene.h"
 #include "game/chara_talk.h"
@@ -40,6 +42,9 @@ public:
     bool IsDone() const { return done_; }
     // Seeds the table's generators with a fixed value instead of the tick count (tools, tests).
     static void SetFixedTicks(bool on, uint32_t value);
+    // Plays the bytes of a replay file in table mode 5 instead of the slot in word 4 (tools);
+    // empty: the slot.
+    static void SetReplayImage(std::vector<uint8_t> image);
 
 private:
     // IKansenHost over the application.

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "frame/app_base.h"
 #include "game/app.h"
@@ -193,7 +196,13 @@ int KansenReplayCommand(int argc, char** argv) {
         return 2;
     }
     CKansenReplay replay;
-    const bool ok = is_slot ? replay.LoadSlot(int(slot)) : replay.LoadFile(what);
+    bool ok = is_slot ? replay.LoadSlot(int(slot)) : replay.LoadFile(what);
+    if (!ok && !is_slot && replay.GetData().GetLoadError() == CReplayData::LoadError::kUnreadable) {
+        // A file outside the data tree (the game's own files are all inside it).
+        std::ifstream in(what, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.good() || in.eof()) ok = !bytes.empty() && replay.LoadImage(bytes.data(), bytes.size());
+    }
     if (!ok) {
         const std::string name = is_slot ? CReplayData::GetSlotFileName(int(slot)) : std::string(what);
         std::fprintf(stderr, "table: %s is not a replay that can be played (%s)\n", name.c_str(),
@@ -210,25 +219,43 @@ int KansenReplayCommand(int argc, char** argv) {
         if (replay.IsDamaged()) std::fprintf(stderr, "table: the replay's table log was damaged; values were refused\n");
         return rc;
     }
-    if (!is_slot) {
-        std::fprintf(stderr, "table: a replay file plays with --fast; copy it into a slot to watch it\n");
-        return 2;
-    }
+    // The application with the watching table as its first scene; the program ends when the
+    // table returns (the replay's end, or a skip answered yes).
     StoreWinMainArgs(argc, argv);
-    bool started = false;
+    CSceneKansen::SetReplayImage(replay.GetData().GetImage());
+    bool started = false, ended = false;
+    _tagSeatResult results[4];
     CApp::SetFrameHook([&](CApp& app, int) {
-        if (started) return;
-        started = true;
-        int32_t* words = app.GetSceneControl()->GetSceneParam();
-        words[0] = 0;
-        words[2] = CSceneKansen::kReplayMode;
-        words[4] = int32_t(slot);
-        app.GetSceneControl()->JumpScene(SCENE_KANSEN);
+        CSceneControl* control = app.GetSceneControl();
+        if (!started) {
+            started = true;
+            int32_t* words = control->GetSceneParam();
+            words[0] = 0;
+            words[2] = CSceneKansen::kReplayMode;
+            words[4] = is_slot ? int32_t(slot) : -1;
+            for (_tagSeatResult& r : app.GetSystemFlag()->results) r = _tagSeatResult();
+            control->JumpScene(SCENE_KANSEN);
+            return;
+        }
+        if (!ended && control->IsEmpty()) {
+            ended = true;
+            for (int s = 0; s < 4; ++s) results[s] = app.GetSystemFlag()->results[s];
+            control->ExitScene();
+        }
     });
     {
         CAppMainWindow window;
         window.Run();
     }
     CApp::SetFrameHook(nullptr);
+    CSceneKansen::SetReplayImage({});
+    if (ended) {
+        int order[4] = {0, 1, 2, 3}, place[4] = {};
+        std::stable_sort(order, order + 4, [&](int a, int b) { return results[a].points > results[b].points; });
+        for (int k = 0; k < 4; ++k) place[order[k]] = k;
+        std::printf("final:");
+        for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, int(results[s].points), place[s] + 1);
+        std::printf("\n");
+    }
     return 0;
 }

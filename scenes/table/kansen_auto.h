@@ -6,6 +6,7 @@
 // per kyoku and the final results on stdout.
 int KansenWatch(int argc, char** argv);
 // replay SLOT|FILE [--fast]: a recorded game at the watching table. With --fast the whole game
-// in one frame without a window, then the final results; otherwise the application with the
-// watching table as its first scene (the caller has registered the game's scenes).
+// in one frame without a window; otherwise the application with the watching table as its first
+// scene, ending when the replay ends (the caller has registered the game's scenes). Then the
+// final results on stdout.
 int KansenReplayCommand(int argc, char** argv);

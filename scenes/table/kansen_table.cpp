@@ -73,6 +73,11 @@ void CKansenTable::StartGame() {
     host_->PlaySE(43);
 }
 
+bool CKansenTable::SoundHolds(int n) {
+    if (!host_->IsSEPlaying(n)) return false;
+    return ++sound_wait_ < kSoundWaitFrames;
+}
+
 void CKansenTable::DrawFrame() {
     if (fast_) return;
     CKansenLayout::DrawTable(*canvas_, caption);
@@ -119,7 +124,8 @@ bool CKansenTable::RunState() {
         case ST_INTRO:
             DrawFrame();
             if (sub_state == 0) sub_state = 1;
-            if (!fast_ && host_->IsSEPlaying(43)) return false;
+            if (!fast_ && SoundHolds(43)) return false;
+            sound_wait_ = 0;
             state = ST_PAUSE;
             sub_state = 0;
             show.value = 0;
@@ -150,10 +156,12 @@ bool CKansenTable::RunState() {
                 Sound(result_kind == 2 ? 29 : 28);
                 show.value = 0;
                 sub_state = 2;
+                sound_wait_ = 0;
             }
             if (fast_) show.value = show.end;
             else show++;
-            if (show.value >= show.end && (fast_ || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29)))) {
+            if (show.value >= show.end && (fast_ || (!SoundHolds(28) && !SoundHolds(29)))) {
+                sound_wait_ = 0;
                 state = ST_RESULTS;
                 sub_state = 0;
                 BeginResults();
@@ -165,7 +173,7 @@ bool CKansenTable::RunState() {
             }
             return false;
         case ST_RESULTS:
-            if (!fast_ && host_->IsSEPlaying(28)) return false;
+            if (!fast_ && SoundHolds(28)) return false;
             return RunResults();
         case ST_NEXT:
             if (on_kyoku_end) on_kyoku_end(*this);

@@ -128,6 +128,12 @@ private:
     IKansenHost* host_;
     IKansenCanvas* canvas_;
     bool fast_ = false;
+    // A sound the table waits for holds it at most this many frames (an output that never
+    // plays its sounds to the end must not stop the game).
+    static constexpr int kSoundWaitFrames = 180;
+    int sound_wait_ = 0;
+    // Whether sound n still holds the table: it plays, and the wait has not run out.
+    bool SoundHolds(int n);
 
     void DrawFrame();
     void DrawAll();

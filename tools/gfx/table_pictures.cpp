@@ -393,19 +393,30 @@ Img Felt(uint32_t cloth, bool watching) {
             const int b = std::clamp(int(c & 0xFF) + n / 2, 0, 255);
             t.Set(x, y, uint32_t(r << 16 | g << 8 | b));
         }
-    // The centre panel where dice, sticks, winds and tiles left sit.
-    const uint32_t panel = Mix(cloth, 0x000000, 0.45);
-    t.Round(240, 184, 408, 292, 8, Mix(cloth, 0xFFFFFF, 0.25));
-    t.Round(242, 186, 406, 290, 7, panel);
-    t.Frame(248, 228, 400, 229, Mix(panel, 0xFFFFFF, 0.2));
-    // Frames along the edges: points and names.
-    const uint32_t rim = Mix(cloth, 0x000000, 0.6);
-    t.Fill(0, 452, 640, 480, rim);   // player's row of points and buttons
-    t.Fill(0, 452, 640, 453, Mix(rim, 0xFFFFFF, 0.3));
-    t.Fill(612, 0, 640, 452, Mix(cloth, 0x000000, 0.3));
-    t.Fill(0, 0, 28, 452, Mix(cloth, 0x000000, 0.3));
-    t.Fill(28, 0, 612, 28, Mix(cloth, 0x000000, 0.3));
-    if (watching) t.Fill(452, 28, 612, 452, Mix(cloth, 0x000000, 0.5));
+    if (watching) {
+        // Four bands of 112 rows under a bar of 40 for the caption, buttons and counters: the
+        // tiles on the cloth, the winds and faces in a darker column on the right.
+        t.Fill(0, 0, 640, 40, Mix(cloth, 0x000000, 0.55));
+        t.Fill(0, 39, 640, 40, Mix(cloth, 0xFFFFFF, 0.2));
+        for (int s = 1; s < 4; s += 2)
+            for (int y = 40 + 112 * s; y < std::min(480, 152 + 112 * s); ++y)
+                for (int x = 0; x < 456; ++x) t.Set(x, y, Mix(t.Get(x, y), 0x000000, 0.15));
+        t.Fill(456, 40, 640, 480, Mix(cloth, 0x000000, 0.5));
+        t.Fill(456, 40, 457, 480, Mix(cloth, 0xFFFFFF, 0.2));
+    } else {
+        // The centre panel where dice, sticks, winds and tiles left sit.
+        const uint32_t panel = Mix(cloth, 0x000000, 0.45);
+        t.Round(240, 184, 408, 292, 8, Mix(cloth, 0xFFFFFF, 0.25));
+        t.Round(242, 186, 406, 290, 7, panel);
+        t.Frame(248, 228, 400, 229, Mix(panel, 0xFFFFFF, 0.2));
+        // Frames along the edges: points and names.
+        const uint32_t rim = Mix(cloth, 0x000000, 0.6);
+        t.Fill(0, 452, 640, 480, rim);   // player's row of points and buttons
+        t.Fill(0, 452, 640, 453, Mix(rim, 0xFFFFFF, 0.3));
+        t.Fill(612, 0, 640, 452, Mix(cloth, 0x000000, 0.3));
+        t.Fill(0, 0, 28, 452, Mix(cloth, 0x000000, 0.3));
+        t.Fill(28, 0, 612, 28, Mix(cloth, 0x000000, 0.3));
+    }
     // A wooden rim all round.
     for (int i = 0; i < 4; ++i) {
         const uint32_t wood = Mix(0x6A3E1A, 0xB07840, i / 4.0);

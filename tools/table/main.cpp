@@ -11,8 +11,9 @@
 // Each ends with status 0 after the game and leaves the game in replay slot 20.
 //   table watch [--seats A,B,C,D] [--pair] [--seed S]
 //                                    four computer players at the watching table, no window
-//   table replay SLOT|FILE [--fast]  a recorded game at the watching table; --fast plays it in
-//                                    one frame and prints the final results
+//   table replay SLOT|FILE [--fast]  a recorded game at the watching table in the window, ending
+//                                    with the replay; --fast plays it in one frame without one;
+//                                    then the final results
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
