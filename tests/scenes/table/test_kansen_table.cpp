@@ -17,7 +17,7 @@ using TalkEvent = std::tuple<int, int, int>;  // event, flag, speaker
 class FakeHost : public IKansenHost {
 public:
     void PlaySE(int n) override { sounds.push_back(n); }
-    bool IsSEPlaying(int) override { return false; }
+    bool IsSEPlaying(int) override { return endless_sound; }
     void StopSE(int) override {}
     void ReleaseSE() override { ++releases; }
     void PlayBGM(int n) override { music.push_back(n); }
@@ -49,7 +49,7 @@ public:
     std::vector<TalkEvent> talk;
     std::vector<int> targets;
     std::vector<uint32_t> seeds;
-    bool balloon = false, push = false, auto_click = true;
+    bool balloon = false, push = false, auto_click = true, endless_sound = false;
     int frame = 0;
     int click = -1, asked = 0, releases = 0, talk_draws = 0;
     uint32_t ticks = 1000;
@@ -197,6 +197,16 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     w.host.click = -1;
     for (int f = 0; f < 300; ++f) w.table.OnFrame(w.words);
     EXPECT_NE(g.nTilesLeft, tiles);
+}
+
+TEST(KansenTable, ASoundThatNeverEndsHoldsTheTableOnlyAWhile) {
+    // An output that never plays its sounds to the end: the intro, the hand end and the result
+    // pages still go on.
+    Watch w;
+    w.host.endless_sound = true;
+    w.table.StartGame();
+    ASSERT_GT(w.Run(), 0);
+    EXPECT_GE(w.kyoku.size(), 4u);
 }
 
 TEST(KansenTable, FastSpeedMakesMessagesAndBalloonsWaitOneFrame) {

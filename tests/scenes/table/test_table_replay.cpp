@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "scenes/table/scene_majan.h"
 #include "scenes/table/table_app.h"
 #include "tests/scenes/story/app_harness.h"
+#include "tests/scenes/table/replay_image.h"
 
 namespace {
 
@@ -95,10 +97,10 @@ protected:
             Put(folder + "id.csv", n + ",t,name" + n + ",0,title,1,s" + n + "," + std::to_string(c + 1) + ",0,0,s" + n +
                                        ",s" + n + ",1,1,1,-1\r\n");
             std::vector<int32_t> file(130, 0);
-            file[6] = 50;   // target
-            file[7] = 60;   // riichi
-            file[8] = 80;   // calls
-            file[9] = 50;   // perception
+            file[6] = 50;  // target
+            file[7] = 60;  // riichi
+            file[8] = 80;  // calls
+            file[9] = 50;  // perception
             Put(folder + "s" + n + ".dat", LeWords(file));
         }
         g_ticks = GetParam().seed;
@@ -124,9 +126,7 @@ protected:
         Click();
         Frame();
     }
-    void ClickButton(int i) {
-        ClickAt(CSceneMajan::kButtons[i].x + 10, CSceneMajan::kButtons[i].y + 10);
-    }
+    void ClickButton(int i) { ClickAt(CSceneMajan::kButtons[i].x + 10, CSceneMajan::kButtons[i].y + 10); }
     // Seat 0's hand tile i on the own turn (the drawn tile stands apart) or on an offer.
     void ClickTile(const CMajanTable& t, int i, bool own_turn) {
         const int n = t.game.player[0].hand[0].Count();
@@ -203,7 +203,9 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     ASSERT_NE(majan, nullptr);
     CMajanTable* t = majan->GetTable();
     std::vector<Kyoku> game;
-    t->on_kyoku_end = [&](const CMajanTable& table) { game.push_back(Snapshot(const_cast<CMajanTable&>(table), talk_)); };
+    t->on_kyoku_end = [&](const CMajanTable& table) {
+        game.push_back(Snapshot(const_cast<CMajanTable&>(table), talk_));
+    };
     talk_.clear();
     int offers = 0, proposals = 0, asked = 0;
     for (int step = 0; step < 400000 && Current<CSceneMajan>() == majan; ++step) {
@@ -295,5 +297,41 @@ const GameCase kGames[] = {
 
 INSTANTIATE_TEST_SUITE_P(Games, TableReplay, testing::ValuesIn(kGames),
                          [](const testing::TestParamInfo<GameCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The command line's replay in the (headless) window: it ends when the table returns.
+class ReplayCommand : public AppTree {
+protected:
+    int Run(const std::string& what, std::string* out) {
+        std::string args[] = {"table", "replay", what};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data()};
+        testing::internal::CaptureStdout();
+        const int rc = KansenReplayCommand(3, argv);
+        *out = testing::internal::GetCapturedStdout();
+        return rc;
+    }
+};
+
+TEST_F(ReplayCommand, AWindowedReplayEndsWithTheReplay) {
+    // A replay whose records are gone ends at once, from a slot and from a file outside the tree.
+    CArchiveStream s1, s2;
+    const ReplaySeatBytes seats[4] = {{}, {}, {}, {}};
+    const auto image = ReplayImage(seats, s1, s2);
+    const std::string bytes(image.begin(), image.end());
+    PutBytes(CReplayData::GetSlotFileName(6), bytes);
+    const std::filesystem::path outside =
+        std::filesystem::temp_directory_path() /
+        ("nupira-replay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".dat");
+    std::ofstream(outside, std::ios::binary | std::ios::trunc) << bytes;
+    for (const std::string& what : {std::string("6"), outside.string()}) {
+        std::string out;
+        EXPECT_EQ(Run(what, &out), 0) << what;
+        EXPECT_EQ(out.rfind("final: seat 0 ", 0), 0u) << what << ": " << out;
+    }
+    std::filesystem::remove(outside);
+}
 
 }  // namespace
