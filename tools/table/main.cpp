@@ -122,6 +122,7 @@ void SetUpSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
             name = e->strName;
             face = e->nFaceSet;
         }
+        if (c == 0) face = db.GetNameCode();
     };
 }
 
