@@ -159,7 +159,8 @@ void CMajanTable::ShowWinPages() {
     for (int k = 0; k < shown_yaku.value && k < int(game.vYaku.size()); ++k) {
         const int c = k / 8, r = k % 8;
         const int y = 288 + 40 * r;
-        canvas_->Draw(TSET_SYAKU, YakuPicture(game.vYaku.a[k].id), 12 + 208 * c, y);
+        // The yaku id: the set's listener turns it into the yaku's plate.
+        canvas_->Draw(TSET_SYAKU, game.vYaku.a[k].id, 12 + 208 * c, y);
         const int han = game.vYaku.a[k].han;
         if (han < 13) {
             if (han >= 10) canvas_->Draw(TSET_SYAKU, 60 + han / 10, 147 + 208 * c, y + 7);
