@@ -628,7 +628,8 @@ bool WriteSiji(const fs::path& root) {
     Img panel(440, 100, kKey);
     panel.Round(0, 0, 440, 100, 8, 0xE8D8A0);
     panel.Round(2, 2, 438, 98, 7, 0x1E2A48);
-    OutlinedText(panel, "相方の手牌", 8, 4, Pen{1, 12, true}, 0xFFF0C0, 0x000000, 1);
+    // Centred in the strip above the melds (drawn from y 16 of the panel).
+    OutlinedText(panel, "相方の手牌", 40, 10, Pen{1, 12, true}, 0xFFF0C0, 0x000000, 1);
     set.Put(0, "partner", panel);
     Img mark(12, 12, kKey);
     for (int y = 0; y < 10; ++y)
