@@ -75,7 +75,12 @@ struct Img {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
                 const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
                 const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
-                if (cover > 0) Set(x, y, Mix(Get(x, y), c, cover));
+                // The key is not blended with: the game draws it as a hole, and a blend as green.
+                if (Get(x, y) == kKey) {
+                    if (cover >= 0.5) Set(x, y, c);
+                } else if (cover > 0) {
+                    Set(x, y, Mix(Get(x, y), c, cover));
+                }
             }
     }
     void Blit(const Img& s, int dx, int dy, bool keyed = true) {
@@ -315,8 +320,15 @@ Img Plate(int w, int h, const std::string& label, uint32_t fill, uint32_t rim, u
 
 // Text alone on the key, outlined.
 Img Label(int w, int h, const std::string& text, int size, uint32_t ink, uint32_t outline, int face = 1, int ow = 2) {
-    Img p(w, h, kKey);
+    // Antialiased over its own outline colour, then cut out where the outlined text covers less
+    // than half a pixel: no edge blends with the key (the game would show it as a green fringe).
+    Img p(w, h, outline);
     OutlinedText(p, text, w / 2.0, h / 2.0, Pen{face, size, true}, ink, outline, ow);
+    Img cover(w, h, 0x000000);
+    OutlinedText(cover, text, w / 2.0, h / 2.0, Pen{face, size, true}, 0xFFFFFF, 0xFFFFFF, ow);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((cover.Get(x, y) & 0xFF) < 128) p.Set(x, y, kKey);
     return p;
 }
 
@@ -359,6 +371,10 @@ Img WindPlate(int wind, int quarter, bool round_wind) {
     p.Disc(sz / 2.0, sz / 2.0, sz / 2.0 - 0.5, 0x303030);
     p.Disc(sz / 2.0, sz / 2.0, sz / 2.0 - 2, round_wind ? 0xB01818 : (wind == 0 ? 0xE6B422 : 0xF2EEE0));
     Text(p, kWind[wind], sz / 2.0, sz / 2.0 + 0.5, Pen{2, 18, true}, round_wind ? 0xFFFFFF : kNavy);
+    // A stroke reaching past the disc is cut off (over the key it would show green).
+    for (int y = 0; y < sz; ++y)
+        for (int x = 0; x < sz; ++x)
+            if (std::hypot(x + 0.5 - sz / 2.0, y + 0.5 - sz / 2.0) > sz / 2.0 - 0.5) p.Set(x, y, kKey);
     return Rotate(p, quarter);
 }
 
