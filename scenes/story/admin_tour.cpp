@@ -65,7 +65,7 @@ void CSceneAdminTour::Shuffle(std::vector<int>& list, uint32_t seed) {
     CRand rand;
     rand.SetSeed(seed);
     const int n = int(list.size());
-    for (int i = 0; i + 1 < n; ++i) std::swap(list[size_t(i)], list[size_t(i + int(rand.GetRand() % uint32_t(n - i)))]);
+    for (int i = 0; i + 1 < n; ++i) std::swap(list[size_t(i)], list[size_t(i) + size_t(rand.GetRand() % uint32_t(n - i))]);
 }
 
 CSceneAdminTour::CSceneAdminTour() = default;

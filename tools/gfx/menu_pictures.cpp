@@ -339,7 +339,7 @@ Image Marker(Rgb colour) {
     Image img(9, 12, {0, 0, 0}, 0);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 9; ++x)
-            if (std::abs(x - 4) <= (11 - y) / 2 + (y > 8 ? 0 : 0)) img.Set(x, y, y == 0 ? Rgb{16, 18, 28} : colour);
+            if (std::abs(x - 4) <= (11 - y) / 2) img.Set(x, y, y == 0 ? Rgb{16, 18, 28} : colour);
     return img;
 }
 
@@ -392,7 +392,7 @@ bool WriteSampleProgress(const fs::path& root) {
     std::vector<int32_t> words(22000, 0);
     words[2] = words[3] = words[4] = 1;
     for (int d = 0; d < 4; ++d)
-        for (int q = 0; q < 500; ++q) words[size_t(500 + 500 * d + q)] = q;
+        for (int q = 0; q < 500; ++q) words[500 + 500 * size_t(d) + size_t(q)] = q;
     for (int w = 200; w < 208; ++w) words[size_t(w)] = 1;
     std::string bytes;
     for (int32_t w : words)
@@ -424,7 +424,7 @@ int WriteMenuPictures(const std::string& root_text) {
         for (int look = 0; look < 3; ++look) {
             const std::string name = dir + "b" + std::to_string(b.base) + "_" + std::to_string(look) + ".bmp";
             ok = ok && WriteBmp(root / name, MenuButtonPicture(b, look));
-            menu[size_t(b.base + look)] = name;
+            menu[size_t(b.base) + size_t(look)] = name;
         }
     menu.insert(menu.begin(), "// Menu buttons: 0 shadow; from each base: lit, normal, pressed");
     ok = ok && WriteList(cfg / "menu.txt", menu);

@@ -205,11 +205,16 @@ Img MasterFace(int kind, bool red_five) {
                  {R, 54, kRed}};
             break;
         case 8:
-            for (int i = 0; i < 8; ++i) p.push_back({i % 2 ? R : L, 9.0 + 15.3 * (i / 2), kBlue});
+            for (int i = 0; i < 8; ++i) {
+                const int row = i / 2;
+                p.push_back({i % 2 ? R : L, 9.0 + 15.3 * row, kBlue});
+            }
             break;
         default:
-            for (int i = 0; i < 9; ++i)
-                p.push_back({8.0 + 16.0 * (i % 3), 12.0 + 20.0 * (i / 3), i / 3 == 0 ? kBlue : (i / 3 == 1 ? kRed : kGreen)});
+            for (int i = 0; i < 9; ++i) {
+                const int row = i / 3;
+                p.push_back({8.0 + 16.0 * (i % 3), 12.0 + 20.0 * row, row == 0 ? kBlue : (row == 1 ? kRed : kGreen)});
+            }
             break;
         }
         const double r = n == 1 ? 19 : n == 2 ? 12 : n <= 5 ? 9.5 : n <= 7 ? 7.5 : 7;
@@ -235,8 +240,10 @@ Img MasterFace(int kind, bool red_five) {
             for (int i = 0; i < 8; ++i) p.push_back({7.5 + 11.0 * (i % 4), i < 4 ? 17.0 : 47.0, i % 2 ? kBlue : kGreen});
             break;
         default:
-            for (int i = 0; i < 9; ++i)
-                p.push_back({10.0 + 14.0 * (i % 3), 11.0 + 21.0 * (i / 3), i % 3 == 1 ? kRed : (i / 3 == 1 ? kBlue : kGreen)});
+            for (int i = 0; i < 9; ++i) {
+                const int row = i / 3;
+                p.push_back({10.0 + 14.0 * (i % 3), 11.0 + 21.0 * row, i % 3 == 1 ? kRed : (row == 1 ? kBlue : kGreen)});
+            }
             break;
         }
         if (n == 1) {  // one tall stick with a red crown
@@ -497,7 +504,7 @@ bool WriteHai(const fs::path& root) {
     const Orient orients[4] = {{3, 1, 1}, {1, 37, 3}, {0, 73, 0}, {2, 109, 2}};
     for (const Orient& o : orients) {
         const bool upright = o.quarter % 2 == 0;
-        const int w = upright ? 18 : 22, h = upright ? 24 : 18, thick = upright ? 4 : 4;
+        const int w = upright ? 18 : 22, h = upright ? 24 : 18, thick = 4;
         for (int k = 0; k < 34; ++k) {
             const Img face = Rotate(faces[size_t(k)], o.quarter);
             set.Put(o.base + k, "s" + std::to_string(o.seat) + "_" + KindName(k), TilePicture(w, h, thick, &face, false));
