@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/charset.h"
 #include "platform/font.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 
 namespace fs = std::filesystem;
 
@@ -437,20 +436,13 @@ Img Backdrop(uint32_t top, uint32_t bottom, bool rays) {
 
 // ---- files --------------------------------------------------------------------------------------
 
-bool WriteBmp(const fs::path& p, const Img& c) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec && platform::SaveBmp24(p.c_str(), c.px.data(), c.w, c.h) == 0;
-}
+bool WriteBmp(const fs::path& p, const Img& c) { return sample_files::WriteBmp(p, c.px.data(), c.w, c.h); }
 
+// A list given in UTF-8, written in Shift-JIS.
 bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    std::string text;
-    for (const std::string& l : lines) text += platform::Utf8ToSjis(l) + "\r\n";
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    return bool(out);
+    std::vector<std::string> sjis;
+    for (const std::string& l : lines) sjis.push_back(platform::Utf8ToSjis(l));
+    return sample_files::WriteList(p, sjis);
 }
 
 // A numbered picture set: picture n is the file put at n; numbers left out get an empty picture.
