@@ -10,7 +10,6 @@
 #include "game/tour_flag.h"
 #include "graphics/scene_transiter.h"
 #include "scenes/story/menu.h"
-#include "scenes/training/select_chara.h"
 
 namespace {
 
@@ -83,7 +82,6 @@ void CSceneAdminMenu::OnInit() {
     app->SetCurrentFlag(tour_.Get());
     app->GetSystemFlag()->SetWord(kModeWord, kFreePlayMode);
 
-    EnsureCharaGameState(app);
     SetUpFreePlayHero(app);
     if (CBGChanger* bg = app->GetBGChanger()) bg->group_list = FreePlayBackgroundGroups(*tour_);
 }

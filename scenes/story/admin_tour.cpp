@@ -14,7 +14,6 @@
 #include "platform/clock.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/menu.h"
-#include "scenes/training/select_chara.h"
 
 namespace {
 
@@ -91,7 +90,6 @@ void CSceneAdminTour::OnInit() {
     tour_ = smart_ptr<CTourFlag>(new CTourFlag);
     app->SetCurrentFlag(tour_.Get());
     sys_->SetWord(kModeWord, kFreePlayMode);
-    EnsureCharaGameState(app);
     if (CCharaManager* chara = app->GetCharaManager().Get()) {
         chara->SetNameCode(sys_->name_code);
         chara->SetHeroName(sys_->hero_name);
