@@ -432,14 +432,18 @@ bool GroupPlate(const std::string& name_sjis, int form, std::vector<uint32_t>& p
     p.Box(2, 2, w - 2, h - 2, kEdge[form]);
     p.Box(4, 4, w - 4, h - 4, kFill[form]);
     px = p.Render(w, h);
+    // The largest size up to 18 at which the name fits inside the border.
     CTextDIB32 text;
-    text.GetFont()->SetSize(18);
-    text.GetFont()->SetColor(0xFFFFFF);
-    text.GetFont()->SetShadowColor(0x000000);
-    text.GetFont()->SetText(name_sjis);
-    if (text.UpdateTextAA() != 0) return false;
     int tw = 0, th = 0;
-    text.GetSize(&tw, &th);
+    for (int size = 18; size >= 10; --size) {
+        text.GetFont()->SetSize(size);
+        text.GetFont()->SetColor(0xFFFFFF);
+        text.GetFont()->SetShadowColor(0x000000);
+        text.GetFont()->SetText(name_sjis);
+        if (text.UpdateTextAA() != 0) return false;
+        text.GetSize(&tw, &th);
+        if (tw <= w - 12) break;
+    }
     const int x0 = (w - tw) / 2, y0 = (h - th) / 2;
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
@@ -531,8 +535,9 @@ int WriteSampleCast(const std::string& root_text) {
     for (const auto& g : kGroups)
         for (int form = 0; form < 3; ++form) {
             std::vector<uint32_t> px;
-            if (!GroupPlate(g.name, form, px, 200, 36)) return 1;
-            if (!WriteBmp(root / "kelo/interface/common" / (std::string(g.stem) + kForms[form] + ".bmp"), px, 200, 36)) return 1;
+            // 120 wide: the screens put their group arrows 40 left and 120 right of the plate.
+            if (!GroupPlate(g.name, form, px, 120, 40)) return 1;
+            if (!WriteBmp(root / "kelo/interface/common" / (std::string(g.stem) + kForms[form] + ".bmp"), px, 120, 40)) return 1;
         }
     return 0;
 }

@@ -2,7 +2,7 @@
 # Plays the way from the title to the table in a real window under Xvfb, by mouse clicks alone,
 # each at a button's own place: title, mode menu, raising mode, tournaments, single tournament,
 # the hero placed from the character carousel, "OK", the first tournament, "OK", the rule switches'
-# "OK", the caption, the match start and the playing table. Then the window's close box (the
+# "OK", the caption, the match start with its greetings and the playing table. Then the window's close box (the
 # message a window manager sends for it) must ask before quitting: "no" keeps the table, "yes"
 # ends the game with status 0. Writes an X screenshot after every step (NN_step.png) and the
 # game's output (play.log) to OUT, and stops at the first step that fails.
@@ -88,11 +88,15 @@ shot rule_switches
 # The rule switches, shown only: "OK" at (472, 8).
 click_at 472 8 64 32 3
 shot caption
-# The caption waits for a click anywhere, the match start for one after its greetings.
+# The caption waits for a click anywhere; at the match start each click ends one of the three
+# opponents' greetings, the last one leads to the table.
 click 320 240 2
-shot match_start
-for _ in 1 2 3 4; do click 320 420 1; done
-sleep 2
+shot match_start_greeting_1
+click 320 240 1
+shot match_start_greeting_2
+click 320 240 1
+shot match_start_greeting_3
+click 320 240 3
 shot table
 sleep 6
 shot table_later
