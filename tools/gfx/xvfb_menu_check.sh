@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the way from the title to the table in a real window under Xvfb, by mouse clicks alone,
-# each at a button's own place: title, mode menu, raising mode, tournaments, single tournament,
+# each at a button's own place: title, mode menu, raising mode, tournaments, single tournament
+# (with the right clicks that go back from the tournament kind and the character selection),
 # the hero placed from the character carousel, "OK", the first tournament, "OK", the rule switches'
 # "OK", the caption, the match start with its greetings and the playing table. Then the window's close box (the
 # message a window manager sends for it) must ask before quitting: "no" keeps the table, "yes"
@@ -42,6 +43,14 @@ click() {
     xdotool mouseup 1
     sleep "${3:-1}"
 }
+rclick() {
+    xdotool mousemove "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 3
+    sleep 0.12
+    xdotool mouseup 3
+    sleep "${3:-1}"
+}
 # The centre of a button from its top-left corner and size.
 click_at() { click $(($1 + $3 / 2)) $(($2 + $4 / 2)) "${5:-1}"; }
 
@@ -65,12 +74,23 @@ shot mode_menu
 # Mode menu (3 x 2 grid of 192 x 120 buttons): item 1, the raising mode, at (224, 160).
 click_at 224 160 192 120 3
 shot free_play_menu
+# The free-play menu cannot be left by a right click.
+rclick 320 305 2
+shot free_play_menu_kept
 # Free-play menu: item 0, tournaments, at (16, 160).
 click_at 16 160 192 120 3
 shot tournament_kind
+# A right click leaves the tournament kind for the free-play menu; then the same way again.
+rclick 320 305 3
+shot tournament_kind_cancelled
+click_at 16 160 192 120 3
 # Tournament kind (2 x 2 grid): item 0, single tournament, at (96, 168).
 click_at 96 168 192 120 3
 shot character_selection
+# A right click leaves the character selection for the tournament kind; then single again.
+rclick 300 100 3
+shot character_selection_cancelled
+click_at 96 168 192 120 3
 # Character selection: in a tournament the hero ends the first page; the back scroll button at
 # (168, 272) brings him to the middle of the carousel, whose face (31, 184)-(143, 312) places him.
 click_at 168 272 56 40 1.5
