@@ -63,12 +63,13 @@ for _ in $(seq 600); do
     sleep 0.5
 done
 [ -n "$win" ] || fail "no game window"
-sleep 3
+# The logo and the title's build-up take about six seconds at 30 frames a second.
+sleep 7
 shot title
 
-# The title: each click finishes a step of its build-up, the last one starts the game. They fall
-# on the help line of the mode menu, between its rows, where no button is.
-for _ in 1 2 3 4 5; do click 320 305 1; done
+# The title: a click starts the game (one that comes early finishes a step of the build-up). The
+# clicks fall on the help line of the mode menu, between its rows, where no button is.
+for _ in 1 2 3; do click 320 305 1; done
 sleep 2
 shot mode_menu
 # Mode menu (3 x 2 grid of 192 x 120 buttons): item 1, the raising mode, at (224, 160).
