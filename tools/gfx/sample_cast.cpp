@@ -8,17 +8,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "graphics/zpx.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 #include "text/text_dib32.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace sample_files;
 
 // ---- A small layered painter: shapes in order, the last one hit wins, 4x4 samples a pixel ----
 
@@ -462,23 +463,6 @@ bool GroupPlate(const std::string& name_sjis, int form, std::vector<uint32_t>& p
     return true;
 }
 
-bool MakeFolder(const fs::path& p) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec;
-}
-
-bool WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    if (!MakeFolder(p)) return false;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-bool WriteBmp(const fs::path& p, const std::vector<uint32_t>& px, int w, int h) {
-    return MakeFolder(p) && platform::SaveBmp24(p.c_str(), px.data(), w, h) == 0;
-}
-
 // The skill file: base values, rooms of 8 to 20 that widen with knowledge and practice, strategies.
 std::vector<uint8_t> SkillFile(const Member& m, bool alternative) {
     std::vector<int32_t> v(130, 0);
@@ -511,7 +495,7 @@ int WriteSampleCast(const std::string& root_text) {
             for (int j = 0; j < 6 && ok; ++j) {
                 char name[64];
                 std::snprintf(name, sizeof name, kPatterns[j], m.stem);
-                ok = WriteBmp(root / kFolders[f] / (std::string(name) + ".bmp"), Face(m, j % 3, j >= 3, f), kFaceW, kFaceH);
+                ok = WriteBmp(root / kFolders[f] / (std::string(name) + ".bmp"), Face(m, j % 3, j >= 3, f).data(), kFaceW, kFaceH);
             }
         const std::vector<uint32_t> figure = Standing(m);
         char tati[64], folder[32];
@@ -543,7 +527,7 @@ int WriteSampleCast(const std::string& root_text) {
             std::vector<uint32_t> px;
             // 120 wide: the screens put their group arrows 40 left and 120 right of the plate.
             if (!GroupPlate(g.name, form, px, 120, 40)) return 1;
-            if (!WriteBmp(root / "kelo/interface/common" / (std::string(g.stem) + kForms[form] + ".bmp"), px, 120, 40)) return 1;
+            if (!WriteBmp(root / "kelo/interface/common" / (std::string(g.stem) + kForms[form] + ".bmp"), px.data(), 120, 40)) return 1;
         }
     return 0;
 }

@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/charset.h"
 #include "platform/font.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 
 namespace fs = std::filesystem;
 
@@ -205,11 +204,16 @@ Img MasterFace(int kind, bool red_five) {
                  {R, 54, kRed}};
             break;
         case 8:
-            for (int i = 0; i < 8; ++i) p.push_back({i % 2 ? R : L, 9.0 + 15.3 * (i / 2), kBlue});
+            for (int i = 0; i < 8; ++i) {
+                const int row = i / 2;
+                p.push_back({i % 2 ? R : L, 9.0 + 15.3 * row, kBlue});
+            }
             break;
         default:
-            for (int i = 0; i < 9; ++i)
-                p.push_back({8.0 + 16.0 * (i % 3), 12.0 + 20.0 * (i / 3), i / 3 == 0 ? kBlue : (i / 3 == 1 ? kRed : kGreen)});
+            for (int i = 0; i < 9; ++i) {
+                const int row = i / 3;
+                p.push_back({8.0 + 16.0 * (i % 3), 12.0 + 20.0 * row, row == 0 ? kBlue : (row == 1 ? kRed : kGreen)});
+            }
             break;
         }
         const double r = n == 1 ? 19 : n == 2 ? 12 : n <= 5 ? 9.5 : n <= 7 ? 7.5 : 7;
@@ -235,8 +239,10 @@ Img MasterFace(int kind, bool red_five) {
             for (int i = 0; i < 8; ++i) p.push_back({7.5 + 11.0 * (i % 4), i < 4 ? 17.0 : 47.0, i % 2 ? kBlue : kGreen});
             break;
         default:
-            for (int i = 0; i < 9; ++i)
-                p.push_back({10.0 + 14.0 * (i % 3), 11.0 + 21.0 * (i / 3), i % 3 == 1 ? kRed : (i / 3 == 1 ? kBlue : kGreen)});
+            for (int i = 0; i < 9; ++i) {
+                const int row = i / 3;
+                p.push_back({10.0 + 14.0 * (i % 3), 11.0 + 21.0 * row, i % 3 == 1 ? kRed : (row == 1 ? kBlue : kGreen)});
+            }
             break;
         }
         if (n == 1) {  // one tall stick with a red crown
@@ -430,20 +436,13 @@ Img Backdrop(uint32_t top, uint32_t bottom, bool rays) {
 
 // ---- files --------------------------------------------------------------------------------------
 
-bool WriteBmp(const fs::path& p, const Img& c) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec && platform::SaveBmp24(p.c_str(), c.px.data(), c.w, c.h) == 0;
-}
+bool WriteBmp(const fs::path& p, const Img& c) { return sample_files::WriteBmp(p, c.px.data(), c.w, c.h); }
 
+// A list given in UTF-8, written in Shift-JIS.
 bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    std::string text;
-    for (const std::string& l : lines) text += platform::Utf8ToSjis(l) + "\r\n";
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    return bool(out);
+    std::vector<std::string> sjis;
+    for (const std::string& l : lines) sjis.push_back(platform::Utf8ToSjis(l));
+    return sample_files::WriteList(p, sjis);
 }
 
 // A numbered picture set: picture n is the file put at n; numbers left out get an empty picture.
@@ -497,7 +496,7 @@ bool WriteHai(const fs::path& root) {
     const Orient orients[4] = {{3, 1, 1}, {1, 37, 3}, {0, 73, 0}, {2, 109, 2}};
     for (const Orient& o : orients) {
         const bool upright = o.quarter % 2 == 0;
-        const int w = upright ? 18 : 22, h = upright ? 24 : 18, thick = upright ? 4 : 4;
+        const int w = upright ? 18 : 22, h = upright ? 24 : 18, thick = 4;
         for (int k = 0; k < 34; ++k) {
             const Img face = Rotate(faces[size_t(k)], o.quarter);
             set.Put(o.base + k, "s" + std::to_string(o.seat) + "_" + KindName(k), TilePicture(w, h, thick, &face, false));
