@@ -5,7 +5,6 @@
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
-#include "scenes/training/select_chara.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ void CSceneAdminBase::SetUpFreePlay(CApp* app) {
     tour_ = smart_ptr<CTourFlag>(new CTourFlag);
     app->SetCurrentFlag(tour_.Get());
     app->GetSystemFlag()->SetWord(kModeWord, kFreePlayMode);
-    EnsureCharaGameState(app);
 }
 
 void CSceneAdminBase::ChildJump(int scene) {

@@ -14,7 +14,6 @@
 #include "platform/clock.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/menu.h"
-#include "scenes/training/select_chara.h"
 
 namespace {
 

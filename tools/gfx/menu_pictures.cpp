@@ -378,13 +378,14 @@ int WriteMenuPictures(const std::string& root_text) {
     if (common.empty()) common.push_back("// Common interface pictures");
     ok = ok && WriteZpx(root / "kelo/interface/common/helpbar.zpx", HelpBar());
     SetEntry(common, 45, "kelo/interface/common/helpbar.zpx", spare);
-    // "common": page arrows 3-4 (left) and 7-8 (right), the page header 32.
+    // "common": page arrows 3-4 (left) and 7-8 (right), the page header 32 (the frame 8 right and
+    // down of the 120 x 40 group plate, between the arrows).
     const std::string cd = "kelo/interface/common/";
     ok = ok && WriteBmp(root / (cd + "page_left.bmp"), Arrow(40, 40, true, false, false)) &&
          WriteBmp(root / (cd + "page_left_lit.bmp"), Arrow(40, 40, true, false, true)) &&
          WriteBmp(root / (cd + "page_right.bmp"), Arrow(40, 40, false, false, false)) &&
          WriteBmp(root / (cd + "page_right_lit.bmp"), Arrow(40, 40, false, false, true)) &&
-         WriteZpx(root / (cd + "page_header.zpx"), Plate(200, 52, "", 16, {40, 60, 140}));
+         WriteZpx(root / (cd + "page_header.zpx"), Plate(120, 40, "", 16, {40, 60, 140}));
     SetEntry(common, 3, cd + "page_left.bmp", spare);
     SetEntry(common, 4, cd + "page_left_lit.bmp", spare);
     SetEntry(common, 7, cd + "page_right.bmp", spare);
