@@ -4,21 +4,17 @@
 #include "game/app.h"
 #include "game/bg_changer.h"
 #include "game/chara_manager.h"
-#include "game/chara_status.h"
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "graphics/scene_transiter.h"
 #include "scenes/story/menu.h"
-#include "scenes/training/select_chara.h"
 
 namespace {
 
 constexpr int kModeWord = 10;
 constexpr int kTopMenuState = 10;
 constexpr int kBackToMenu = 99;
-constexpr int kCancelSound = 11;
-constexpr int kFreePlayMode = 2;
 constexpr int kColourChoice = 2;
 constexpr int kLoadList = 1;
 constexpr int kQuitQuestion = 1;
@@ -57,51 +53,18 @@ void SetUpFreePlayHero(CApp* app) {
 
 CSceneAdminMenu::CSceneAdminMenu() = default;
 
-CSceneAdminMenu::~CSceneAdminMenu() {
-    CApp* app = GetApp();
-    if (app && tour_.Get() && app->GetCurrentFlag() == tour_.Get()) app->SetCurrentFlag(nullptr);
-    child_.reset();
-}
-
 void CSceneAdminMenu::OnInit() {
     CApp* app = GetApp();
     if (!app) return;
     app->ResetInput();
     child_.reset(new CSceneControl(app->GetSceneControl()->GetSceneFactory()));
-    ShowTopMenu();
+    ShowMenu(MENUPAGE_TOP, 0);
     mode_ = -1;
     step_ = 0;
     entry_ = true;
-
-    status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
-    status_->SetMode(kFreePlayMode);
-    status_->SetApp(app);
-    status_->SetCharaManager(app->GetCharaManager());
-    app->SetCharaStatusManager(status_);
-
-    tour_ = smart_ptr<CTourFlag>(new CTourFlag);
-    app->SetCurrentFlag(tour_.Get());
-    app->GetSystemFlag()->SetWord(kModeWord, kFreePlayMode);
-
-    EnsureCharaGameState(app);
+    SetUpFreePlay(app);
     SetUpFreePlayHero(app);
     if (CBGChanger* bg = app->GetBGChanger()) bg->group_list = FreePlayBackgroundGroups(*tour_);
-}
-
-void CSceneAdminMenu::ChildJump(int scene) { child_->JumpScene(scene); }
-
-void CSceneAdminMenu::ShowTopMenu() {
-    int32_t* w = child_->GetSceneParam();
-    w[0] = MENUPAGE_TOP;
-    w[1] = 0;
-    ChildJump(SCENE_MENU);
-}
-
-void CSceneAdminMenu::ShowSubMenu(int page) {
-    int32_t* w = child_->GetSceneParam();
-    w[0] = page;
-    w[1] = 1;
-    ChildJump(SCENE_MENU);
 }
 
 int CSceneAdminMenu::OnDraw(CPlaneBase* plane) {
@@ -133,26 +96,10 @@ int CSceneAdminMenu::OnDraw(CPlaneBase* plane) {
             }
             continue;
         }
-        ShowTopMenu();
+        ShowMenu(MENUPAGE_TOP, 0);
         child_->OnDraw(plane);
     }
     return 0;
-}
-
-bool CSceneAdminMenu::TakeEntry() {
-    if (!entry_) return false;
-    entry_ = false;
-    step_ = 0;
-    return true;
-}
-
-bool CSceneAdminMenu::TakeCancel() {
-    int32_t* w = child_->GetSceneParam();
-    if (w[1] != PARAM_CANCEL) return false;
-    w[1] = 0;
-    if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(kCancelSound);
-    step_ -= 2;
-    return true;
 }
 
 void CSceneAdminMenu::StartStory() {
@@ -167,7 +114,7 @@ void CSceneAdminMenu::StartStory() {
     }
     if (again) {
         step_ = 0;
-        ShowSubMenu(MENUPAGE_SCENARIO);
+        ShowMenu(MENUPAGE_SCENARIO, 1);
         // The choice is read from the page when it returns.
         scenario_choice_ = -1;
         return;
@@ -256,7 +203,7 @@ void CSceneAdminMenu::OpenGallery() {
     }
     if (again) {
         step_ = 0;
-        ShowSubMenu(MENUPAGE_GALLERY);
+        ShowMenu(MENUPAGE_GALLERY, 1);
         return;
     }
     gallery_choice_ = w[0];

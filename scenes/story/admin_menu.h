@@ -2,15 +2,10 @@
 // The mode menu: runs the top menu in a nested scene control and acts on the chosen mode (start
 // or continue a story, free play, the next-work preview, the galleries, the settings, quitting).
 // It owns the free-play unlocks and the free-play status manager while it lives.
-#include <memory>
 #include <vector>
 
-#include "frame/scene.h"
-#include "frame/smart_ptr.h"
-#include "game/base_scene.h"
+#include "scenes/story/admin_base.h"
 
-class CCharaStatusManager;
-class CTourFlag;
 class CSystemFlag;
 class CBGChanger;
 class CGameFlagBase;
@@ -31,10 +26,9 @@ std::vector<int> FreePlayBackgroundGroups(const CGameFlagBase& unlocks);
 // into the system data and the character database.
 void SetUpFreePlayHero(CApp* app);
 
-class CSceneAdminMenu : public CBaseScene {
+class CSceneAdminMenu : public CSceneAdminBase {
 public:
     CSceneAdminMenu();
-    ~CSceneAdminMenu() override;
 
     void OnInit() override;
     int OnDraw(CPlaneBase* plane) override;
@@ -46,27 +40,10 @@ public:
     void OpenSysConfig();
     void ConfirmQuit(CPlaneBase* plane);
 
-    CSceneControl* GetChildControl() { return child_.get(); }
     int GetMode() const { return mode_; }
-    int GetStep() const { return step_; }
-    CTourFlag* GetTourFlag() { return tour_.Get(); }
 
 private:
-    void RequestStateEntry() { entry_ = true; }
-    // Entry actions pending: runs them (clearing the flag); true when it ran them.
-    bool TakeEntry();
-    // A cancelled child: sound, two steps back; true when it was one.
-    bool TakeCancel();
-    void ChildJump(int scene);
-    void ShowTopMenu();
-    void ShowSubMenu(int page);
-
-    std::unique_ptr<CSceneControl> child_;
-    smart_ptr<CTourFlag> tour_;
-    smart_ptr<CCharaStatusManager> status_;
     int mode_ = -1;
-    int step_ = 0;
-    bool entry_ = true;
     int scenario_choice_ = 0;
     int gallery_choice_ = 0;
     bool ended_ = false;

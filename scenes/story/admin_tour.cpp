@@ -14,14 +14,11 @@
 #include "platform/clock.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/menu.h"
-#include "scenes/training/select_chara.h"
 
 namespace {
 
 constexpr int kModeWord = 10;
 constexpr int kFreePlayMenu = 10;
-constexpr int kFreePlayMode = 2;
-constexpr int kCancelSound = 11;
 constexpr int kSingleWinWord = 100;
 constexpr int kPairWinWord = 110;
 constexpr int kTournaments = 9;
@@ -65,16 +62,10 @@ void CSceneAdminTour::Shuffle(std::vector<int>& list, uint32_t seed) {
     CRand rand;
     rand.SetSeed(seed);
     const int n = int(list.size());
-    for (int i = 0; i + 1 < n; ++i) std::swap(list[size_t(i)], list[size_t(i + int(rand.GetRand() % uint32_t(n - i)))]);
+    for (int i = 0; i + 1 < n; ++i) std::swap(list[size_t(i)], list[size_t(i) + size_t(rand.GetRand() % uint32_t(n - i))]);
 }
 
 CSceneAdminTour::CSceneAdminTour() = default;
-
-CSceneAdminTour::~CSceneAdminTour() {
-    CApp* app = GetApp();
-    if (app && tour_.Get() && app->GetCurrentFlag() == tour_.Get()) app->SetCurrentFlag(nullptr);
-    child_.reset();
-}
 
 CSystemFlag* CSceneAdminTour::GetSystemFlag() { return sys_; }
 
@@ -83,15 +74,7 @@ void CSceneAdminTour::OnInit() {
     if (!app) return;
     app->ResetInput();
     sys_ = app->GetSystemFlag();
-    status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
-    status_->SetMode(kFreePlayMode);
-    status_->SetApp(app);
-    status_->SetCharaManager(app->GetCharaManager());
-    app->SetCharaStatusManager(status_);
-    tour_ = smart_ptr<CTourFlag>(new CTourFlag);
-    app->SetCurrentFlag(tour_.Get());
-    sys_->SetWord(kModeWord, kFreePlayMode);
-    EnsureCharaGameState(app);
+    SetUpFreePlay(app);
     if (CCharaManager* chara = app->GetCharaManager().Get()) {
         chara->SetNameCode(sys_->name_code);
         chara->SetHeroName(sys_->hero_name);
@@ -103,18 +86,6 @@ void CSceneAdminTour::OnInit() {
     state_ = -1;
     step_ = 0;
     entry_ = true;
-}
-
-void CSceneAdminTour::ChildJump(int scene) {
-    last_child_ = scene;
-    child_->JumpScene(scene);
-}
-
-void CSceneAdminTour::ShowMenu(int page, int back) {
-    int32_t* w = child_->GetSceneParam();
-    w[0] = page;
-    w[1] = back;
-    ChildJump(SCENE_MENU);
 }
 
 void CSceneAdminTour::ShowFreePlayMenu() { ShowMenu(MENUPAGE_FREEPLAY, 0); }
@@ -168,22 +139,6 @@ int CSceneAdminTour::OnDraw(CPlaneBase* plane) {
         if (child_->GetRequest() != CSceneControl::kNone) child_->OnDraw(plane);
     }
     return 0;
-}
-
-bool CSceneAdminTour::TakeEntry() {
-    if (!entry_) return false;
-    entry_ = false;
-    step_ = 0;
-    return true;
-}
-
-bool CSceneAdminTour::TakeCancel() {
-    int32_t* w = child_->GetSceneParam();
-    if (w[1] != PARAM_CANCEL) return false;
-    w[1] = 0;
-    if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(kCancelSound);
-    step_ -= 2;
-    return true;
 }
 
 _tagSeat CSceneAdminTour::SeatOf(int chara, int variant) const {

@@ -3,17 +3,12 @@
 // tournaments, coaching lessons, free matches, player data, replays and the way back to the mode
 // menu). It owns the free-play unlocks and the free-play status manager while it lives.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "frame/scene.h"
-#include "frame/smart_ptr.h"
-#include "game/base_scene.h"
 #include "game/system_flag.h"
+#include "scenes/story/admin_base.h"
 
 class CCharaManager;
-class CCharaStatusManager;
-class CTourFlag;
 
 enum {
     FREE_TOURNAMENT = 1,
@@ -24,14 +19,13 @@ enum {
     FREE_BACK = 6,
 };
 
-class CSceneAdminTour : public CBaseScene {
+class CSceneAdminTour : public CSceneAdminBase {
 public:
     static constexpr int kScenarioAllSingles = 7268;
     static constexpr int kScenarioAllPairs = 7269;
     static constexpr int kScenarioAllPairsCode4 = 7275;
 
     CSceneAdminTour();
-    ~CSceneAdminTour() override;
 
     void OnInit() override;
     int OnDraw(CPlaneBase* plane) override;
@@ -58,20 +52,13 @@ public:
     // Tests: the scenario a talk event picks, instead of the talk files (-2 the files).
     static void SetTalkScenario(int scenario);
 
-    CSceneControl* GetChildControl() { return child_.get(); }
     int GetState() const { return state_; }
-    int GetStep() const { return step_; }
     int GetKind() const { return kind_; }
     int GetScenario() const { return scenario_; }
-    CTourFlag* GetTourFlag() { return tour_.Get(); }
     // Talk events asked for, in order (tests).
     const std::vector<int>& GetTalkEvents() const { return talk_events_; }
 
 private:
-    bool TakeEntry();
-    bool TakeCancel();
-    void ChildJump(int scene);
-    void ShowMenu(int page, int back);
     void ShowFreePlayMenu();
     // One talk event of the speakers; plays the scenario the line names. True when it plays one.
     bool Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target);
@@ -79,13 +66,8 @@ private:
     int CountWins(int chara, int slot) const;
     int CountSystemWords(int first) const;
 
-    smart_ptr<CTourFlag> tour_;
-    smart_ptr<CCharaStatusManager> status_;
-    std::unique_ptr<CSceneControl> child_;
     int state_ = -1;
     CSystemFlag* sys_ = nullptr;
-    int step_ = 0;
-    bool entry_ = true;
     int kind_ = -1;
     int tournament_ = -1;
     int lesson_kind_ = 0;
@@ -94,7 +76,6 @@ private:
     _tagSeat tour_seats_[2];
     _tagSeat lesson_seats_[3];
     int scenario_ = -1;
-    int last_child_ = -1;
     bool ended_ = false;
     std::vector<int> talk_events_;
 };

@@ -550,7 +550,6 @@ bool CKansenTable::RunWinPage() {
     }
     if (result_kind == 1) {
         if (const int pic = CKansenLayout::LargeTile(game.haiDiscard)) canvas_->Draw(KSET_HAI, pic, x + 4, 236);
-        x += 24;
     }
     // Dora and ura dora indicators, five places each.
     canvas_->Draw(KSET_HAI_BUTTON, 47, 416, 128);

@@ -227,6 +227,8 @@ void CSceneMajan::OnInit() {
                 name = e->strName;
                 face = e->nFaceSet;
             }
+            // The hero's faces are the set of its name code.
+            if (chara == 0 && db) face = db->GetNameCode();
         };
         if (db && t.hero_name.empty()) t.hero_name = db->GetHeroName();
         CCharaStatusManager* status = app->GetCharaStatusManager().Get();

@@ -19,12 +19,16 @@ void TenpaiPayments(const bool tenpai[4], int change[4]) {
 }
 
 void ComputePlaces(const int points[4], const int entrant[4], int place[4]) {
-    int order[4] = {0, 1, 2, 3};
-    std::sort(order, order + 4, [&](int a, int b) {
+    // A seat's place is the number of seats ahead of it; equal points and entrants keep seat order.
+    const auto ahead = [&](int a, int b) {
         if (points[a] != points[b]) return points[a] > points[b];
-        return entrant[a] < entrant[b];
-    });
-    for (int i = 0; i < 4; ++i) place[order[i]] = i;
+        if (entrant[a] != entrant[b]) return entrant[a] < entrant[b];
+        return a < b;
+    };
+    for (int s = 0; s < 4; ++s) {
+        place[s] = 0;
+        for (int t = 0; t < 4; ++t) place[s] += ahead(t, s) ? 1 : 0;
+    }
 }
 
 int EvaluateCoaching(int kind, const int vector[30]) {
@@ -126,7 +130,6 @@ void CMajanTable::ShowWinPages() {
     }
     if (result_kind == 1) {
         canvas_->Draw(TSET_HAI, GetTileImage(game.haiDiscard), x + 4, 236);
-        x += 24;
     }
     // Dora and ura dora.
     canvas_->Draw(TSET_HAI_BUTTON, 47, 416, 128);
@@ -159,7 +162,8 @@ void CMajanTable::ShowWinPages() {
     for (int k = 0; k < shown_yaku.value && k < int(game.vYaku.size()); ++k) {
         const int c = k / 8, r = k % 8;
         const int y = 288 + 40 * r;
-        canvas_->Draw(TSET_SYAKU, YakuPicture(game.vYaku.a[k].id), 12 + 208 * c, y);
+        // The yaku id: the set's listener turns it into the yaku's plate.
+        canvas_->Draw(TSET_SYAKU, game.vYaku.a[k].id, 12 + 208 * c, y);
         const int han = game.vYaku.a[k].han;
         if (han < 13) {
             if (han >= 10) canvas_->Draw(TSET_SYAKU, 60 + han / 10, 147 + 208 * c, y + 7);

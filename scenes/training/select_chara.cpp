@@ -70,15 +70,6 @@ bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 
 }  // namespace
 
-void EnsureCharaGameState(CApp* app) {
-    CCharaManager* chara = app ? app->GetCharaManager().Get() : nullptr;
-    if (!chara || chara->GetGameState()) return;
-    static std::unique_ptr<CCharaCallbackState> state;
-    state.reset(new CCharaCallbackState([app] { return app->GetSystemFlag()->GetWord(kModeWord); },
-                                        [app] { return app->GetCurrentFlag(); }));
-    chara->SetGameState(state.get());
-}
-
 CSceneSelectChara::CSceneSelectChara() = default;
 CSceneSelectChara::~CSceneSelectChara() = default;
 
@@ -114,7 +105,6 @@ void CSceneSelectChara::OnInit() {
         (*sets[i])->Set(CApp::GetConfigPath(numbers[i]));
         if (i < 6) (*sets[i])->SetColorKey(0, 255, 0);
     }
-    EnsureCharaGameState(app);
     chara_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
     for (Place& p : places_) p = Place();

@@ -15,13 +15,8 @@
 #include "text/gui_button.h"
 #include "text/text_dib32.h"
 
-class CApp;
 class CCharaManager;
 class CCharaStatusManager;
-
-// Gives the application's character database the running game's mode (system word 10) and
-// current flags when it has no game state yet.
-void EnsureCharaGameState(CApp* app);
 
 class CSceneSelectChara : public CBaseScene {
 public:

@@ -68,7 +68,9 @@ TEST_F(CharaTool, ListsTheSampleCastWithWhereEachIsEnabled) {
     for (int c : {27, 29, 30, 31}) EXPECT_EQ(enabled[c], "- - y") << c;
     // The town parlour's regulars are tournament opponents only.
     for (int c : {41, 42, 43}) EXPECT_EQ(enabled[c], "- - -") << c;
-    EXPECT_EQ(enabled.size(), 24u);
+    // The rule commentators are never offered.
+    for (int c : {28, 33, 34}) EXPECT_EQ(enabled[c], "- - -") << c;
+    EXPECT_EQ(enabled.size(), 27u);
 }
 
 TEST_F(CharaTool, RefusesAFolderWithoutCharacters) {

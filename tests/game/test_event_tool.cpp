@@ -177,7 +177,7 @@ TEST_F(StoryTool, BadInputGetsOneLine) {
     const std::string save = Save(4, 8, 1);
     Put("short.dat", "1234");
     for (const std::string& args : {"events '" + root_ + "nothing' '" + save + "'", "events '" + kSample + "' '" + root_ + "short.dat'",
-                                    "events '" + root_ + "' '" + save + "'", "talk '" + kSample + "' 9 6",
+                                    "events '" + root_ + "' '" + save + "'", "talk '" + kSample + "' 0 6",
                                     "talk '" + kSample + "' 1 0", "talk '" + kSample + "' 100 6",
                                     "talk '" + kSample + "' 1 6 --seed x"}) {
         const ToolRun r = Tool(args);

@@ -1,6 +1,7 @@
 // The row copies of our own, alone and inside the blits that use them.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -79,7 +80,7 @@ TEST_P(RowCopy, OverlappingRangesCopyAsThroughATemporary) {
   for (size_t n : {1u, 3u, 15u, 16u, 17u, 31u, 33u, 64u, 65u, 100u, 129u, 257u, 700u}) {
     for (int shift = -80; shift <= 80; ++shift) {
       std::vector<uint8_t> got = start, want = start;
-      const size_t from = 160, to = static_cast<size_t>(160 + shift);
+      const size_t from = 160, to = static_cast<size_t>(std::ptrdiff_t{160} + shift);
       copy_(got.data() + to, got.data() + from, n);
       std::vector<uint8_t> tmp(want.begin() + from, want.begin() + from + n);
       std::copy(tmp.begin(), tmp.end(), want.begin() + to);

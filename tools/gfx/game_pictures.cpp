@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "graphics/zpx.h"
 #include "platform/charset.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 #include "sample_painter.h"
 #include "text/text_dib32.h"
 
@@ -18,6 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace sample_files;
 using namespace sample_painter;
 
 // ---- mahjong tiles ----
@@ -41,42 +40,6 @@ void Tile(Image& img, int x, int y, int w, int h, const std::string& face, Rgb i
     const int lx = x + (w - m.w) / 2, ly = y + (h - h / 10 - m.h) / 2;
     for (int j = 0; j < m.h; ++j)
         for (int i = 0; i < m.w; ++i) img.Blend(lx + i, ly + j, c, m.At(i, j) * alpha / 255);
-}
-
-// ---- files ----
-
-bool MakeFolder(const fs::path& p) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec;
-}
-
-bool WriteBytes(const fs::path& p, const std::string& bytes) {
-    if (!MakeFolder(p)) return false;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return WriteBytes(p, text);
-}
-
-// Opaque pictures as 24-bit BMP; key colour green where alpha is 0.
-bool WriteBmp(const fs::path& p, const Image& img) {
-    std::vector<uint32_t> px(img.px.size());
-    for (size_t i = 0; i < px.size(); ++i) {
-        const uint32_t s = img.px[i];
-        px[i] = (s >> 24) < 128 ? 0x00FF00u : (s & 0xFFFFFFu);
-    }
-    return MakeFolder(p) && platform::SaveBmp24(p.c_str(), px.data(), img.w, img.h) == 0;
-}
-
-bool WriteZpx(const fs::path& p, const Image& img) {
-    const std::vector<uint8_t> bytes = EncodeZpx(img.px.data(), img.w, img.h, true);
-    return WriteBytes(p, std::string(bytes.begin(), bytes.end()));
 }
 
 uint32_t g_seed = 12345;

@@ -1,11 +1,10 @@
 #include "kansen_pictures.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "sample_files.h"
 #include "sample_painter.h"
 
 namespace fs = std::filesystem;
@@ -13,29 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace sample_painter;
-
-bool WriteBmp(const fs::path& p, const Image& img) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    if (ec) return false;
-    std::vector<uint32_t> px(img.px.size());
-    for (size_t i = 0; i < px.size(); ++i) {
-        const uint32_t s = img.px[i];
-        px[i] = (s >> 24) < 128 ? 0x00FF00u : (s & 0xFFFFFFu);
-    }
-    return platform::SaveBmp24(p.c_str(), px.data(), img.w, img.h) == 0;
-}
-
-std::vector<std::string> ReadList(const fs::path& p) {
-    std::vector<std::string> lines;
-    std::ifstream in(p, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using namespace sample_files;
 
 // A gold line across the tiles' part of a band.
 Image Separator() {
@@ -134,19 +111,10 @@ int WriteKansenPictures(const std::string& root_text) {
             names[size_t(11 + 2 * k + on)] = name;
         }
 
-    // The list: these nineteen entries first, the rest (the dialog) as it was.
+    // The list: these nineteen entries in place of its first ones, the dialog's kept.
     const fs::path list = root / "kelo/interface/cfg/kansen.txt";
     std::vector<std::string> lines = ReadList(list);
-    std::vector<std::string> out = {"// Watching table: 0 band separator, 1-10 / 17 / 18 captions, 11-16 controls"};
-    int entry = 0;
-    for (const std::string& l : lines) {
-        if (l.rfind("//", 0) == 0 || l.empty()) continue;
-        if (entry++ >= 19) out.push_back(l);
-    }
-    out.insert(out.begin() + 1, names.begin(), names.end());
-    std::string text;
-    for (const std::string& l : out) text += l + "\r\n";
-    std::ofstream f(list, std::ios::binary | std::ios::trunc);
-    f.write(text.data(), std::streamsize(text.size()));
-    return ok && f ? 0 : 1;
+    if (lines.empty()) lines.push_back("// Watching table");
+    for (int n = 0; n < 19; ++n) SetEntry(lines, n, names[size_t(n)], spare);
+    return ok && WriteList(list, lines) ? 0 : 1;
 }

@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "graphics/zpx.h"
 #include "platform/charset.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 #include "sample_painter.h"
 #include "text/text_dib32.h"
 
@@ -18,43 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace sample_files;
 using namespace sample_painter;
-
-// ---- files ----
-
-bool MakeFolder(const fs::path& p) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec;
-}
-
-bool WriteBytes(const fs::path& p, const std::string& bytes) {
-    if (!MakeFolder(p)) return false;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return WriteBytes(p, text);
-}
-
-// Opaque pictures as 24-bit BMP; key colour green where alpha is 0.
-bool WriteBmp(const fs::path& p, const Image& img) {
-    std::vector<uint32_t> px(img.px.size());
-    for (size_t i = 0; i < px.size(); ++i) {
-        const uint32_t s = img.px[i];
-        px[i] = (s >> 24) < 128 ? 0x00FF00u : (s & 0xFFFFFFu);
-    }
-    return MakeFolder(p) && platform::SaveBmp24(p.c_str(), px.data(), img.w, img.h) == 0;
-}
-
-bool WriteZpx(const fs::path& p, const Image& img) {
-    const std::vector<uint8_t> bytes = EncodeZpx(img.px.data(), img.w, img.h, true);
-    return WriteBytes(p, std::string(bytes.begin(), bytes.end()));
-}
 
 // ---- menu buttons ----
 
@@ -191,36 +154,6 @@ Image HelpBar() {
     return img;
 }
 
-// ---- list files kept by several writers ----
-
-std::vector<std::string> ReadList(const fs::path& p) {
-    std::vector<std::string> lines;
-    std::ifstream in(p, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// Entry `n` of a list (comment lines are not entries) := name; the list is padded with `spare`.
-void SetEntry(std::vector<std::string>& lines, int n, const std::string& name, const std::string& spare) {
-    int count = 0;
-    for (std::string& l : lines) {
-        if (l.rfind("//", 0) == 0 || l.empty()) continue;
-        if (count++ == n) {
-            l = name;
-            return;
-        }
-    }
-    while (count < n) {
-        lines.push_back(spare);
-        ++count;
-    }
-    lines.push_back(name);
-}
-
 // ---- character selection ----
 
 // A labelled button: look 0 normal, 1 lit, 2 on (pressed in).
@@ -339,7 +272,7 @@ Image Marker(Rgb colour) {
     Image img(9, 12, {0, 0, 0}, 0);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 9; ++x)
-            if (std::abs(x - 4) <= (11 - y) / 2 + (y > 8 ? 0 : 0)) img.Set(x, y, y == 0 ? Rgb{16, 18, 28} : colour);
+            if (std::abs(x - 4) <= (11 - y) / 2) img.Set(x, y, y == 0 ? Rgb{16, 18, 28} : colour);
     return img;
 }
 
@@ -392,7 +325,7 @@ bool WriteSampleProgress(const fs::path& root) {
     std::vector<int32_t> words(22000, 0);
     words[2] = words[3] = words[4] = 1;
     for (int d = 0; d < 4; ++d)
-        for (int q = 0; q < 500; ++q) words[size_t(500 + 500 * d + q)] = q;
+        for (int q = 0; q < 500; ++q) words[500 + 500 * size_t(d) + size_t(q)] = q;
     for (int w = 200; w < 208; ++w) words[size_t(w)] = 1;
     std::string bytes;
     for (int32_t w : words)
@@ -424,7 +357,7 @@ int WriteMenuPictures(const std::string& root_text) {
         for (int look = 0; look < 3; ++look) {
             const std::string name = dir + "b" + std::to_string(b.base) + "_" + std::to_string(look) + ".bmp";
             ok = ok && WriteBmp(root / name, MenuButtonPicture(b, look));
-            menu[size_t(b.base + look)] = name;
+            menu[size_t(b.base) + size_t(look)] = name;
         }
     menu.insert(menu.begin(), "// Menu buttons: 0 shadow; from each base: lit, normal, pressed");
     ok = ok && WriteList(cfg / "menu.txt", menu);
@@ -445,13 +378,14 @@ int WriteMenuPictures(const std::string& root_text) {
     if (common.empty()) common.push_back("// Common interface pictures");
     ok = ok && WriteZpx(root / "kelo/interface/common/helpbar.zpx", HelpBar());
     SetEntry(common, 45, "kelo/interface/common/helpbar.zpx", spare);
-    // "common": page arrows 3-4 (left) and 7-8 (right), the page header 32.
+    // "common": page arrows 3-4 (left) and 7-8 (right), the page header 32 (the frame 8 right and
+    // down of the 120 x 40 group plate, between the arrows).
     const std::string cd = "kelo/interface/common/";
     ok = ok && WriteBmp(root / (cd + "page_left.bmp"), Arrow(40, 40, true, false, false)) &&
          WriteBmp(root / (cd + "page_left_lit.bmp"), Arrow(40, 40, true, false, true)) &&
          WriteBmp(root / (cd + "page_right.bmp"), Arrow(40, 40, false, false, false)) &&
          WriteBmp(root / (cd + "page_right_lit.bmp"), Arrow(40, 40, false, false, true)) &&
-         WriteZpx(root / (cd + "page_header.zpx"), Plate(200, 52, "", 16, {40, 60, 140}));
+         WriteZpx(root / (cd + "page_header.zpx"), Plate(120, 40, "", 16, {40, 60, 140}));
     SetEntry(common, 3, cd + "page_left.bmp", spare);
     SetEntry(common, 4, cd + "page_left_lit.bmp", spare);
     SetEntry(common, 7, cd + "page_right.bmp", spare);

@@ -6,14 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "graphics/zpx.h"
 #include "platform/charset.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 #include "sample_painter.h"
 #include "text/text_dib32.h"
 
@@ -21,44 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace sample_files;
 using namespace sample_painter;
-
-// ---- files ----
-
-bool MakeFolder(const fs::path& p) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec;
-}
-
-bool WriteBytes(const fs::path& p, const std::string& bytes) {
-    if (!MakeFolder(p)) return false;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return WriteBytes(p, text);
-}
-
-// Opaque pictures as 24-bit BMP; key colour green where alpha is 0.
-bool WriteBmp(const fs::path& p, const Image& img) {
-    std::vector<uint32_t> px(img.px.size());
-    for (size_t i = 0; i < px.size(); ++i) {
-        const uint32_t s = img.px[i];
-        px[i] = (s >> 24) < 128 ? 0x00FF00u : (s & 0xFFFFFFu);
-    }
-    return MakeFolder(p) && platform::SaveBmp24(p.c_str(), px.data(), img.w, img.h) == 0;
-}
-
-bool WriteZpx(const fs::path& p, const Image& img) {
-    const std::vector<uint8_t> bytes = EncodeZpx(img.px.data(), img.w, img.h, true);
-    return WriteBytes(p, std::string(bytes.begin(), bytes.end()));
-}
-
 
 // ---- parts ----
 
@@ -170,34 +131,13 @@ const char* const kSwitchLabels[22] = {"喰いタン", "ツモ平和", "ノー�
 // entries become the spare picture).
 bool PatchList(const fs::path& root, const std::string& list, const std::vector<std::pair<int, std::string>>& entries) {
     const fs::path p = root / "kelo/interface/cfg" / (list + ".txt");
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(p, std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
-    }
+    std::vector<std::string> lines = ReadList(p);
     if (lines.empty()) lines.push_back("// " + list);
     const std::string spare = "kelo/interface/rule/spare.bmp";
     Image s(16, 16, {90, 90, 110});
     s.Fill(2, 2, 14, 14, {150, 150, 170});
     if (!WriteBmp(root / spare, s)) return false;
-    for (const auto& [n, name] : entries) {
-        int count = 0;
-        bool done = false;
-        for (std::string& l : lines) {
-            if (l.rfind("//", 0) == 0 || l.empty()) continue;
-            if (count++ == n) {
-                l = name;
-                done = true;
-                break;
-            }
-        }
-        for (; !done && count < n; ++count) lines.push_back(spare);
-        if (!done) lines.push_back(name);
-    }
+    for (const auto& [n, name] : entries) SetEntry(lines, n, name, spare);
     return WriteList(p, lines);
 }
 
@@ -316,11 +256,11 @@ bool TelopSet(const fs::path& root) {
         int size;
     };
     const Word words[] = {
-        {9, "rule1.bmp", "連荘なし戦", 34},     {10, "free.bmp", "フリー対局", 36},   {11, "rule0.bmp", "基本ルール戦", 34},
-        {12, "rule9.bmp", "偶然役三飜戦", 34},  {13, "lesson.bmp", "授業", 36},       {14, "practice.bmp", "実戦練習", 36},
-        {15, "rule11.bmp", "親倍戦", 34},       {16, "rule10.bmp", "単騎倍戦", 34},   {17, "rule4.bmp", "全役一飜戦", 34},
-        {18, "rule8.bmp", "沈み倍払い戦", 34},  {19, "tour.bmp", "大会", 40},         {20, "tourday.bmp", "大会当日", 36},
-        {21, "rule7.bmp", "場代総取り戦", 34},  {22, "rule5.bmp", "一万点単位戦", 34}, {23, "dai.bmp", "第", 40},
+        {9, "rule1.bmp", "連荘なし杯", 34},     {10, "free.bmp", "フリー対局", 36},   {11, "rule0.bmp", "基本ルール杯", 34},
+        {12, "rule9.bmp", "偶然役三飜杯", 34},  {13, "lesson.bmp", "授業", 36},       {14, "practice.bmp", "実戦練習", 36},
+        {15, "rule11.bmp", "親倍杯", 34},       {16, "rule10.bmp", "単騎倍杯", 34},   {17, "rule4.bmp", "全役一飜杯", 34},
+        {18, "rule8.bmp", "沈み倍払い杯", 34},  {19, "tour.bmp", "大会", 40},         {20, "tourday.bmp", "大会当日", 36},
+        {21, "rule7.bmp", "場代総取り杯", 34},  {22, "rule5.bmp", "一万点単位杯", 34}, {23, "dai.bmp", "第", 40},
         {26, "shuu.bmp", "週", 40},             {27, "tsuki.bmp", "月", 40},          {28, "freeplay.bmp", "フリープレイ", 38},
         {29, "mon.bmp", "月曜日", 34},          {30, "tue.bmp", "火曜日", 34},        {31, "wed.bmp", "水曜日", 34},
         {32, "thu.bmp", "木曜日", 34},          {33, "fri.bmp", "金曜日", 34},        {34, "sat.bmp", "土曜日", 34},
@@ -373,10 +313,8 @@ bool StartCaptionSet(const fs::path& root) {
 // The menu screens' backdrop ("bg" 0), unless the set already has pictures of its own.
 bool Backdrop(const fs::path& root) {
     const fs::path list = root / "kelo/interface/cfg/bg.txt";
-    std::ifstream in(list, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] != '/' && line != "\r") return true;
+    for (const std::string& line : ReadList(list))
+        if (!line.empty() && line[0] != '/') return true;
     Image img(640, 480, {0, 0, 0});
     img.VGradient(0, 0, 640, 480, {24, 40, 86}, {10, 16, 40});
     for (int y = 0; y < 480; y += 4)

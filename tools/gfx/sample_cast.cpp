@@ -8,17 +8,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "graphics/zpx.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 #include "text/text_dib32.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace sample_files;
 
 // ---- A small layered painter: shapes in order, the last one hit wins, 4x4 samples a pixel ----
 
@@ -210,6 +211,10 @@ const Member kCast[] = {
     {41, "genzo", Hair::kCrew, 0x9A9A9A, 0x3A2A1A, 0xE8E4DC, 0x5A4A3A, true, false, true, {75, 40, 30, 80}, {10, 22, 24, -1, -1}},
     {42, "otome", Hair::kBuns, 0xE06080, 0xA03050, 0xFFE8EE, 0x5A4A3A, false, true, false, {40, 65, 60, 45}, {11, 13, -1, -1, -1}},
     {43, "kenta", Hair::kSpiky, 0x2A2A30, 0x3A3A50, 0xE4E8F0, 0x5A4A3A, false, false, true, {45, 75, 55, 40}, {12, 23, 25, -1, -1}},
+    // The commentators of the rule and tournament screens (group 3, which no list offers).
+    {28, "yukari", Hair::kLongStraight, 0x8A5A3A, 0x6A4A2A, 0xF4ECE0, 0x6A5A8A, false, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
+    {33, "shiori", Hair::kBob, 0x3A4A6A, 0x2A6A9A, 0xE4ECF4, 0x3A4A5A, true, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
+    {34, "kasumi", Hair::kPonytail, 0xA02838, 0x903040, 0xF8E4E4, 0x5A3A4A, false, true, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
 };
 
 constexpr uint32_t kSkin = 0xFCE2CC, kSkinShade = 0xF0C8AC, kOutline = 0x3A2420, kWhite = 0xFFFFFF;
@@ -432,14 +437,18 @@ bool GroupPlate(const std::string& name_sjis, int form, std::vector<uint32_t>& p
     p.Box(2, 2, w - 2, h - 2, kEdge[form]);
     p.Box(4, 4, w - 4, h - 4, kFill[form]);
     px = p.Render(w, h);
+    // The largest size up to 18 at which the name fits inside the border.
     CTextDIB32 text;
-    text.GetFont()->SetSize(18);
-    text.GetFont()->SetColor(0xFFFFFF);
-    text.GetFont()->SetShadowColor(0x000000);
-    text.GetFont()->SetText(name_sjis);
-    if (text.UpdateTextAA() != 0) return false;
     int tw = 0, th = 0;
-    text.GetSize(&tw, &th);
+    for (int size = 18; size >= 10; --size) {
+        text.GetFont()->SetSize(size);
+        text.GetFont()->SetColor(0xFFFFFF);
+        text.GetFont()->SetShadowColor(0x000000);
+        text.GetFont()->SetText(name_sjis);
+        if (text.UpdateTextAA() != 0) return false;
+        text.GetSize(&tw, &th);
+        if (tw <= w - 12) break;
+    }
     const int x0 = (w - tw) / 2, y0 = (h - th) / 2;
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
@@ -452,23 +461,6 @@ bool GroupPlate(const std::string& name_sjis, int form, std::vector<uint32_t>& p
         }
     for (uint32_t& v : px) v &= 0xFFFFFF;
     return true;
-}
-
-bool MakeFolder(const fs::path& p) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec;
-}
-
-bool WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    if (!MakeFolder(p)) return false;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-bool WriteBmp(const fs::path& p, const std::vector<uint32_t>& px, int w, int h) {
-    return MakeFolder(p) && platform::SaveBmp24(p.c_str(), px.data(), w, h) == 0;
 }
 
 // The skill file: base values, rooms of 8 to 20 that widen with knowledge and practice, strategies.
@@ -503,7 +495,7 @@ int WriteSampleCast(const std::string& root_text) {
             for (int j = 0; j < 6 && ok; ++j) {
                 char name[64];
                 std::snprintf(name, sizeof name, kPatterns[j], m.stem);
-                ok = WriteBmp(root / kFolders[f] / (std::string(name) + ".bmp"), Face(m, j % 3, j >= 3, f), kFaceW, kFaceH);
+                ok = WriteBmp(root / kFolders[f] / (std::string(name) + ".bmp"), Face(m, j % 3, j >= 3, f).data(), kFaceW, kFaceH);
             }
         const std::vector<uint32_t> figure = Standing(m);
         char tati[64], folder[32];
@@ -526,13 +518,16 @@ int WriteSampleCast(const std::string& root_text) {
         {"seifu", "\x90\xb4\x95\x97\x8d\x82\x8d\x5a\x96\x83\x90\x9d\x95\x94"},
         {"shirasagi", "\x94\x92\x8d\xeb\x8a\x77\x89\x80\x96\x83\x90\x9d\x95\x94"},
         {"jansou", "\x8a\x58\x82\xcc\x90\x9d\x91\x91"},
+        // ルール解説: the commentators.
+        {"kaisetsu", "\x83\x8b\x81\x5b\x83\x8b\x89\xf0\x90\xe0"},
     };
     static const char kForms[3] = {'b', 'g', 'r'};
     for (const auto& g : kGroups)
         for (int form = 0; form < 3; ++form) {
             std::vector<uint32_t> px;
-            if (!GroupPlate(g.name, form, px, 200, 36)) return 1;
-            if (!WriteBmp(root / "kelo/interface/common" / (std::string(g.stem) + kForms[form] + ".bmp"), px, 200, 36)) return 1;
+            // 120 wide: the screens put their group arrows 40 left and 120 right of the plate.
+            if (!GroupPlate(g.name, form, px, 120, 40)) return 1;
+            if (!WriteBmp(root / "kelo/interface/common" / (std::string(g.stem) + kForms[form] + ".bmp"), px.data(), 120, 40)) return 1;
         }
     return 0;
 }

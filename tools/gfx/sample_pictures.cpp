@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "graphics/zpx.h"
-#include "platform/picture.h"
 #include "sample_cast.h"
+#include "sample_files.h"
 #include "table_pictures.h"
 #include "talk_pictures.h"
 
@@ -37,28 +36,9 @@ struct Canvas {
     }
 };
 
-bool MakeFolder(const fs::path& p) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec;
-}
+using namespace sample_files;
 
-bool WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    if (!MakeFolder(p)) return false;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out);
-}
-
-bool WriteText(const fs::path& p, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& l : lines) text += l + "\r\n";
-    return WriteBytes(p, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
-bool WriteBmp(const fs::path& p, const Canvas& c) {
-    return MakeFolder(p) && platform::SaveBmp24(p.c_str(), c.px.data(), c.w, c.h) == 0;
-}
+bool WriteBmp(const fs::path& p, const Canvas& c) { return sample_files::WriteBmp(p, c.px.data(), c.w, c.h); }
 
 // Background: a blue-to-violet gradient with a grid every 40 pixels and three panels.
 Canvas Background() {
@@ -127,7 +107,7 @@ int WriteSamplePictures(const std::string& root_text) {
                     WriteBmp(root / "kelo/interface/common/ic.bmp", Cursor()) &&
                     WriteBytes(root / "kelo/sample/alpha.zpx", EncodeZpx(disc.data(), 96, 96, true)) &&
                     WriteBmp(root / "kelo/sample/sheet.bmp", Sheet()) &&
-                    WriteText(root / "kelo/sample/sheet.txt",
+                    WriteList(root / "kelo/sample/sheet.txt",
                               {"// Sample sprite sheet: eight 32x32 cells, keyed on magenta",
                                "#SpriteMax 9",
                                "#Plane 0 \"kelo/sample/sheet.bmp\"",
@@ -137,7 +117,7 @@ int WriteSamplePictures(const std::string& root_text) {
                                "#Sprite 1 0", "#Sprite 2 1", "#Sprite 3 2", "#Sprite 4 3",
                                "#Sprite 5 4", "#Sprite 6 5", "#Sprite 7 6",
                                "#SpriteF 8 7"}) &&
-                    WriteText(root / "kelo/sample/list.txt",
+                    WriteList(root / "kelo/sample/list.txt",
                               {"// Sample picture set", "kelo/sample/bg.bmp", "kelo/interface/common/ic.bmp",
                                "kelo/sample/alpha.zpx", "kelo/sample/sheet.bmp"}) &&
                     WriteSampleCast(root_text) == 0 && WriteTalkPictures(root_text) == 0;

@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/charset.h"
 #include "platform/font.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +74,12 @@ struct Img {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
                 const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
                 const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
-                if (cover > 0) Set(x, y, Mix(Get(x, y), c, cover));
+                // The key is not blended with: the game draws it as a hole, and a blend as green.
+                if (Get(x, y) == kKey) {
+                    if (cover >= 0.5) Set(x, y, c);
+                } else if (cover > 0) {
+                    Set(x, y, Mix(Get(x, y), c, cover));
+                }
             }
     }
     void Blit(const Img& s, int dx, int dy, bool keyed = true) {
@@ -205,11 +209,16 @@ Img MasterFace(int kind, bool red_five) {
                  {R, 54, kRed}};
             break;
         case 8:
-            for (int i = 0; i < 8; ++i) p.push_back({i % 2 ? R : L, 9.0 + 15.3 * (i / 2), kBlue});
+            for (int i = 0; i < 8; ++i) {
+                const int row = i / 2;
+                p.push_back({i % 2 ? R : L, 9.0 + 15.3 * row, kBlue});
+            }
             break;
         default:
-            for (int i = 0; i < 9; ++i)
-                p.push_back({8.0 + 16.0 * (i % 3), 12.0 + 20.0 * (i / 3), i / 3 == 0 ? kBlue : (i / 3 == 1 ? kRed : kGreen)});
+            for (int i = 0; i < 9; ++i) {
+                const int row = i / 3;
+                p.push_back({8.0 + 16.0 * (i % 3), 12.0 + 20.0 * row, row == 0 ? kBlue : (row == 1 ? kRed : kGreen)});
+            }
             break;
         }
         const double r = n == 1 ? 19 : n == 2 ? 12 : n <= 5 ? 9.5 : n <= 7 ? 7.5 : 7;
@@ -235,8 +244,10 @@ Img MasterFace(int kind, bool red_five) {
             for (int i = 0; i < 8; ++i) p.push_back({7.5 + 11.0 * (i % 4), i < 4 ? 17.0 : 47.0, i % 2 ? kBlue : kGreen});
             break;
         default:
-            for (int i = 0; i < 9; ++i)
-                p.push_back({10.0 + 14.0 * (i % 3), 11.0 + 21.0 * (i / 3), i % 3 == 1 ? kRed : (i / 3 == 1 ? kBlue : kGreen)});
+            for (int i = 0; i < 9; ++i) {
+                const int row = i / 3;
+                p.push_back({10.0 + 14.0 * (i % 3), 11.0 + 21.0 * row, i % 3 == 1 ? kRed : (row == 1 ? kBlue : kGreen)});
+            }
             break;
         }
         if (n == 1) {  // one tall stick with a red crown
@@ -315,8 +326,15 @@ Img Plate(int w, int h, const std::string& label, uint32_t fill, uint32_t rim, u
 
 // Text alone on the key, outlined.
 Img Label(int w, int h, const std::string& text, int size, uint32_t ink, uint32_t outline, int face = 1, int ow = 2) {
-    Img p(w, h, kKey);
+    // Antialiased over its own outline colour, then cut out where the outlined text covers less
+    // than half a pixel: no edge blends with the key (the game would show it as a green fringe).
+    Img p(w, h, outline);
     OutlinedText(p, text, w / 2.0, h / 2.0, Pen{face, size, true}, ink, outline, ow);
+    Img cover(w, h, 0x000000);
+    OutlinedText(cover, text, w / 2.0, h / 2.0, Pen{face, size, true}, 0xFFFFFF, 0xFFFFFF, ow);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((cover.Get(x, y) & 0xFF) < 128) p.Set(x, y, kKey);
     return p;
 }
 
@@ -359,6 +377,10 @@ Img WindPlate(int wind, int quarter, bool round_wind) {
     p.Disc(sz / 2.0, sz / 2.0, sz / 2.0 - 0.5, 0x303030);
     p.Disc(sz / 2.0, sz / 2.0, sz / 2.0 - 2, round_wind ? 0xB01818 : (wind == 0 ? 0xE6B422 : 0xF2EEE0));
     Text(p, kWind[wind], sz / 2.0, sz / 2.0 + 0.5, Pen{2, 18, true}, round_wind ? 0xFFFFFF : kNavy);
+    // A stroke reaching past the disc is cut off (over the key it would show green).
+    for (int y = 0; y < sz; ++y)
+        for (int x = 0; x < sz; ++x)
+            if (std::hypot(x + 0.5 - sz / 2.0, y + 0.5 - sz / 2.0) > sz / 2.0 - 0.5) p.Set(x, y, kKey);
     return Rotate(p, quarter);
 }
 
@@ -441,20 +463,13 @@ Img Backdrop(uint32_t top, uint32_t bottom, bool rays) {
 
 // ---- files --------------------------------------------------------------------------------------
 
-bool WriteBmp(const fs::path& p, const Img& c) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    return !ec && platform::SaveBmp24(p.c_str(), c.px.data(), c.w, c.h) == 0;
-}
+bool WriteBmp(const fs::path& p, const Img& c) { return sample_files::WriteBmp(p, c.px.data(), c.w, c.h); }
 
+// A list given in UTF-8, written in Shift-JIS.
 bool WriteList(const fs::path& p, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    fs::create_directories(p.parent_path(), ec);
-    std::string text;
-    for (const std::string& l : lines) text += platform::Utf8ToSjis(l) + "\r\n";
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), std::streamsize(text.size()));
-    return bool(out);
+    std::vector<std::string> sjis;
+    for (const std::string& l : lines) sjis.push_back(platform::Utf8ToSjis(l));
+    return sample_files::WriteList(p, sjis);
 }
 
 // A numbered picture set: picture n is the file put at n; numbers left out get an empty picture.
@@ -508,7 +523,7 @@ bool WriteHai(const fs::path& root) {
     const Orient orients[4] = {{3, 1, 1}, {1, 37, 3}, {0, 73, 0}, {2, 109, 2}};
     for (const Orient& o : orients) {
         const bool upright = o.quarter % 2 == 0;
-        const int w = upright ? 18 : 22, h = upright ? 24 : 18, thick = upright ? 4 : 4;
+        const int w = upright ? 18 : 22, h = upright ? 24 : 18, thick = 4;
         for (int k = 0; k < 34; ++k) {
             const Img face = Rotate(faces[size_t(k)], o.quarter);
             set.Put(o.base + k, "s" + std::to_string(o.seat) + "_" + KindName(k), TilePicture(w, h, thick, &face, false));
@@ -639,7 +654,8 @@ bool WriteSiji(const fs::path& root) {
     Img panel(440, 100, kKey);
     panel.Round(0, 0, 440, 100, 8, 0xE8D8A0);
     panel.Round(2, 2, 438, 98, 7, 0x1E2A48);
-    OutlinedText(panel, "相方の手牌", 8, 4, Pen{1, 12, true}, 0xFFF0C0, 0x000000, 1);
+    // Centred in the strip above the melds (drawn from y 16 of the panel).
+    OutlinedText(panel, "相方の手牌", 40, 10, Pen{1, 12, true}, 0xFFF0C0, 0x000000, 1);
     set.Put(0, "partner", panel);
     Img mark(12, 12, kKey);
     for (int y = 0; y < 10; ++y)

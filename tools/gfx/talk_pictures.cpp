@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/charset.h"
-#include "platform/picture.h"
+#include "sample_files.h"
 #include "text/text_dib32.h"
 
 namespace fs = std::filesystem;
@@ -273,19 +272,7 @@ Picture Balloon(int w, int h, int x0, int y0, int x1, int y1, const double tail[
     return p;
 }
 
-bool WriteBmp(const fs::path& path, const Picture& p) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    return platform::SaveBmp24(path.c_str(), p.px.data(), p.w, p.h) == 0;
-}
-
-bool WriteText(const fs::path& path, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : lines) out << l << "\r\n";
-    return bool(out);
-}
+bool WriteBmp(const fs::path& path, const Picture& p) { return sample_files::WriteBmp(path, p.px.data(), p.w, p.h); }
 
 }  // namespace
 
@@ -314,6 +301,6 @@ int WriteTalkPictures(const std::string& root_text) {
         if (n >= 39) list.push_back("kelo/interface/serifu/fukidasi_start" + std::to_string(n - 38) + ".bmp");
         else list.push_back(n == 0 ? "kelo/interface/serifu/fukidasi0.bmp" : "kelo/interface/serifu/fukidasi1.bmp");
     }
-    ok = ok && WriteText(root / "kelo/interface/cfg/serifu.txt", list);
+    ok = ok && sample_files::WriteList(root / "kelo/interface/cfg/serifu.txt", list);
     return ok ? 0 : 1;
 }

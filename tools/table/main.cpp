@@ -123,6 +123,7 @@ void SetUpSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
             name = e->strName;
             face = e->nFaceSet;
         }
+        if (c == 0) face = db.GetNameCode();
     };
 }
 
@@ -140,6 +141,8 @@ int Shot(const char* out, uint32_t seed, int frames) {
         if (i != TSET_BG) sets[i].SetColorKey(0, 255, 0);
         ptrs[size_t(i)] = &sets[i];
     }
+    // The table draws yaku by id; the set maps each to its plate, as the scene's does.
+    sets[TSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuM));
     CDIB32 felt;
     if (felt.Load("kelo/interface/taku/taku01.bmp") != 0) {
         std::fprintf(stderr, "table: cannot read kelo/interface/taku/taku01.bmp\n");

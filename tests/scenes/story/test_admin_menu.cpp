@@ -99,6 +99,33 @@ TEST_P(AdminModes, EachModeLeadsToItsChild) {
 INSTANTIATE_TEST_SUITE_P(Modes, AdminModes, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<ModeCase>& i) { return std::string(i.param.name); });
 
+TEST_F(AdminMenu, AYesToTheQuitQuestionEndsTheProgram) {
+    std::vector<std::string> failures;
+    int last_frame = -1;
+    const int r = RunGame([&](CApp& app, int frame) {
+        CSceneControl* top = app.GetSceneControl();
+        last_frame = frame;
+        auto* admin = dynamic_cast<CSceneAdminMenu*>(top->GetScene().Get());
+        CSceneControl* child = admin ? admin->GetChildControl() : nullptr;
+        if (frame == 1) top->JumpScene(SCENE_ADMINMENU);
+        if (frame == 3 || frame == 5) {
+            const int want = frame == 3 ? SCENE_MENU : SCENE_YESNO;
+            if (!child || child->GetSceneNo() != want) {
+                failures.push_back("child " + std::to_string(want) + " not current at frame " + std::to_string(frame));
+                app.GetAppWindow()->Close();
+                return;
+            }
+            // The top menu chose quit; the question is answered yes.
+            child->GetSceneParam()[frame == 3 ? 10 : 0] = frame == 3 ? MODE_QUIT : 1;
+            child->ReturnScene();
+        }
+        if (frame > 60) app.GetAppWindow()->Close();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_LT(last_frame, 10);
+}
+
 TEST_F(AdminMenu, FreePlayJumpsTheTopLevelToTheFreePlayAdministrator) {
     Open();
     ChildReturns({{10, MODE_FREEPLAY}});

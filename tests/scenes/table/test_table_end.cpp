@@ -1,11 +1,15 @@
 // The end of a game: the replay slot files, the table log's framing and where statistics go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 
+#include "frame/file.h"
 #include "game/replay_data.h"
 #include "table_fakes.h"
 
@@ -22,9 +26,12 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "common/data/replay");
         fs::current_path(dir);
+        // File names are taken relative to the startup folder, fixed at its first use.
+        CFile::SetStartupDirectory(dir.string());
     }
     void TearDown() override {
         fs::current_path(old);
+        CFile::SetStartupDirectory(old.string());
         fs::remove_all(dir);
     }
     static std::vector<uint8_t> Read(const fs::path& p) {
@@ -89,6 +96,68 @@ TEST_F(TableEnd, SlotTwentyHoldsTheGameWithItsHeader) {
     CReplayData r;
     ASSERT_EQ(r.LoadFile("common/data/replay/replay20.dat"), 0);
     EXPECT_EQ(r.tenpai_payment, 2);
+}
+
+// A pair game over an older, longer slot 20: the file is exactly the header built here by hand
+// (date of today, seats, zero fields) and the two streams.
+TEST_F(TableEnd, SlotTwentyIsOverwrittenWithItsHeaderByteByByte) {
+    {
+        std::ofstream old_file("common/data/replay/replay20.dat", std::ios::binary);
+        old_file << std::string(100000, 'x');
+    }
+    FakeHost host;
+    RecordingCanvas canvas;
+    CMajanTable t(&host, &canvas);
+    t.pair_play = true;
+    t.hero_name = "\x83\x6B\x83\x73";  // "ヌピ"
+    for (int k = 0; k < 4; ++k) {
+        t.seats[k].chara = k == 0 ? 0 : 10 + k;
+        t.seats[k].variant = k % 2;
+        t.seats[k].partner = (k + 2) & 3;
+        t.seats[k].pair = k == 3 ? 2 : 1;  // a flag byte other than 1 is stored as 0
+    }
+    t.identity = [](int chara, std::string& name, int& face) {
+        name = chara == 0 ? "hero-entry" : "Name" + std::to_string(chara);
+        face = 200 + chara;
+    };
+    Play(t, host);
+    ASSERT_TRUE(t.IsOver());
+    const std::time_t now = std::time(nullptr);
+    std::tm day{};
+    day = *std::localtime(&now);
+
+    std::vector<uint8_t> want(264, 0);
+    auto put = [&](size_t at, int32_t v) {
+        for (int b = 0; b < 4; ++b) want[at + size_t(b)] = uint8_t(uint32_t(v) >> (8 * b));
+    };
+    std::memcpy(want.data(), "QOTAR01", 7);
+    want[7] = 0x20;
+    put(16, day.tm_year + 1900);
+    put(20, day.tm_mon + 1);
+    put(24, day.tm_mday);
+    put(28, 1);
+    put(32, 1);
+    put(36, 1);   // pair play
+    want[40] = 1;  // tenpai payments on
+    const char* names[4] = {"\x83\x6B\x83\x73", "Name11", "Name12", "Name13"};
+    for (int k = 0; k < 4; ++k) {
+        const size_t e = 48 + 48 * size_t(k);
+        std::memcpy(&want[e], names[k], std::strlen(names[k]));
+        put(e + 16, 200 + t.seats[k].chara);
+        put(e + 20, t.seats[k].chara);
+        put(e + 24, k % 2);
+        put(e + 28, (k + 2) & 3);
+        put(e + 32, k == 3 ? 0 : 1);
+    }
+    put(256, int32_t(t.replay1.GetData().size()));
+    put(260, int32_t(t.replay2.GetData().size()));
+
+    const std::vector<uint8_t> b = Read("common/data/replay/replay20.dat");
+    ASSERT_EQ(b.size(), 264 + t.replay1.GetData().size() + t.replay2.GetData().size());
+    for (size_t i = 0; i < 264; ++i) EXPECT_EQ(int(b[i]), int(want[i])) << "byte " << i;
+    EXPECT_TRUE(std::equal(t.replay1.GetData().begin(), t.replay1.GetData().end(), b.begin() + 264));
+    EXPECT_TRUE(std::equal(t.replay2.GetData().begin(), t.replay2.GetData().end(),
+                           b.begin() + 264 + std::ptrdiff_t(t.replay1.GetData().size())));
 }
 
 TEST_F(TableEnd, AChosenSlotIsWrittenTooAndAFailedWriteIsReported) {

@@ -97,6 +97,39 @@ TEST_F(TableFlow, MessagesThatEndTheHand) {
     }
 }
 
+struct WaitCase {
+    int code;
+    int turn_seat;
+    bool handled;            // without any input from the player
+    std::vector<int> sound;  // sounds of the first dispatch
+};
+
+TEST_F(TableFlow, MessagesThatWaitForThePlayerAndFirstDispatchSounds) {
+    const WaitCase cases[] = {
+        {MJMSG_NONE, 1, true, {}},          {MJMSG_DISCARDED, 2, true, {}},     {MJMSG_CALL_CPU, 3, true, {}},
+        {MJMSG_KYOKU_START, 2, true, {16}}, {MJMSG_CPU_TURN, 3, true, {21}},    {MJMSG_HUMAN_TURN, 0, false, {}},
+        {MJMSG_RON_CHANCE, 1, false, {35}}, {MJMSG_CALL_HUMAN, 1, false, {}},   {MJMSG_CALL_CHI_HUMAN, 3, false, {}},
+        {MJMSG_DISCARD_CHOSEN, 1, true, {}},
+    };
+    for (const WaitCase& c : cases) {
+        table.state = 5;
+        table.game.message.nCode = c.code;
+        table.game.nTurnSeat = c.turn_seat;
+        table.game.nCurrent = c.code == MJMSG_HUMAN_TURN ? 0 : c.turn_seat;
+        table.first_dispatch = true;
+        for (int& o : table.button_offset) o = 1;
+        host.se.clear();
+        EXPECT_EQ(table.DispatchMessage(), c.handled) << c.code;
+        EXPECT_EQ(host.se, c.sound) << c.code;
+        EXPECT_EQ(table.state, 5) << c.code;
+        // Later dispatches of the same message play nothing more.
+        table.first_dispatch = false;
+        host.se.clear();
+        EXPECT_EQ(table.DispatchMessage(), c.handled) << c.code;
+        EXPECT_TRUE(host.se.empty()) << c.code;
+    }
+}
+
 TEST_F(TableFlow, DealInCountsInPracticalCoaching) {
     table.practical = true;
     table.game.message.nCode = MJMSG_RON;

@@ -153,4 +153,94 @@ TEST_F(TableInput, CallOfferReleaseOnANonCandidateNeitherCallsNorPasses) {
     EXPECT_EQ(table.counters[2], 0);
 }
 
+// Kan in the own turn: candidates as hand indices; the button pressed in the first frame, then
+// (optionally) a release over a tile.
+struct KanCase {
+    const char* what;
+    std::vector<std::vector<int>> ankan;
+    std::vector<int> kakan;
+    int release_x;  // -1 no release in the second frame
+    bool declared;
+    int action, arg;
+    bool kan_mode_after;
+};
+
+TEST_F(TableInput, SelfKanByTheButtonOrATileOfTheWantedKan) {
+    const auto tile_x = [](int i) { return 128 + 20 * i + 5; };
+    const KanCase cases[] = {
+        {"one concealed kan at once", {{0, 1, 2, 3}}, {}, -1, true, MJACT_ANKAN, 0, false},
+        {"one added kan at once", {}, {6}, -1, true, MJACT_KAKAN, 0, false},
+        {"two concealed: the clicked one", {{0, 1, 2, 3}, {4, 5, 6, 7}}, {}, tile_x(5), true, MJACT_ANKAN, 1, false},
+        {"concealed and added: the added tile", {{0, 1, 2, 3}}, {9}, tile_x(9), true, MJACT_KAKAN, 0, false},
+        {"a tile of no kan keeps kan mode", {{0, 1, 2, 3}}, {9}, tile_x(11), false, 0, 0, true},
+        {"a release off the hand leaves kan mode", {{0, 1, 2, 3}}, {9}, 600, false, 0, 0, false},
+        {"no release: waiting", {{0, 1, 2, 3}}, {9}, -1, false, 0, 0, true},
+    };
+    for (const KanCase& c : cases) {
+        SetUp();
+        Hand(14);
+        CMarjongPlayer& me = table.game.player[0];
+        me.kanInfo.Clear();
+        for (size_t r = 0; r < c.ankan.size(); ++r)
+            for (int j = 0; j < 4; ++j) me.kanInfo.anAnkan[r][j] = c.ankan[r][size_t(j)];
+        for (size_t r = 0; r < c.kakan.size(); ++r) me.kanInfo.anKakan[r] = c.kakan[r];
+        me.kanInfo.bAnkan = !c.ankan.empty();
+        me.kanInfo.bKakan = !c.kakan.empty();
+        table.kan_mode = false;
+        table.game.nActionCode = 0;
+        table.game.nActionArg = -1;
+        host.clicks = {0};
+        host.mx = 360;
+        host.my = 470;
+        host.pull = false;
+        table.DrawButtons();
+        bool done = table.OnSelfKanButton();
+        if (!done) {
+            host.clicks.clear();
+            table.DrawButtons();
+            if (c.release_x >= 0) {
+                host.mx = c.release_x;
+                host.my = 410;
+                host.pull = true;
+            }
+            done = table.OnSelfKanButton();
+        }
+        EXPECT_EQ(done, c.declared) << c.what;
+        EXPECT_EQ(table.game.nActionCode, c.action) << c.what;
+        if (c.declared) {
+            EXPECT_EQ(table.game.nActionArg, c.arg) << c.what;
+        }
+        EXPECT_EQ(table.kan_mode, c.kan_mode_after) << c.what;
+    }
+}
+
+TEST_F(TableInput, RonButtonDeclaresAndACandidateTileCallsThePonOfItsRun) {
+    // Ron: the button declares (the engine takes it when the hand can win).
+    table.game.message.nCode = MJMSG_RON_CHANCE;
+    host.clicks = {3};
+    table.DrawButtons();
+    EXPECT_TRUE(table.RonOffer());
+    EXPECT_EQ(table.button_offset[3], 1);
+    // Pon: a release on the last of three identical tiles stands for the first two.
+    host.clicks.clear();
+    table.game.message.nCode = MJMSG_CALL_HUMAN;
+    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand,
+             {"1m", "2m", "5p", "5p", "5p", "9s", "9s", "1z", "2z", "3z", "4z", "5z", "6z"});
+    CMarjongPlayer& me = table.game.player[0];
+    me.ponChiKan.Clear();
+    me.ponChiKan.bPon = 1;
+    me.ponChiKan.anPon[0][0] = 5;
+    me.ponChiKan.anPon[0][1] = 6;
+    me.ponChiKan.anPon[1][0] = 2;
+    me.ponChiKan.anPon[1][1] = 3;
+    host.mx = 128 + 20 * 4 + 5;
+    host.my = 410;
+    host.pull = true;
+    table.DrawButtons();
+    EXPECT_TRUE(table.CallOffer(false));
+    EXPECT_EQ(table.game.nActionCode, MJACT_PON);
+    EXPECT_EQ(table.game.nActionArg, 1);
+    EXPECT_EQ(table.counters[2], 1);
+}
+
 }  // namespace

@@ -56,11 +56,12 @@ TEST_F(TablePages, YakuAreRevealedEveryTenFrames) {
     EXPECT_EQ(table.page, 1);
     canvas.calls.clear();
     table.OnFrame();
-    // Yaku plates by their mapped pictures, han digits and the yakuman picture.
-    EXPECT_TRUE(canvas.Has({TSET_SYAKU, 5, 12, 288}));
+    // Yaku plates by their yaku ids (the "syaku" set's listener maps each id to its plate, once),
+    // han digits and the yakuman picture.
+    EXPECT_TRUE(canvas.Has({TSET_SYAKU, 1, 12, 288}));
     EXPECT_TRUE(canvas.Has({TSET_SYAKU, 61, 165, 295}));
     EXPECT_TRUE(canvas.Has({TSET_SYAKU, 70, 183, 295}));
-    EXPECT_TRUE(canvas.Has({TSET_SYAKU, 28, 12, 368}));   // kokushi
+    EXPECT_TRUE(canvas.Has({TSET_SYAKU, 44, 12, 368}));   // kokushi
     EXPECT_TRUE(canvas.Has({TSET_SYAKU, 71, 161, 375}));  // 13 han: the yakuman picture
 }
 

@@ -58,15 +58,21 @@ TEST(TableResults, NoPaymentsForAnAbortiveDrawOrWithPaymentsOff) {
     }
 }
 
-TEST(TableResults, PlacesBreakTiesByEntrantNumber) {
-    const int points[4] = {30000, 25000, 30000, 15000};
-    const int entrant[4] = {5, 1, 2, 0};
-    int place[4];
-    ComputePlaces(points, entrant, place);
-    EXPECT_EQ(place[2], 0);
-    EXPECT_EQ(place[0], 1);
-    EXPECT_EQ(place[1], 2);
-    EXPECT_EQ(place[3], 3);
+TEST(TableResults, PlacesBreakTiesByEntrantNumberThenSeat) {
+    struct Case {
+        int points[4], entrant[4], place[4];
+    };
+    const Case cases[] = {
+        {{30000, 25000, 30000, 15000}, {5, 1, 2, 0}, {1, 2, 0, 3}},
+        // Nothing to tell the seats apart: still four different places, in seat order.
+        {{25000, 25000, 25000, 25000}, {0, 0, 0, 0}, {0, 1, 2, 3}},
+        {{20000, 30000, 20000, 30000}, {1, 1, 1, 1}, {2, 0, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        int place[4];
+        ComputePlaces(c.points, c.entrant, place);
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(place[s], c.place[s]) << "seat " << s << " of case " << &c - cases;
+    }
 }
 
 struct EvalCase {

@@ -76,7 +76,7 @@ protected:
     void PutSkill(int c, const std::vector<std::pair<int, int>>& abilities) {
         std::vector<int32_t> v(chara_skill::kFileInts, 0);
         // Base values of the four abilities and their rooms at knowledge 0.
-        for (auto [k, value] : abilities) v[size_t(6 + k)] = value;
+        for (auto [k, value] : abilities) v[6 + size_t(k)] = value;
         char name[32];
         std::snprintf(name, sizeof name, "chara/%03d/s%d.dat", c, c);
         Put(name, LeWords(v));
