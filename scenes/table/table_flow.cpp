@@ -46,6 +46,7 @@ void CMajanTable::StartGame() {
         }
     }
     start_points = game.player[0].nPoint;
+    UpdatePlaces();  // the first kyoku's pages show the starting order, not four firsts
     game.StartKyokuWithSeed(uint32_t(kyoku_seed));
     state = 1;
     sub_state = 0;

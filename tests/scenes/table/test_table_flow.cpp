@@ -216,6 +216,10 @@ TEST(TableKyoku, StatesRunFromTheIntroThroughTheNextKyoku) {
     CMajanTable table(&host, &canvas);
     table.seat0_computer = true;
     table.StartGame();
+    // Before any kyoku has ended the places are the starting order, one seat in each.
+    int seen = 0;
+    for (int p : table.places) seen |= 1 << p;
+    EXPECT_EQ(seen, 0xF);
     std::deque<int> script = {MJMSG_CPU_TURN, MJMSG_DISCARDED, MJMSG_DRAW, MJMSG_KYOKU_END};
     int steps = 0;
     table.process = [&](CMarjong& g) {
