@@ -7,10 +7,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frame/file.h"
+#include "frame/rand.h"
+#include "game/chara_manager.h"
+#include "game/chara_talk.h"
 #include "game/event_flag.h"
 #include "game/game_flag.h"
 #include "game/talk_lines.h"
@@ -88,13 +93,61 @@ TEST_F(SampleTree, LineFilesHoldEveryCodeAndTheirScenarios) {
             }
         }
     }
-    std::map<int, std::string> pair;
-    ASSERT_TRUE(talk_lines::LoadLines("chara/001/hinata-000_p.csv", pair));
-    for (const auto& [code, rest] : pair) {
-        const auto speeches = talk_lines::ParsePairLine(rest);
-        ASSERT_FALSE(speeches.empty()) << code;
-        for (const auto& s : speeches) EXPECT_TRUE(s.chara == 0 || s.chara == 1) << code;
+    // The hero's own lines at the table: declarations, wins and reactions.
+    std::map<int, std::string> hero;
+    ASSERT_TRUE(talk_lines::LoadLines("chara/000/hero_s.csv", hero));
+    for (int code = 2; code <= 13; ++code) EXPECT_FALSE(talk_lines::SplitAlternatives(hero[code]).empty()) << "hero code " << code;
+    // Pair files: every speech is said by one of the two, and its prefix leaves a text.
+    static const struct {
+        const char* file;
+        int a, b;
+    } kPairs[] = {
+        {"chara/001/hinata-000_p.csv", 1, 0},
+        {"chara/000/hero-001_p.csv", 0, 1},
+        {"chara/000/hero-002_p.csv", 0, 2},
+    };
+    for (const auto& p : kPairs) {
+        std::map<int, std::string> pair;
+        ASSERT_TRUE(talk_lines::LoadLines(p.file, pair)) << p.file;
+        for (const auto& [code, rest] : pair) {
+            const auto speeches = talk_lines::ParsePairLine(rest);
+            ASSERT_FALSE(speeches.empty()) << p.file << " code " << code;
+            for (const auto& s : speeches) {
+                EXPECT_TRUE(s.chara == p.a || s.chara == p.b) << p.file << " code " << code;
+                int e = 0;
+                EXPECT_LT(talk_lines::ReadStylePrefix(s.text, &e), s.text.size()) << p.file << " code " << code;
+            }
+        }
     }
+}
+
+// The pair events the table raises for the hero (seat 0) find his own pair file with the partner
+// at seat 2, and both of them speak.
+TEST_F(SampleTree, TheHeroTalksWithHisPartner) {
+    CCharaManager db;
+    for (const int partner : {1, 2})
+        for (const int code : {1, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
+            CCharaTalk talk;
+            talk.SetCharaManager(&db);
+            auto rand = std::make_unique<CRand>();
+            rand->SetSeed(1);
+            talk.SetRand(std::move(rand));
+            const int charas[4] = {0, 3, partner, 4};
+            _tagSeat seats[4];
+            for (int i = 0; i < 4; ++i) {
+                seats[i].used = 1;
+                seats[i].chara = charas[i];
+                seats[i].seat_no = i;
+                seats[i].partner = (i + 2) % 4;
+                seats[i].pair = 1;
+            }
+            talk.SetSpeakers(CCharaTalk::kModeTable, 1, seats);
+            talk.PushTalkEvent(code, 1, 0, -1);
+            talk.UpdateTalk();
+            std::set<int> speakers;
+            for (const STalkBalloon& b : talk.GetBalloons()) speakers.insert(b.seat);
+            EXPECT_EQ(speakers, (std::set<int>{0, 2})) << "partner " << partner << " code " << code;
+        }
 }
 
 TEST_F(SampleTree, TileGlyphsAreThirtySevenTiles) {
@@ -177,7 +230,7 @@ TEST_F(StoryTool, BadInputGetsOneLine) {
     const std::string save = Save(4, 8, 1);
     Put("short.dat", "1234");
     for (const std::string& args : {"events '" + root_ + "nothing' '" + save + "'", "events '" + kSample + "' '" + root_ + "short.dat'",
-                                    "events '" + root_ + "' '" + save + "'", "talk '" + kSample + "' 0 6",
+                                    "events '" + root_ + "' '" + save + "'", "talk '" + kSample + "' 28 6",
                                     "talk '" + kSample + "' 1 0", "talk '" + kSample + "' 100 6",
                                     "talk '" + kSample + "' 1 6 --seed x"}) {
         const ToolRun r = Tool(args);
@@ -206,6 +259,9 @@ TEST_F(StoryTool, TalkDrawsTheBalloonOfARon) {
         for (int x = 376 + 16; x < 376 + 16 + 180; ++x) bright += (at(x, y) & 0xFF) > 0xC0;
     EXPECT_GT(bright, 100);
     EXPECT_EQ(at(376 + 100, 300), felt);
+    // The hero has lines of his own.
+    const ToolRun hero = Tool("talk '" + kSample + "' 0 6 --seed 1");
+    EXPECT_NE(hero.out.find("balloon 0: seat 2 (character 0), expression 1"), std::string::npos) << hero.out;
     // A pair line names its tile and speaks from both seats.
     const ToolRun p = Tool("talk '" + kSample + "' 1 15 --seed 1");
     EXPECT_NE(p.out.find("seat 2 (character 1), expression 0, tile glyph 5"), std::string::npos) << p.out;

@@ -1,6 +1,6 @@
 // The sample cast drawn by program: each character has its own hair colour and style, eye
 // colour and a few marks of its own (glasses, ribbon, hair ornament), and six faces: three
-// expressions (calm smile, angry, troubled) plain and blushing ("k" before the stem).
+// expressions (calm smile, glad laugh, troubled) plain and blushing ("k" before the stem).
 #include "sample_cast.h"
 
 #include <algorithm>
@@ -288,27 +288,30 @@ void DrawHead(Painter& p, const Member& m, int expression, bool blush) {
         for (int s : {-1, 1})
             for (int i = 0; i < 3; ++i) p.Line(cx + s * 22 - 4 + i * 3, cy + 12, cx + s * 22 - 6 + i * 3, cy + 16, 0.6, 0xE07080);
     }
-    // Eyes.
+    // Eyes: open for calm and troubled, shut in a laughing curve for glad.
     const double ey = cy + 2, ex = 13;
     for (int s : {-1, 1}) {
         const double x = cx + s * ex;
-        const double h = m.male ? 4.5 : (expression == 1 ? 6 : 7.5);
-        p.Ellipse(x, ey, m.male ? 5.5 : 6.5, h, kWhite);
-        p.Ellipse(x, ey + 0.5, m.male ? 3.5 : 4.5, h - 0.5, m.eye_colour);
-        p.Ellipse(x, ey + 1, 2, 2.6, Mix(m.eye_colour, 0x000000, 0.6));
-        p.Ellipse(x + 1.6, ey - 2.4, 1.5, 1.5, kWhite);
-        // Upper lid; angry eyes are narrowed by a slanted lid, troubled ones droop outward.
-        if (expression == 1)
-            p.Line(x - s * 7, ey - 3, x + s * 6, ey - 7, 1.6, kOutline);
-        else if (expression == 2)
-            p.Line(x - s * 6, ey - 5, x + s * 7, ey - 3, 1.4, kOutline);
-        else
-            p.Arc(x, ey + 1, 7.5, h + 1, 1.6, -165, -15, kOutline);
-        // Brows.
+        const double h = m.male ? 4.5 : 7.5;
+        if (expression == 1) {
+            p.Arc(x, ey + 3, m.male ? 6 : 6.5, m.male ? 4.5 : 5.5, m.male ? 2.2 : 2.0, -172, -8, kOutline);
+            if (!m.male) p.Line(x + s * 6, ey + 1, x + s * 8.5, ey - 1, 1.0, kOutline);  // lashes
+        } else {
+            p.Ellipse(x, ey, m.male ? 5.5 : 6.5, h, kWhite);
+            p.Ellipse(x, ey + 0.5, m.male ? 3.5 : 4.5, h - 0.5, m.eye_colour);
+            p.Ellipse(x, ey + 1, 2, 2.6, Mix(m.eye_colour, 0x000000, 0.6));
+            p.Ellipse(x + 1.6, ey - 2.4, 1.5, 1.5, kWhite);
+            // Upper lid; troubled ones droop outward.
+            if (expression == 2)
+                p.Line(x - s * 6, ey - 5, x + s * 7, ey - 3, 1.4, kOutline);
+            else
+                p.Arc(x, ey + 1, 7.5, h + 1, 1.6, -165, -15, kOutline);
+        }
+        // Brows (x - s * 7 is the inner end, towards the nose): raised high when glad, the
+        // inner ends lifted when troubled.
         const double by = ey - 12;
-        // (x - s * 7 is the inner end, towards the nose.)
         if (expression == 1)
-            p.Line(x - s * 7, by + 3, x + s * 6, by - 3, m.male ? 2.2 : 1.6, hair_dark);
+            p.Arc(x, by + 1, 7, 4.5, m.male ? 2.4 : 1.5, -160, -20, hair_dark);
         else if (expression == 2)
             p.Line(x - s * 7, by - 4, x + s * 6, by + 1, m.male ? 2.2 : 1.6, hair_dark);
         else
@@ -327,9 +330,12 @@ void DrawHead(Painter& p, const Member& m, int expression, bool blush) {
         p.Arc(cx, my - 4, 8, 5, 1.5, 20, 160, 0x9A3A3A);
         if (blush) p.Ellipse(cx, my + 0.5, 4, 2, 0xE07070);
     } else if (expression == 1) {
-        p.Ellipse(cx, my, 5, 3.5, 0x8A2A2A);
-        p.Ellipse(cx, my + 1.5, 3, 1.5, 0xE06A6A);
-        p.Line(cx - 5, my - 3, cx + 5, my - 3, 0.8, 0x8A2A2A);
+        // A wide open laugh: the lower half of an oval with the upper teeth and the tongue.
+        p.Ellipse(cx, my - 3, 9, 8, 0x8A2A2A);
+        ClipHead(p, my - 3, 200);
+        p.Ellipse(cx, my - 3, 7.5, 2.2, kWhite);
+        ClipHead(p, my - 3, 200);
+        p.Ellipse(cx, my + 2.5, 4.5, 2.2, 0xE06A6A);
     } else {
         p.Arc(cx, my + 5, 7, 4, 1.4, -150, -30, 0x9A3A3A);
         p.Ellipse(cx + 17, ey + 9, 1.8, 2.8, 0x8CC8F0);  // a tear
