@@ -22,6 +22,8 @@ int32_t CMouse::WndProc(WindowHandle, uint32_t msg, MsgParam wparam, MsgParam) {
         case platform::kMsgRButtonUp: m_bRB = 0; break;
         default: break;
     }
+    m_sampledL.Note(m_bLB != 0);
+    m_sampledR.Note(m_bRB != 0);
     return 0;
 }
 
@@ -70,6 +72,7 @@ int CMouseEx::TakeSnapshot() {
     m_bLBOld = m_bLBS;
     int x = 0, y = 0, buttons = 0;
     CMouse::GetInfo(x, y, buttons);
+    buttons = (m_sampledR.Sample((buttons & 1) != 0) ? 1 : 0) | (m_sampledL.Sample((buttons & 2) != 0) ? 2 : 0);
     m_nX = x;
     m_nY = y;
     m_nButton = buttons;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "frame/win_hook.h"
+#include "platform/sampled_button.h"
 
 // The live mouse: both buttons kept from the window's mouse messages (a hook that never handles
 // them), the position read on request. Buttons word: right = 1, left = 2.
@@ -25,10 +26,15 @@ protected:
     uint8_t m_bLB = 0;
     uint8_t m_bRBOld = 0;
     uint8_t m_bLBOld = 0;
+    // The buttons' changes since the last snapshot, for CMouseEx::TakeSnapshot.
+    platform::SampledButton m_sampledR;
+    platform::SampledButton m_sampledL;
 };
 
 // The mouse as one snapshot per frame: every query reads the snapshot taken by TakeSnapshot.
-// Push and pull edges compare it with the snapshot before; the guard count silences them.
+// Push and pull edges compare it with the snapshot before; the guard count silences them. A
+// snapshot moves each button on by at most one change of the messages, so a click pressed and
+// released between two snapshots (a short tap) shows down in the first and up in the next.
 class CMouseEx : public CMouse {
 public:
     CMouseEx();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "frame/mouse.h"
 #include "platform/events.h"
 #include "platform/mouse.h"
@@ -64,16 +67,65 @@ TEST_F(MouseTest, LivePushIsConsumedByItsQuery) {
     EXPECT_TRUE(l);
 }
 
-TEST_F(MouseTest, PressAndReleaseBetweenSnapshotsGiveNoEdge) {
+// The messages of the pump before each snapshot: 'D'/'U' left down/up, 'd'/'u' right, 'M' a move
+// with no button held. Per snapshot the left (or right) button as "held push pull", 1 or 0.
+struct BetweenSnapshotsCase {
+    const char* name;
+    std::vector<std::string> frames;
+    std::vector<std::string> shown;
+    bool right = false;
+};
+
+class MouseBetweenSnapshots : public MouseTest, public ::testing::WithParamInterface<BetweenSnapshotsCase> {};
+
+TEST_P(MouseBetweenSnapshots, EachSnapshotShowsOneChange) {
+    const BetweenSnapshotsCase& c = GetParam();
     CMouseEx m;
     Settle(m);
-    Send(m, platform::kMsgLButtonDown, kButtonLeft);
-    Send(m, platform::kMsgLButtonUp, 0);
-    Frame(m);
-    EXPECT_FALSE(m.IsPushLButton());
-    EXPECT_FALSE(m.IsPullLButton());
-    EXPECT_FALSE(m.IsLButton());
+    platform::MsgParam held = 0;
+    for (size_t f = 0; f < c.shown.size(); ++f) {
+        for (char e : f < c.frames.size() ? c.frames[f] : std::string()) {
+            switch (e) {
+                case 'D': Send(m, platform::kMsgLButtonDown, held |= kButtonLeft); break;
+                case 'U': Send(m, platform::kMsgLButtonUp, held &= ~kButtonLeft); break;
+                case 'd': Send(m, platform::kMsgRButtonDown, held |= kButtonRight); break;
+                case 'u': Send(m, platform::kMsgRButtonUp, held &= ~kButtonRight); break;
+                case 'M': Send(m, platform::kMsgMouseMove, held = 0); break;
+                default: FAIL() << e;
+            }
+        }
+        Frame(m);
+        const bool down = c.right ? m.IsRButton() : m.IsLButton();
+        const bool push = c.right ? m.IsPushRButton() : m.IsPushLButton();
+        const bool pull = c.right ? m.IsPullRButton() : m.IsPullLButton();
+        std::string got = std::string(down ? "1" : "0") + (push ? "1" : "0") + (pull ? "1" : "0");
+        EXPECT_EQ(got, c.shown[f]) << "snapshot " << f;
+        int x, y, b;
+        m.GetInfo(x, y, b);
+        EXPECT_EQ((b & (c.right ? 1 : 2)) != 0, down) << "buttons word, snapshot " << f;
+    }
 }
+
+const BetweenSnapshotsCase kBetweenSnapshots[] = {
+    // A tap: pressed and released before one snapshot.
+    {"tap", {"DU"}, {"110", "001", "000"}},
+    {"right_tap", {"du"}, {"110", "001", "000"}, true},
+    // The release of a missed button-up comes with a move.
+    {"tap_released_by_a_move", {"DM"}, {"110", "001", "000"}},
+    // Released and pressed again while held: the release shows, then the new press.
+    {"release_and_press_while_held", {"D", "UD"}, {"110", "001", "110", "100"}},
+    // Taps in two frames running: both clicks, one frame late.
+    {"two_taps", {"DU", "DU"}, {"110", "001", "110", "001", "000"}},
+    // A burst faster than the frames keeps its last click only.
+    {"burst", {"DUDUDU"}, {"110", "001", "000"}},
+    // A held press and a later release stay as they were.
+    {"held", {"D", "", "U"}, {"110", "100", "001", "000"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MouseBetweenSnapshots, ::testing::ValuesIn(kBetweenSnapshots),
+                         [](const ::testing::TestParamInfo<BetweenSnapshotsCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(MouseTest, HeldButtonPushesOnceAndPullsAfterRelease) {
     CMouseEx m;

@@ -97,6 +97,24 @@ TEST_P(MenuRows, AChoiceWritesItsWordsAndReturns) {
 INSTANTIATE_TEST_SUITE_P(Items, MenuRows, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<RowCase>& i) { return std::string(i.param.name); });
 
+// A tap (pressed and released before one frame reads the mouse) chooses like a held click.
+TEST_F(Menu, ATapChoosesAnItem) {
+    StartWith(2, 5, true);
+    OpenMenu(10, 1);
+    WaitIdle();
+    ASSERT_EQ(Scene()->GetState(), 0);
+    int x = 0, y = 0;
+    CSceneMenu::GetItemXY(CSceneMenu::GetPageInfo(Scene()->GetPage())->layout, 2, x, y);
+    MouseTo(x + 20, y + 20);
+    Frames(2);
+    LeftDown();
+    LeftUp();
+    Frames(2);
+    EXPECT_EQ(Scene()->GetChosen(), 2);
+    EXPECT_GT(FramesToLeave(), 0);
+    EXPECT_EQ(Words()[10], 3);
+}
+
 TEST_F(Menu, OnlyTheStoryChoiceOfTheTopPageReturnsWithTheCrossFade) {
     StartWith(2, 0, true);
     OpenMenu(0, 0);

@@ -94,6 +94,19 @@ TEST_F(Title, AClickCompletesEachRemainingStepInOneFrame) {
     EXPECT_EQ(app_->GetTransiter()->GetEffect(), 18);
 }
 
+// Taps (pressed and released before one frame reads the mouse) skip the steps and start.
+TEST_F(Title, TapsSkipTheStepsAndStart) {
+    Start();
+    ASSERT_GT(FramesUntil(3, 2), 0);
+    LeftDown();
+    LeftUp();
+    ASSERT_GT(FramesUntil(3, 7, 10), 0);
+    LeftDown();
+    LeftUp();
+    Frames(3);
+    EXPECT_EQ(SceneNo(), SCENE_ADMINMENU);
+}
+
 // Music 1 loops from the title's first step; the start click stops it.
 TEST_F(Title, MusicOnePlaysUntilTheStartClick) {
     Put("kelo/cfg/bgm_define.txt", "bgm/title.wav\t1\r\nbgm/title.wav\t1\r\n");
