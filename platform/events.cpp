@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/charset.h"
+#include "platform/keyboard.h"
 #include "platform/single_instance.h"
 #include "platform/test_support.h"
 #include "platform/window.h"
@@ -114,6 +115,7 @@ bool Translate(const SDL_Event& e, Message& out) {
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        if (!e.key.repeat) detail::NoteKeyEvent(int(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
         out.window = detail::FindBySdlId(e.key.windowID);
         if (!out.window) out.window = FirstWindow();
         if (e.type == SDL_KEYDOWN) {

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstring>
+#include <mutex>
 
+#include "platform/sampled_button.h"
 #include "platform/test_support.h"
 #include "platform/window.h"
 
@@ -93,6 +95,34 @@ FakeKeyboard& Fake() {
     return fake;
 }
 
+// The keys' changes between two reads.
+struct Samples {
+    std::mutex lock;
+    SampledButton keys[kKeyStateSize];
+};
+
+Samples& Sampled() {
+    static Samples samples;
+    return samples;
+}
+
+void NoteKey(int code, bool down) {
+    if (code <= 0 || code >= kKeyStateSize) return;
+    std::lock_guard<std::mutex> g(Sampled().lock);
+    Sampled().keys[code].Note(down);
+}
+
+void ResetSamples() {
+    std::lock_guard<std::mutex> g(Sampled().lock);
+    for (SampledButton& k : Sampled().keys) k.Reset();
+}
+
+// Replaces the live state by what this read shows.
+void SampleState(uint8_t state[kKeyStateSize]) {
+    std::lock_guard<std::mutex> g(Sampled().lock);
+    for (int i = 0; i < kKeyStateSize; ++i) state[i] = Sampled().keys[i].Sample(state[i] != 0) ? kKeyStateDown : 0;
+}
+
 }  // namespace
 
 bool InputIsHeadless() { return IsHeadless(); }
@@ -115,25 +145,44 @@ bool InputHasFocus() {
 
 int ReadKeyboardState(uint8_t state[kKeyStateSize]) {
     std::memset(state, 0, kKeyStateSize);
-    if (!KeyboardAvailable()) return kKeyReadFailed;
-    if (!InputHasFocus()) return kKeyReadLost;
-    if (InputIsHeadless()) {
+    int result = kKeyReadOk;
+    if (!KeyboardAvailable()) {
+        result = kKeyReadFailed;
+    } else if (!InputHasFocus()) {
+        result = kKeyReadLost;
+    } else if (InputIsHeadless()) {
         std::memcpy(state, Fake().keys, kKeyStateSize);
-        return kKeyReadOk;
+    } else {
+        int count = 0;
+        const Uint8* sdl = SDL_GetKeyboardState(&count);
+        if (sdl == nullptr) {
+            result = kKeyReadFailed;
+        } else {
+            const auto& table = ScanTable();
+            for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
+                if (sdl[i] != 0 && table[i] != 0) state[table[i]] = kKeyStateDown;
+            }
+        }
     }
-    int count = 0;
-    const Uint8* sdl = SDL_GetKeyboardState(&count);
-    if (sdl == nullptr) return kKeyReadFailed;
-    const auto& table = ScanTable();
-    for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i) {
-        if (sdl[i] != 0 && table[i] != 0) state[table[i]] = kKeyStateDown;
+    if (result != kKeyReadOk) {
+        // Every key reads up, and what happened meanwhile is forgotten.
+        ResetSamples();
+        return result;
     }
+    SampleState(state);
     return kKeyReadOk;
 }
 
+namespace detail {
+void NoteKeyEvent(int sdlScancode, bool down) { NoteKey(KeyboardCodeFromScancode(sdlScancode), down); }
+}  // namespace detail
+
 namespace fake_keyboard {
 
-void Reset() { Fake() = FakeKeyboard{}; }
+void Reset() {
+    Fake() = FakeKeyboard{};
+    ResetSamples();
+}
 
 void SetAvailable(bool available) { Fake().available = available; }
 
@@ -142,9 +191,13 @@ void SetFocus(bool focused) { Fake().focused = focused; }
 void SetKey(int code, bool down) {
     if (code < 0 || code >= kKeyStateSize) return;
     Fake().keys[code] = down ? kKeyStateDown : 0;
+    NoteKey(code, down);
 }
 
-void ReleaseAll() { std::memset(Fake().keys, 0, kKeyStateSize); }
+void ReleaseAll() {
+    std::memset(Fake().keys, 0, kKeyStateSize);
+    for (int code = 0; code < kKeyStateSize; ++code) NoteKey(code, false);
+}
 
 }  // namespace fake_keyboard
 

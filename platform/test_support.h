@@ -47,7 +47,8 @@ void SetMessageBoxHook(std::function<void(const std::string& caption, const std:
 
 // ---- input: headless sources filled frame by frame ----
 
-// Keyboard. Reset: available, focused, every key up.
+// Keyboard. Reset: available, focused, every key up. SetKey is the key's event as well as its
+// state: a press and release before one read is a tap that reads down once.
 namespace fake_keyboard {
 void Reset();
 void SetAvailable(bool available);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct BetweenSnapshotsCase {
     bool right = false;
 };
 
+// Short, so that CTest lists the case by it.
+void PrintTo(const BetweenSnapshotsCase& c, std::ostream* os) { *os << c.name; }
+
 class MouseBetweenSnapshots : public MouseTest, public ::testing::WithParamInterface<BetweenSnapshotsCase> {};
 
 TEST_P(MouseBetweenSnapshots, EachSnapshotShowsOneChange) {
@@ -113,7 +117,7 @@ const BetweenSnapshotsCase kBetweenSnapshots[] = {
     // The release of a missed button-up comes with a move.
     {"tap_released_by_a_move", {"DM"}, {"110", "001", "000"}},
     // Released and pressed again while held: the release shows, then the new press.
-    {"release_and_press_while_held", {"D", "UD"}, {"110", "001", "110", "100"}},
+    {"repress_while_held", {"D", "UD"}, {"110", "001", "110", "100"}},
     // Taps in two frames running: both clicks, one frame late.
     {"two_taps", {"DU", "DU"}, {"110", "001", "110", "001", "000"}},
     // A burst faster than the frames keeps its last click only.

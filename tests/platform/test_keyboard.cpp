@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/test_support.h"
@@ -67,3 +70,47 @@ TEST(FakeKeyboard, FocusAndAvailabilityDecideWhatIsRead) {
     EXPECT_EQ(state[28], 0);
     fake_keyboard::Reset();
 }
+
+// Key changes between two reads: 'D' Enter down, 'U' Enter up, 'L' focus lost, 'F' focus back.
+// Per read, Enter as 1 (down) or 0.
+struct KeyReadsCase {
+    const char* name;
+    std::vector<std::string> between;
+    std::string reads;
+};
+
+// Short, so that CTest lists the case by it.
+void PrintTo(const KeyReadsCase& c, std::ostream* os) { *os << c.name; }
+
+class FakeKeyboardReads : public ::testing::TestWithParam<KeyReadsCase> {};
+
+TEST_P(FakeKeyboardReads, EachReadShowsOneChange) {
+    const KeyReadsCase& c = GetParam();
+    ASSERT_TRUE(InputIsHeadless());
+    fake_keyboard::Reset();
+    uint8_t state[kKeyStateSize];
+    std::string got;
+    for (size_t r = 0; r < c.reads.size(); ++r) {
+        for (char e : r < c.between.size() ? c.between[r] : std::string()) {
+            if (e == 'D' || e == 'U') fake_keyboard::SetKey(28, e == 'D');
+            if (e == 'L' || e == 'F') fake_keyboard::SetFocus(e == 'F');
+        }
+        ReadKeyboardState(state);
+        got += state[28] == kKeyStateDown ? '1' : '0';
+        EXPECT_EQ(state[1], 0);
+    }
+    EXPECT_EQ(got, c.reads);
+    fake_keyboard::Reset();
+}
+
+const KeyReadsCase kKeyReads[] = {
+    {"held", {"D", "", "U"}, "1100"},
+    {"tap", {"DU"}, "100"},
+    {"two_taps", {"DU", "DU"}, "10100"},
+    {"released_and_pressed_again", {"D", "UD"}, "1011"},
+    // A tap while the focus is away is not kept.
+    {"tap_without_focus", {"LDU", "F"}, "000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FakeKeyboardReads, ::testing::ValuesIn(kKeyReads),
+                         [](const ::testing::TestParamInfo<KeyReadsCase>& i) { return std::string(i.param.name); });
