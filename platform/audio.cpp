@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -24,6 +27,11 @@ struct Mixer {
     AudioFormat format;
     bool open = false;
     bool headless = true;
+    // The silent output that keeps time (see IsAudioPaced): frames mixed since the origin.
+    bool paced = false;
+    int64_t pace_origin_us = 0;
+    uint64_t paced_frames = 0;
+    std::vector<uint8_t> scratch;
     SDL_AudioDeviceID device = 0;
     std::string driver = "headless";
     uint16_t gains[kLineCount][2] = {{0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}, {0xFFFF, 0xFFFF}};
@@ -47,9 +55,31 @@ void TellNoOutput() {
 
 bool HeadlessAsked() {
     const char* h = std::getenv("NUPIRA_HEADLESS");
-    if (h && *h && std::strcmp(h, "0") != 0) return true;
+    return h && *h && std::strcmp(h, "0") != 0;
+}
+
+bool DummyAsked() {
     const char* d = std::getenv("SDL_AUDIODRIVER");
     return d && std::strcmp(d, "dummy") == 0;
+}
+
+// ---- the clock of the paced output ----
+
+std::mutex g_clock_lock;
+std::function<int64_t()> g_clock;
+
+int64_t NowUs() {
+    {
+        std::lock_guard<std::mutex> g(g_clock_lock);
+        if (g_clock) return g_clock();
+    }
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool ClockSet() {
+    std::lock_guard<std::mutex> g(g_clock_lock);
+    return bool(g_clock);
 }
 
 using Callbacks = std::vector<std::function<void()>>;
@@ -184,6 +214,81 @@ void MixLocked(uint8_t* out, size_t bytes, Callbacks& calls) {
     std::memset(out + frames * size_t(align), f.bits == 8 ? 0x80 : 0, bytes - frames * size_t(align));
 }
 
+// Mixes, into nothing, the frames that the output would have played since its origin. A stall
+// (a suspended process) longer than a second is not made up for.
+void PaceLocked(Callbacks& calls) {
+    Mixer& m = M();
+    if (!m.open || !m.paced) return;
+    const int64_t elapsed = std::max<int64_t>(0, NowUs() - m.pace_origin_us);
+    const uint64_t due = uint64_t(elapsed) * uint64_t(m.format.rate) / 1000000u;
+    if (due <= m.paced_frames) return;
+    const uint64_t frames = std::min<uint64_t>(due - m.paced_frames, uint64_t(m.format.rate));
+    m.paced_frames = due;
+    m.scratch.resize(size_t(frames) * size_t(m.format.BlockAlign()));
+    MixLocked(m.scratch.data(), m.scratch.size(), calls);
+}
+
+void Pace() {
+    Callbacks calls;
+    {
+        std::lock_guard<std::mutex> g(M().lock);
+        PaceLocked(calls);
+    }
+    for (auto& c : calls) c();
+}
+
+// The thread that paces the silent output in steps of about 10 ms, as a device's callback would.
+// Each start has its generation; a thread runs while its generation is the current one.
+struct Pacer {
+    std::mutex lock;
+    std::condition_variable wake;
+    uint64_t generation = 0;
+    std::thread thread;
+};
+
+Pacer& P() {
+    static Pacer* p = new Pacer;  // never destroyed, like the mixer
+    return *p;
+}
+
+void PacerLoop(uint64_t generation) {
+    Pacer& p = P();
+    std::unique_lock<std::mutex> lk(p.lock);
+    while (p.generation == generation) {
+        p.wake.wait_for(lk, std::chrono::milliseconds(10));
+        if (p.generation != generation) break;
+        lk.unlock();
+        // A test's clock moves only by PaceSilentAudio.
+        if (!ClockSet()) Pace();
+        lk.lock();
+    }
+}
+
+void StartPacer() {
+    Pacer& p = P();
+    std::lock_guard<std::mutex> g(p.lock);
+    const uint64_t generation = ++p.generation;
+    p.thread = std::thread(PacerLoop, generation);
+}
+
+void StopPacer() {
+    Pacer& p = P();
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> g(p.lock);
+        ++p.generation;
+        t = std::move(p.thread);
+    }
+    p.wake.notify_all();
+    if (!t.joinable()) return;
+    // Closed from one of its own notifications: it ends by itself.
+    if (t.get_id() == std::this_thread::get_id()) {
+        t.detach();
+    } else {
+        t.join();
+    }
+}
+
 }  // namespace
 
 bool OpenAudioOutput(const AudioFormat& format) {
@@ -191,12 +296,15 @@ bool OpenAudioOutput(const AudioFormat& format) {
     CloseAudioOutput();
     Mixer& m = M();
     bool headless = HeadlessAsked();
+    bool paced = false;
     SDL_AudioDeviceID dev = 0;
     std::string driver = "headless";
-    if (!headless) {
+    if (!headless && DummyAsked()) {
+        headless = paced = true;
+    } else if (!headless) {
         if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             TellNoOutput();
-            headless = true;
+            headless = paced = true;
         } else {
             SDL_AudioSpec want{}, have{};
             want.freq = format.rate;
@@ -207,34 +315,42 @@ bool OpenAudioOutput(const AudioFormat& format) {
             dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
             if (dev == 0) {
                 TellNoOutput();
-                headless = true;
+                headless = paced = true;
             } else {
                 const char* name = SDL_GetCurrentAudioDriver();
                 driver = name ? name : "sdl";
             }
         }
     }
+    if (paced) driver = "silent";
     {
         std::lock_guard<std::mutex> g(m.lock);
         m.format = format;
         m.headless = headless;
+        m.paced = paced;
+        m.pace_origin_us = NowUs();
+        m.paced_frames = 0;
         m.device = dev;
         m.driver = driver;
         m.open = true;
     }
     if (dev != 0) SDL_PauseAudioDevice(dev, 0);
+    if (paced) StartPacer();
     ++g_open_count;
     return true;
 }
 
 void CloseAudioOutput() {
     Mixer& m = M();
+    StopPacer();
     SDL_AudioDeviceID dev;
     {
         std::lock_guard<std::mutex> g(m.lock);
         dev = m.device;
         m.device = 0;
         m.open = false;
+        m.paced = false;
+        m.scratch = std::vector<uint8_t>();
     }
     // Closing waits for a running callback, which takes the mixer's lock: not under it.
     if (dev != 0) SDL_CloseAudioDevice(dev);
@@ -262,11 +378,29 @@ std::string AudioDriverName() {
 
 int AudioOpenCount() { return g_open_count; }
 
+bool IsAudioPaced() {
+    std::lock_guard<std::mutex> g(M().lock);
+    return M().open && M().paced;
+}
+
+void SetAudioClock(std::function<int64_t()> now_us) {
+    {
+        std::lock_guard<std::mutex> g(g_clock_lock);
+        g_clock = std::move(now_us);
+    }
+    const int64_t now = NowUs();
+    std::lock_guard<std::mutex> g(M().lock);
+    M().pace_origin_us = now;
+    M().paced_frames = 0;
+}
+
+void PaceSilentAudio() { Pace(); }
+
 void RenderAudio(void* out, size_t bytes) {
     Callbacks calls;
     {
         std::lock_guard<std::mutex> g(M().lock);
-        if (M().device != 0) return;
+        if (M().device != 0 || M().paced) return;
         MixLocked(static_cast<uint8_t*>(out), bytes, calls);
     }
     for (auto& c : calls) c();

@@ -7,8 +7,10 @@
 // and when they stop, and take writes while the output reads (one lock guards the mixer).
 // Every PCM voice is scaled by its volume and by the master and wave line gains.
 //
-// Backends: SDL2's audio callback, or a headless sink (NUPIRA_HEADLESS=1, SDL_AUDIODRIVER=dummy,
-// or no output device) that renders only when asked (RenderAudio), so tests are exact.
+// Backends: SDL2's audio callback; a headless sink (NUPIRA_HEADLESS=1) that renders only when
+// asked (RenderAudio), so tests are exact; or, when no output device can be opened or with
+// SDL_AUDIODRIVER=dummy, a silent output that keeps time: a thread mixes into nothing at the
+// output's rate, so voices move on, end and notify as on a device.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -37,15 +39,24 @@ void CloseAudioOutput();
 bool IsAudioOutputOpen();
 // The format the mixer renders (the one asked for at open).
 AudioFormat AudioOutputFormat();
-// True when the headless sink renders (asked for, or the real device failed).
+// True when no device plays: the headless sink or the silent output.
 bool IsAudioHeadless();
-// Name of the output driver in use ("headless" for the sink).
+// True when the silent output keeps time (no device could be opened, or SDL_AUDIODRIVER=dummy).
+bool IsAudioPaced();
+// Name of the output driver in use ("headless" for the sink, "silent" for the silent output).
 std::string AudioDriverName();
 // Number of successful OpenAudioOutput calls since start (tests).
 int AudioOpenCount();
 // Headless sink: mixes `bytes` bytes of output (whole frames) into `out`. Notifications are
-// called on the calling thread, after the mix. Does nothing while the real device plays.
+// called on the calling thread, after the mix. Does nothing while a device or the silent output
+// plays.
 void RenderAudio(void* out, size_t bytes);
+// Tests: the clock (microseconds, any origin) of the silent output, which then moves on only in
+// PaceSilentAudio; an empty function gives the steady clock and the thread back. Either way the
+// output's time starts again at the clock's now.
+void SetAudioClock(std::function<int64_t()> now_us);
+// The silent output mixes up to the clock's now, on the calling thread (notifications too).
+void PaceSilentAudio();
 
 // ---- line gains: 0 master, 1 wave, 2 synth, 3 CD; 0..0xFFFF per side, 0xFFFF at start ----
 enum AudioLine : int { kLineMaster = 0, kLineWave = 1, kLineSynth = 2, kLineCD = 3, kLineCount = 4 };
