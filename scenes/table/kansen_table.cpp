@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scenes/table/kansen_replay.h"
+#include "scenes/table/majan_table.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ void CKansenTable::StartGame() {
     game.StartGame();
     game.EnableLocalYaku();
     start_points = game.player[0].nPoint;
+    ComputePlaces();  // the first kyoku's pages show the starting order
     for (CMarjongPlayer& p : game.player) p.bComputer = 1;
     bool have_records = true;
     if (replay) {
@@ -677,13 +679,12 @@ void CKansenTable::DrawPointPage() {
 }
 
 void CKansenTable::ComputePlaces() {
-    int order[4] = {0, 1, 2, 3};
-    std::stable_sort(order, order + 4, [this](int a, int b) {
-        const int pa = game.player[a].nPoint, pb = game.player[b].nPoint;
-        if (pa != pb) return pa > pb;
-        return seats[a].entrant < seats[b].entrant;
-    });
-    for (int k = 0; k < 4; ++k) places[order[k]] = k;
+    int points[4], entrant[4];
+    for (int s = 0; s < 4; ++s) {
+        points[s] = game.player[s].nPoint;
+        entrant[s] = seats[s].entrant;
+    }
+    ::ComputePlaces(points, entrant, places);
 }
 
 void CKansenTable::ApplyResults() {

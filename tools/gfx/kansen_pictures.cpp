@@ -108,7 +108,7 @@ int WriteKansenPictures(const std::string& root_text) {
         for (int on = 0; on < 2; ++on) {
             const std::string name = dir + kControls[k] + (on ? "_on" : "") + ".bmp";
             ok = ok && WriteBmp(root / name, Control(k, on != 0));
-            names[size_t(11 + 2 * k + on)] = name;
+            names[size_t(11) + size_t(2 * k) + size_t(on)] = name;
         }
 
     // The list: these nineteen entries in place of its first ones, the dialog's kept.

@@ -34,23 +34,9 @@ shot() {
     n=$((n + 1))
     xwd -root -display "$DISPLAY" | convert xwd:- "$OUT/$(printf %02d "$n")_$1.png" || fail "no screenshot"
 }
-# A press held as a hand holds it (the game reads the mouse once a frame), then a wait.
-click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.12
-    xdotool mouseup 1
-    sleep "${3:-1}"
-}
-rclick() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 3
-    sleep 0.12
-    xdotool mouseup 3
-    sleep "${3:-1}"
-}
+. "$here/tools/xvfb_input.sh"
+click() { press "$1" "$2" 1 "${3:-1}"; }
+rclick() { press "$1" "$2" 3 "${3:-1}"; }
 # The centre of a button from its top-left corner and size.
 click_at() { click $(($1 + $3 / 2)) $(($2 + $4 / 2)) "${5:-1}"; }
 

@@ -19,15 +19,8 @@ pid=$!
 sleep 2
 win=$(xdotool search --name '^scenario$' | head -1)
 shot() { import -window root "$OUT/$1.png"; }
-# A press held for a tenth of a second, as a hand clicks: the player looks once a frame.
-click() {
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.1
-    xdotool mousedown "${3:-1}"
-    sleep 0.1
-    xdotool mouseup "${3:-1}"
-    sleep "${4:-0.3}"
-}
+. "$here/tools/xvfb_input.sh"
+click() { press "$1" "$2" "${3:-1}" "${4:-0.3}" "$win"; }
 shot 01_first_page
 click 320 300 1 1.2; shot 02_second_page
 click 320 300 1 1.4; shot 03_character_centred

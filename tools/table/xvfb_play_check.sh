@@ -26,15 +26,8 @@ SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ../tools/table play --preset "$PRESE
 pid=$!
 sleep 3
 shot() { xwd -root -display "$DISPLAY" | convert xwd:- "$OUT/$1.png"; }
-# A press held for a tenth of a second, as a hand clicks: the game looks once a frame.
-click() {
-    xdotool mousemove "$1" "$2"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.12
-    xdotool mouseup 1
-    sleep "${3:-0.4}"
-}
+. "$here/tools/xvfb_input.sh"
+click() { press "$1" "$2" 1 "${3:-0.4}"; }
 # The drawn tile of a 14-tile hand: 20 * 14 + 128 < x < 20 * 14 + 148, 400 < y < 436.
 max_clicks=$((PRESET == 17 ? 400 : 4000))
 n=0

@@ -122,6 +122,9 @@ int Total(const CKansenTable& t) {
 TEST(KansenTable, LiveMatchPlaysToItsEndKeepingEntrantNumbers) {
     Watch w;
     w.table.StartGame();
+    int seen = 0;  // the starting order: one seat in each place
+    for (int p : w.table.places) seen |= 1 << p;
+    EXPECT_EQ(seen, 0xF);
     ASSERT_GT(w.Run(), 0);
     EXPECT_GE(w.kyoku.size(), 4u);
     EXPECT_EQ(Total(w.table), 4 * w.table.start_points);
