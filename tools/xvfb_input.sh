@@ -1,5 +1,5 @@
-# Mouse input for the Xvfb check scripts (sourced). The game reads the mouse once a frame, so a
-# press is held as a hand holds it.
+# Mouse input for the Xvfb check scripts (sourced): presses held as a hand holds them (a quick
+# `xdotool click` counts too).
 #   press X Y [BUTTON] [WAIT] [WINDOW]   move (relative to WINDOW when given), press, release, wait
 press() {
     if [ -n "${5:-}" ]; then
