@@ -268,6 +268,7 @@ void StartPacer() {
     Pacer& p = P();
     std::lock_guard<std::mutex> g(p.lock);
     const uint64_t generation = ++p.generation;
+    if (p.thread.joinable()) p.thread.detach();  // an older one ends at its next step
     p.thread = std::thread(PacerLoop, generation);
 }
 
