@@ -4,45 +4,26 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
 
 namespace {
 
-class QuietHost : public IKansenHost {
+// Aborts on a talk speaker, target or face seat out of the table's ranges.
+class CheckingHost : public CQuietKansenHost {
 public:
-    void PlaySE(int) override {}
-    bool IsSEPlaying(int) override { return false; }
-    void StopSE(int) override {}
-    void ReleaseSE() override {}
-    void PlayBGM(int) override {}
-    void StopBGM() override {}
-    bool IsPushL() override { return true; }
-    bool IsPullL() override { return true; }
-    bool PollButton(int, int) override { return false; }
-    void AskSkip() override {}
+    CheckingHost() { click_every = 1; }
     void PushTalk(int, int, int speaker, int target) override {
         if (speaker < 0 || speaker > 3 || target < -1 || target > 4 + 36) std::abort();
     }
-    void UpdateTalk() override {}
-    bool IsTalkQueueEmpty() override { return true; }
-    bool IsTalkFinished() override { return true; }
-    void PopFinished() override {}
-    void DrawTalk() override {}
-    void SeedTalk(uint32_t) override {}
-    uint32_t Ticks() override { return 1; }
 };
 
-class NoCanvas : public IKansenCanvas {
+class CheckingCanvas : public CBlankKansenCanvas {
 public:
-    void Draw(int, int, int, int) override {}
-    void DrawOpaque(int, int, int, int) override {}
-    void DrawShadow(int, int, int, int) override {}
-    int Width(int, int) override { return 18; }
     void DrawFace(int seat, int, int, int) override {
         if (seat < 0 || seat > 3) std::abort();
     }
-    void DrawTablePicture() override {}
 };
 
 }  // namespace
@@ -74,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The whole replay at the watching table, in one fast frame.
     CKansenReplay again;
     if (!again.LoadImage(data, size)) std::abort();
-    QuietHost host;
-    NoCanvas canvas;
+    CheckingHost host;
+    CheckingCanvas canvas;
     CKansenTable table(&host, &canvas);
     table.replay = &again;
     table.StartGame();

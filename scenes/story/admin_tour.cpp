@@ -346,21 +346,24 @@ void CSceneAdminTour::RunTour() {
     }
 }
 
-void CSceneAdminTour::RunLessons() {
-    int32_t* w = child_->GetSceneParam();
+bool CSceneAdminTour::OpenStepMenu(int page) {
     bool first_menu = TakeEntry();
     if (!first_menu && TakeCancel()) {
         if (step_ < -1) {
-            w[kModeWord] = kFreePlayMenu;
-            return;
+            child_->GetSceneParam()[kModeWord] = kFreePlayMenu;
+            return true;
         }
         if (step_ == -1) first_menu = true;
     }
-    if (first_menu) {
-        step_ = 0;
-        ShowMenu(MENUPAGE_COACHING, 1);
-        return;
-    }
+    if (!first_menu) return false;
+    step_ = 0;
+    ShowMenu(page, 1);
+    return true;
+}
+
+void CSceneAdminTour::RunLessons() {
+    if (OpenStepMenu(MENUPAGE_COACHING)) return;
+    int32_t* w = child_->GetSceneParam();
     const bool pair = lesson_pair_ == 1;
     for (;;) {
         switch (step_) {
@@ -472,20 +475,8 @@ void CSceneAdminTour::RunLessons() {
 }
 
 void CSceneAdminTour::RunFreeMatch() {
+    if (OpenStepMenu(MENUPAGE_FREEMATCH)) return;
     int32_t* w = child_->GetSceneParam();
-    bool first_menu = TakeEntry();
-    if (!first_menu && TakeCancel()) {
-        if (step_ < -1) {
-            w[kModeWord] = kFreePlayMenu;
-            return;
-        }
-        if (step_ == -1) first_menu = true;
-    }
-    if (first_menu) {
-        step_ = 0;
-        ShowMenu(MENUPAGE_FREEMATCH, 1);
-        return;
-    }
     auto finisher = [&](int place) { return SeatOf(sys_->results[place].chara, sys_->results[place].variant); };
     for (;;) {
         switch (step_) {

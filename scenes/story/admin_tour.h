@@ -36,6 +36,9 @@ public:
     CSystemFlag* GetSystemFlag();
 
     void RunTour();
+    // The start of a lesson or match frame: its menu page on entry or when the step after it is
+    // cancelled, the free-play menu when the page itself is; true when the frame is done.
+    bool OpenStepMenu(int page);
     void RunLessons();
     void RunFreeMatch();
     void ShowData();

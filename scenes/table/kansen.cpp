@@ -1,12 +1,10 @@
 #include "scenes/table/kansen.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "frame/clock.h"
-#include "frame/file.h"
 #include "frame/rand.h"
 #include "game/app.h"
 #include "game/bg_changer.h"
@@ -137,50 +135,15 @@ void CSceneKansen::DrawTablePicture() {
 
 void CSceneKansen::LoadTablePicture() {
     const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
-    std::string name;
-    if (mode == 0) {
-        name = "kelo/interface/taku/taku01b.bmp";
-    } else if (mode == 1) {
-        name = "kelo/interface/taku/taku02b.bmp";
-    } else {
-        std::vector<std::string> found;
-        for (int i = 1; i <= 19; ++i) {
-            char n[48];
-            std::snprintf(n, sizeof n, "kelo/interface/taku/taku%02db.bmp", i);
-            CFile f;
-            if (f.Open(n, "rb") == 0) found.push_back(n);
-        }
-        if (!found.empty()) {
-            CRand r;
-            r.SetSeed(Ticks());
-            name = found[r.Get(uint32_t(found.size()))];
-        }
-    }
-    int w = 0, h = 0;
-    if (name.empty() || table_picture_.Load(name.c_str(), false) != 0 || table_picture_.GetSize(&w, &h) != 0 ||
-        w != 640 || h != 480)
-        table_picture_.CreateSurface(640, 480);
+    table_app::LoadTablePicture(table_picture_, mode, "b", Ticks());
 }
 
 void CSceneKansen::LoadSkills() {
     CApp* app = GetApp();
     CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    CCharaStatusManager* status = app ? app->GetCharaStatusManager().Get() : nullptr;
     if (!db) return;
-    for (int s = 0; s < 4; ++s) {
-        const _tagSeat& seat = table_->seats[s];
-        skills_[s].Load(db->GetSkillFileName(seat.chara, seat.alt_skill != 0));
-        _tagGrowth growth;
-        int direction = 0;
-        const _tagChara* entry = db->GetChara(seat.chara);
-        if (entry && entry->nKind != 0 && seat.alt_skill == 0 && status) {
-            if (_tagCharaStatus* rec = status->GetStatus(seat.chara, seat.variant)) {
-                growth = rec->growth;
-                direction = rec->nBonusDirection;
-            }
-        }
-        skills_[s].ApplyGrowth(&growth, direction);
-    }
+    CCharaStatusManager* status = app->GetCharaStatusManager().Get();
+    for (int s = 0; s < 4; ++s) table_app::LoadSeatSkill(skills_[s], table_->seats[s], true, *db, status);
 }
 
 void CSceneKansen::OnInit() {

@@ -18,60 +18,11 @@
 #include "game/scene_ids.h"
 #include "mahjong/chara_skill.h"
 #include "scenes/table/kansen.h"
+#include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
 
 namespace {
-
-// No sound, no talk, no pictures; a click on every other frame.
-class QuietHost : public IKansenHost {
-public:
-    uint32_t ticks = 1;
-    int frame = 0;
-    void PlaySE(int) override {}
-    bool IsSEPlaying(int) override { return false; }
-    void StopSE(int) override {}
-    void ReleaseSE() override {}
-    void PlayBGM(int) override {}
-    void StopBGM() override {}
-    bool IsPushL() override { return frame % 2 == 0; }
-    bool IsPullL() override { return frame % 2 == 0; }
-    bool PollButton(int, int) override { return false; }
-    void AskSkip() override {}
-    void PushTalk(int, int, int, int) override {}
-    void UpdateTalk() override {}
-    bool IsTalkQueueEmpty() override { return true; }
-    bool IsTalkFinished() override { return true; }
-    void PopFinished() override {}
-    void DrawTalk() override {}
-    void SeedTalk(uint32_t) override {}
-    uint32_t Ticks() override { return ticks; }
-};
-
-class NoCanvas : public IKansenCanvas {
-public:
-    void Draw(int, int, int, int) override {}
-    void DrawOpaque(int, int, int, int) override {}
-    void DrawShadow(int, int, int, int) override {}
-    int Width(int, int) override { return 18; }
-    void DrawFace(int, int, int, int) override {}
-    void DrawTablePicture() override {}
-};
-
-bool ParseFour(const char* text, int chara[4]) {
-    int n = 0;
-    const char* p = text;
-    while (n < 4) {
-        char* end = nullptr;
-        const long v = std::strtol(p, &end, 10);
-        if (end == p || v < 0 || v > 99) return false;
-        chara[n++] = int(v);
-        if (*end == 0) break;
-        if (*end != ',') return false;
-        p = end + 1;
-    }
-    return n == 4;
-}
 
 void PrintKyoku(const CKansenTable& t) {
     static const char* const kWind[4] = {"East", "South", "West", "North"};
@@ -100,7 +51,7 @@ void PrintFinal(const CKansenTable& t) {
 }
 
 // Plays the table to its end without a window; fast plays it in one frame.
-int RunHeadless(CKansenTable& table, QuietHost& host, bool fast) {
+int RunHeadless(CKansenTable& table, CQuietKansenHost& host, bool fast) {
     table.on_kyoku_end = PrintKyoku;
     table.StartGame();
     int32_t words[256] = {};
@@ -130,12 +81,12 @@ bool ParseSeed(const char* text, uint32_t& seed) {
 }  // namespace
 
 int KansenWatch(int argc, char** argv) {
-    QuietHost host;
+    CQuietKansenHost host;
     int chara[4] = {1, 2, 3, 4};
     bool pair = false;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-            if (!ParseFour(argv[++i], chara)) {
+            if (!ParseSeatList(argv[++i], chara)) {
                 std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
                 return 2;
             }
@@ -153,7 +104,7 @@ int KansenWatch(int argc, char** argv) {
     }
     g_seed = host.ticks;
     CMarjong::SetTickSource(SeedTicks);
-    NoCanvas canvas;
+    CBlankKansenCanvas canvas;
     CKansenTable table(&host, &canvas);
     table.pair_play = pair;
     CCharaManager db;
@@ -210,8 +161,8 @@ int KansenReplayCommand(int argc, char** argv) {
         return 1;
     }
     if (fast) {
-        QuietHost host;
-        NoCanvas canvas;
+        CQuietKansenHost host;
+        CBlankKansenCanvas canvas;
         CKansenTable table(&host, &canvas);
         table.replay = &replay;
         for (int s = 0; s < 4; ++s) table.seats[s] = replay.GetSeat(s);
@@ -258,4 +209,17 @@ int KansenReplayCommand(int argc, char** argv) {
         std::printf("\n");
     }
     return 0;
+}
+
+bool ParseSeatList(const char* text, int chara[4]) {
+    const char* p = text;
+    for (int n = 0; n < 4; ++n) {
+        char* end = nullptr;
+        const long v = std::strtol(p, &end, 10);
+        if (end == p || v < 0 || v > 99) return false;
+        chara[n] = int(v);
+        if (*end != (n < 3 ? ',' : 0)) return false;
+        p = end + 1;
+    }
+    return true;
 }

@@ -10,3 +10,6 @@ int KansenWatch(int argc, char** argv);
 // scene, ending when the replay ends (the caller has registered the game's scenes). Then the
 // final results on stdout.
 int KansenReplayCommand(int argc, char** argv);
+
+// "A,B,C,D": four character ids 0-99 and nothing else.
+bool ParseSeatList(const char* text, int chara[4]);

@@ -4,7 +4,6 @@
 
 #include "frame/app_base.h"
 #include "frame/clock.h"
-#include "frame/file.h"
 #include "frame/rand.h"
 #include "game/app.h"
 #include "game/bg_changer.h"
@@ -127,51 +126,16 @@ int CSceneMajan::TakeSlotChoice() {
 
 void CSceneMajan::LoadTablePicture() {
     const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
-    std::string name;
-    if (mode == 0) {
-        name = "kelo/interface/taku/taku01.bmp";
-    } else if (mode == 1) {
-        name = "kelo/interface/taku/taku02.bmp";
-    } else {
-        std::vector<std::string> found;
-        for (int i = 1; i <= 19; ++i) {
-            char n[48];
-            std::snprintf(n, sizeof n, "kelo/interface/taku/taku%02d.bmp", i);
-            CFile f;
-            if (f.Open(n, "rb") == 0) found.push_back(n);
-        }
-        if (!found.empty()) {
-            CRand r;
-            r.SetSeed(ClockNow());
-            name = found[r.Get(uint32_t(found.size()))];
-        }
-    }
-    int w = 0, h = 0;
-    if (name.empty() || table_picture_.Load(name.c_str(), false) != 0 || table_picture_.GetSize(&w, &h) != 0 ||
-        w != 640 || h != 480)
-        table_picture_.CreateSurface(640, 480);
+    table_app::LoadTablePicture(table_picture_, mode, "", ClockNow());
 }
 
 void CSceneMajan::LoadSkills() {
     CApp* app = GetApp();
-    if (!app) return;
-    CCharaManager* db = app->GetCharaManager().Get();
+    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
+    if (!db) return;
     CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-    for (int s = 1; s < 4; ++s) {
-        const _tagSeat& seat = table_->seats[s];
-        if (!db) continue;
-        table_->skills[s].Load(db->GetSkillFileName(seat.chara, seat.alt_skill != 0));
-        _tagGrowth growth;
-        int direction = 0;
-        const _tagChara* entry = db->GetChara(seat.chara);
-        if (entry && entry->nKind != 0 && table_->table_mode != 2 && seat.alt_skill == 0 && status) {
-            if (_tagCharaStatus* rec = status->GetStatus(seat.chara, seat.variant)) {
-                growth = rec->growth;
-                direction = rec->nBonusDirection;
-            }
-        }
-        table_->skills[s].ApplyGrowth(&growth, direction);
-    }
+    for (int s = 1; s < 4; ++s)
+        table_app::LoadSeatSkill(table_->skills[s], table_->seats[s], table_->table_mode != 2, *db, status);
 }
 
 void CSceneMajan::OnInit() {

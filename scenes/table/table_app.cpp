@@ -1,9 +1,19 @@
 #include "scenes/table/table_app.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "frame/file.h"
+#include "frame/rand.h"
 #include "game/base_scene.h"
+#include "game/chara_manager.h"
+#include "game/chara_status.h"
 #include "game/chara_talk.h"
+#include "game/system_flag.h"
+#include "graphics/dib32.h"
+#include "mahjong/chara_skill.h"
 #include "sound/bgm_loader.h"
 #include "sound/se_loader.h"
 
@@ -48,5 +58,43 @@ void PushTalk(CCharaTalk* talk, int event, int flag, int speaker, int target) {
 }
 
 void SetTalkObserver(TalkObserver observer) { g_observer = std::move(observer); }
+
+void LoadTablePicture(CDIB32& picture, int mode, const char* suffix, uint32_t seed) {
+    char name[48] = "";
+    if (mode == 0 || mode == 1) {
+        std::snprintf(name, sizeof name, "kelo/interface/taku/taku%02d%s.bmp", mode + 1, suffix);
+    } else {
+        std::vector<std::string> found;
+        for (int i = 1; i <= 19; ++i) {
+            std::snprintf(name, sizeof name, "kelo/interface/taku/taku%02d%s.bmp", i, suffix);
+            CFile f;
+            if (f.Open(name, "rb") == 0) found.push_back(name);
+        }
+        name[0] = 0;
+        if (!found.empty()) {
+            CRand r;
+            r.SetSeed(seed);
+            std::snprintf(name, sizeof name, "%s", found[r.Get(uint32_t(found.size()))].c_str());
+        }
+    }
+    int w = 0, h = 0;
+    if (name[0] == 0 || picture.Load(name, false) != 0 || picture.GetSize(&w, &h) != 0 || w != 640 || h != 480)
+        picture.CreateSurface(640, 480);
+}
+
+void LoadSeatSkill(CCharaSkill& skill, const _tagSeat& seat, bool grown, CCharaManager& db,
+                   CCharaStatusManager* status) {
+    skill.Load(db.GetSkillFileName(seat.chara, seat.alt_skill != 0));
+    _tagGrowth growth;
+    int direction = 0;
+    const _tagChara* entry = db.GetChara(seat.chara);
+    if (grown && entry && entry->nKind != 0 && seat.alt_skill == 0 && status) {
+        if (_tagCharaStatus* rec = status->GetStatus(seat.chara, seat.variant)) {
+            growth = rec->growth;
+            direction = rec->nBonusDirection;
+        }
+    }
+    skill.ApplyGrowth(&growth, direction);
+}
 
 }  // namespace table_app

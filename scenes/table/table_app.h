@@ -1,10 +1,16 @@
 #pragma once
 // What the two tables ask of the application besides pictures: the system sound effects, the
 // music and the talk events, each a no-op when the scene has no application (tools, tests).
+#include <cstdint>
 #include <functional>
 
 class CBaseScene;
+class CCharaManager;
+struct CCharaSkill;
+class CCharaStatusManager;
 class CCharaTalk;
+class CDIB32;
+struct _tagSeat;
 
 namespace table_app {
 
@@ -24,5 +30,15 @@ void PushTalk(CCharaTalk* talk, int event, int flag, int speaker, int target);
 // Sees every talk event either table queues, in order (tests compare a game and its replay).
 using TalkObserver = std::function<void(int event, int flag, int speaker, int target)>;
 void SetTalkObserver(TalkObserver observer);
+
+// The table picture of the table mode: "kelo/interface/taku/taku01<suffix>.bmp" in mode 0,
+// "taku02<suffix>.bmp" in mode 1, else one of the existing "taku01"-"taku19" picked by `seed`;
+// none, or one not 640 x 480, gives an empty 640 x 480 picture.
+void LoadTablePicture(CDIB32& picture, int mode, const char* suffix, uint32_t seed);
+
+// A seat's skill from its character's skill file; with `grown`, a raised character on its own
+// file also gets the growth of its status record.
+void LoadSeatSkill(CCharaSkill& skill, const _tagSeat& seat, bool grown, CCharaManager& db,
+                   CCharaStatusManager* status);
 
 }  // namespace table_app

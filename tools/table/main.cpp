@@ -89,22 +89,6 @@ int Usage() {
     return 2;
 }
 
-// "A,B,C,D": four character ids 0-99.
-bool ParseSeats(const char* text, int chara[4]) {
-    int n = 0;
-    const char* p = text;
-    while (n < 4) {
-        char* end = nullptr;
-        const long v = std::strtol(p, &end, 10);
-        if (end == p || v < 0 || v > 99) return false;
-        chara[n++] = int(v);
-        if (*end == 0) break;
-        if (*end != ',') return false;
-        p = end + 1;
-    }
-    return n == 4 && *p != 0;
-}
-
 // Skills of the seats' characters from the data tree (an empty growth record), names for the
 // replay; a character without a skill file plays with the neutral skill.
 void SetUpSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
@@ -248,7 +232,7 @@ int main(int argc, char** argv) {
             } else if (std::strcmp(argv[i], "--rules") == 0) {
                 rules = true;
             } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-                if (!ParseSeats(argv[++i], chara)) {
+                if (!ParseSeatList(argv[++i], chara)) {
                     std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
                     return 2;
                 }
@@ -302,7 +286,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--pair") == 0) {
             pair = true;
         } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-            if (!ParseSeats(argv[++i], chara)) {
+            if (!ParseSeatList(argv[++i], chara)) {
                 std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
                 return 2;
             }

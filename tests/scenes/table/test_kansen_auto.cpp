@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/replay_data.h"
+#include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_table.h"
 #include "tests/game/flag_files.h"
 #include "tests/scenes/table/replay_image.h"
@@ -38,6 +39,23 @@ protected:
     }
 };
 
+TEST(SeatList, FourIdsAndNothingElse) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {{"1,2,3,4", true},    {"0,99,0,99", true}, {"1,2,3", false},   {"1,2,3,4,", false},
+                          {"1,2,3,4,5", false}, {"1,2,x,4", false},  {"1,2,100,4", false}, {"-1,2,3,4", false},
+                          {"", false},          {"1,,3,4", false}};
+    for (const Case& c : cases) {
+        int chara[4] = {};
+        EXPECT_EQ(ParseSeatList(c.text, chara), c.ok) << c.text;
+    }
+    int chara[4] = {};
+    ASSERT_TRUE(ParseSeatList("7,0,12,99", chara));
+    EXPECT_EQ(std::vector<int>(chara, chara + 4), (std::vector<int>{7, 0, 12, 99}));
+}
+
 TEST_F(KansenAuto, WatchIsTheSameGameForTheSameSeed) {
     std::string a, b;
     ASSERT_EQ(Command(KansenWatch, {"table", "watch", "--seed", "3"}, &a), 0);
@@ -49,34 +67,10 @@ TEST_F(KansenAuto, WatchIsTheSameGameForTheSameSeed) {
 
 TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     // A game recorded at the watching table, then replayed from its slot and as a file.
-    struct Host : IKansenHost {
-        void PlaySE(int) override {}
-        bool IsSEPlaying(int) override { return false; }
-        void StopSE(int) override {}
-        void ReleaseSE() override {}
-        void PlayBGM(int) override {}
-        void StopBGM() override {}
-        bool IsPushL() override { return true; }
-        bool IsPullL() override { return true; }
-        bool PollButton(int, int) override { return false; }
-        void AskSkip() override {}
-        void PushTalk(int, int, int, int) override {}
-        void UpdateTalk() override {}
-        bool IsTalkQueueEmpty() override { return true; }
-        bool IsTalkFinished() override { return true; }
-        void PopFinished() override {}
-        void DrawTalk() override {}
-        void SeedTalk(uint32_t) override {}
-        uint32_t Ticks() override { return 9; }
-    } host;
-    struct Canvas : IKansenCanvas {
-        void Draw(int, int, int, int) override {}
-        void DrawOpaque(int, int, int, int) override {}
-        void DrawShadow(int, int, int, int) override {}
-        int Width(int, int) override { return 18; }
-        void DrawFace(int, int, int, int) override {}
-        void DrawTablePicture() override {}
-    } canvas;
+    CQuietKansenHost host;
+    host.ticks = 9;
+    host.click_every = 1;
+    CBlankKansenCanvas canvas;
     CKansenTable rec(&host, &canvas);
     rec.record = true;
     rec.StartGame();

@@ -5,6 +5,7 @@
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
 #include "scenes/table/replay_browser.h"
+#include "scenes/table/kansen_quiet.h"
 #include "tests/game/flag_files.h"
 #include "tests/scenes/table/replay_image.h"
 
@@ -52,34 +53,10 @@ TEST_F(KansenScene, ASlotThatDoesNotLoadReturnsAtOnce) {
 
 TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     // A game recorded by a live watching table, saved as a slot file.
-    struct Host : IKansenHost {
-        void PlaySE(int) override {}
-        bool IsSEPlaying(int) override { return false; }
-        void StopSE(int) override {}
-        void ReleaseSE() override {}
-        void PlayBGM(int) override {}
-        void StopBGM() override {}
-        bool IsPushL() override { return false; }
-        bool IsPullL() override { return false; }
-        bool PollButton(int, int) override { return false; }
-        void AskSkip() override {}
-        void PushTalk(int, int, int, int) override {}
-        void UpdateTalk() override {}
-        bool IsTalkQueueEmpty() override { return true; }
-        bool IsTalkFinished() override { return true; }
-        void PopFinished() override {}
-        void DrawTalk() override {}
-        void SeedTalk(uint32_t) override {}
-        uint32_t Ticks() override { return 5; }
-    } host;
-    struct Canvas : IKansenCanvas {
-        void Draw(int, int, int, int) override {}
-        void DrawOpaque(int, int, int, int) override {}
-        void DrawShadow(int, int, int, int) override {}
-        int Width(int, int) override { return 18; }
-        void DrawFace(int, int, int, int) override {}
-        void DrawTablePicture() override {}
-    } canvas;
+    CQuietKansenHost host;
+    host.ticks = 5;
+    host.click_every = 0;
+    CBlankKansenCanvas canvas;
     CKansenTable rec(&host, &canvas);
     rec.record = true;
     rec.StartGame();
