@@ -50,7 +50,7 @@ void Mp3Decoder::Close() {
     length_ = -1;
 }
 
-bool Mp3Decoder::OpenFile(const std::string& path) {
+bool Mp3Decoder::NewHandle() {
     Close();
     InitLibrary();
     int err = 0;
@@ -58,6 +58,12 @@ bool Mp3Decoder::OpenFile(const std::string& path) {
     if (mh == nullptr) return false;
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     handle_ = mh;
+    return true;
+}
+
+bool Mp3Decoder::OpenFile(const std::string& path) {
+    if (!NewHandle()) return false;
+    auto* mh = static_cast<mpg123_handle*>(handle_);
     std::string native = ResolvePath(path);
     if (mpg123_open(mh, native.c_str()) != MPG123_OK) {
         Close();
@@ -67,13 +73,8 @@ bool Mp3Decoder::OpenFile(const std::string& path) {
 }
 
 bool Mp3Decoder::OpenMemory(const void* data, size_t size) {
-    Close();
-    InitLibrary();
-    int err = 0;
-    mpg123_handle* mh = mpg123_new(nullptr, &err);
-    if (mh == nullptr) return false;
-    mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    handle_ = mh;
+    if (!NewHandle()) return false;
+    auto* mh = static_cast<mpg123_handle*>(handle_);
     memory_ = {static_cast<const uint8_t*>(data), size, 0};
     if (mpg123_replace_reader_handle(mh, &MemRead, &MemSeek, nullptr) != MPG123_OK ||
         mpg123_open_handle(mh, &memory_) != MPG123_OK) {

@@ -43,6 +43,8 @@ public:
     int64_t TellBytes() const;
 
 private:
+    // Closes, then opens a quiet decoder in handle_; false when none can be made.
+    bool NewHandle();
     bool Start();
 
     void* handle_ = nullptr;  // mpg123_handle

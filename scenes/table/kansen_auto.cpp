@@ -24,20 +24,7 @@
 
 namespace {
 
-void PrintKyoku(const CKansenTable& t) {
-    static const char* const kWind[4] = {"East", "South", "West", "North"};
-    const CMarjong& g = t.game;
-    std::string what;
-    if (t.result_kind == 2) {
-        what = g.nTilesLeft > 0 ? "abortive draw" : "draw";
-    } else {
-        what = std::string(t.result_kind == 0 ? "tsumo" : "ron") + " seat " + std::to_string(g.nWinner);
-        if (t.result_kind == 1) what += " from seat " + std::to_string(g.nTurnSeat);
-    }
-    std::printf("%s round, kyoku %d, honba %d: %s; points %d %d %d %d; sticks %d\n", kWind[g.rule.nRoundWind & 3],
-                int(g.rule.nKyoku), int(g.rule.nHonba), what.c_str(), g.player[0].nPoint, g.player[1].nPoint,
-                g.player[2].nPoint, g.player[3].nPoint, int(g.nReachSticks));
-}
+void PrintKyoku(const CKansenTable& t) { std::printf("%s\n", KyokuLine(t.game, t.result_kind).c_str()); }
 
 // "final: seat 0 P (place N) ...": places by points, equal points by the seat.
 void PrintFinal(const CKansenTable& t) {
@@ -222,4 +209,21 @@ bool ParseSeatList(const char* text, int chara[4]) {
         p = end + 1;
     }
     return true;
+}
+
+std::string KyokuLine(const CMarjong& g, int result_kind, const std::string& detail) {
+    static const char* const kWind[4] = {"East", "South", "West", "North"};
+    std::string what;
+    if (result_kind == 2) {
+        what = g.nTilesLeft > 0 ? "abortive draw" : "draw";
+    } else {
+        what = std::string(result_kind == 0 ? "tsumo" : "ron") + " seat " + std::to_string(g.nWinner);
+        if (result_kind == 1) what += " from seat " + std::to_string(g.nTurnSeat);
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "%s round, kyoku %d, honba %d: %s%s; points %d %d %d %d; sticks %d",
+                  kWind[g.rule.nRoundWind & 3], int(g.rule.nKyoku), int(g.rule.nHonba), what.c_str(), detail.c_str(),
+                  g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint,
+                  int(g.nReachSticks));
+    return line;
 }

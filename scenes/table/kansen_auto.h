@@ -1,6 +1,9 @@
 #pragma once
 // The command-line uses of the watching table (tools/table): run in a data tree, answer bad
 // input with one line on stderr and a non-zero status.
+#include <string>
+
+class CMarjong;
 
 // watch [--seats A,B,C,D] [--pair] [--seed S]: four computer players without a window; one line
 // per kyoku and the final results on stdout.
@@ -13,3 +16,7 @@ int KansenReplayCommand(int argc, char** argv);
 
 // "A,B,C,D": four character ids 0-99 and nothing else.
 bool ParseSeatList(const char* text, int chara[4]);
+
+// "East round, kyoku 1, honba 0: ron seat 2 from seat 1<detail>; points A B C D; sticks N": how
+// a kyoku ended (result kind 0 tsumo, 1 ron, 2 draw), as the table commands print it.
+std::string KyokuLine(const CMarjong& g, int result_kind, const std::string& detail = "");

@@ -1,6 +1,7 @@
 // gamedata's character commands: the character table of a tree, a status file, a skill file
 // with growth applied, and the pair compatibility of two characters.
 #include "chara_commands.h"
+#include "tool_io.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,18 +23,8 @@
 
 namespace {
 
-int Fail(const std::string& subject, const std::string& what) {
-    std::fprintf(stderr, "gamedata: %s: %s\n", subject.c_str(), what.c_str());
-    return 1;
-}
-
-bool ReadWhole(const std::string& path, std::vector<uint8_t>& out) {
-    if (!std::filesystem::is_regular_file(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
+using gamedata::Fail;
+using gamedata::ReadWhole;
 
 std::string Utf8(const std::string& sjis) { return platform::SjisToUtf8(sjis); }
 

@@ -10,6 +10,7 @@
 
 #include "chara_commands.h"
 #include "story_commands.h"
+#include "tool_io.h"
 #include "frame/archive.h"
 #include "game/game_flag.h"
 #include "game/replay_data.h"
@@ -24,17 +25,9 @@ namespace {
 
 const char* g_file = "";
 
-int Fail(const std::string& what) {
-    std::fprintf(stderr, "gamedata: %s: %s\n", g_file, what.c_str());
-    return 1;
-}
+int Fail(const std::string& what) { return gamedata::Fail(g_file, what); }
 
-bool ReadWhole(const char* path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
+using gamedata::ReadWhole;
 
 std::string Text(const std::string& sjis) { return "\"" + platform::SjisToUtf8(sjis) + "\""; }
 

@@ -2,6 +2,7 @@
 // date with the rule that admits (or refuses) each; "talk TREE CHAR CODE" shows the balloons a
 // talk event of a character makes and, with --shot, draws them headless as the playing table does.
 #include "story_commands.h"
+#include "tool_io.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,18 +27,8 @@
 
 namespace {
 
-int Fail(const std::string& subject, const std::string& what) {
-    std::fprintf(stderr, "gamedata: %s: %s\n", subject.c_str(), what.c_str());
-    return 1;
-}
-
-bool ReadWhole(const std::string& path, std::vector<uint8_t>& out) {
-    if (!std::filesystem::is_regular_file(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
-}
+using gamedata::Fail;
+using gamedata::ReadWhole;
 
 bool ParseInt(const char* text, long lo, long hi, long& out) {
     if (!text || !*text) return false;

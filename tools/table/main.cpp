@@ -308,27 +308,20 @@ int main(int argc, char** argv) {
     }
     int start_total = 0;
     table.on_kyoku_end = [&](const CMajanTable& t) {
-        static const char* const kWind[4] = {"East", "South", "West", "North"};
         const CMarjong& g = t.game;
-        std::string what;
-        if (t.result_kind == 2) {
-            what = g.nTilesLeft > 0 ? "abortive draw" : "draw";
-        } else {
-            what = std::string(t.result_kind == 0 ? "tsumo" : "ron") + " seat " + std::to_string(g.nWinner);
-            if (t.result_kind == 1) what += " from seat " + std::to_string(g.nTurnSeat);
-            what += " [";
+        std::string yaku;
+        if (t.result_kind != 2) {
+            yaku = " [";
             for (int k = 0; k < g.vYaku.size(); ++k) {
-                if (k) what += ", ";
-                what += std::to_string(g.vYaku.a[k].id) + ":" + std::to_string(g.vYaku.a[k].han);
+                if (k) yaku += ", ";
+                yaku += std::to_string(g.vYaku.a[k].id) + ":" + std::to_string(g.vYaku.a[k].han);
             }
-            what += "]";
+            yaku += "]";
         }
         int sum = g.nReachSticks * 1000;
         for (const auto& p : g.player) sum += p.nPoint;
-        std::printf("%s round, kyoku %d, honba %d: %s; points %d %d %d %d; sticks %d; total %d%s\n",
-                    kWind[g.rule.nRoundWind & 3], int(g.rule.nKyoku), int(g.rule.nHonba), what.c_str(),
-                    g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint,
-                    int(g.nReachSticks), sum, sum == start_total ? "" : " (not the starting total)");
+        std::printf("%s; total %d%s\n", KyokuLine(g, t.result_kind, yaku).c_str(), sum,
+                    sum == start_total ? "" : " (not the starting total)");
     };
     table.StartGame();
     for (const auto& p : table.game.player) start_total += p.nPoint;
