@@ -46,6 +46,21 @@ public:
     static constexpr const char* kFileName = "kelo/data/system.dat";
     static constexpr int kDecks = 4;
     static constexpr int kDeckSize = 500;
+    // Words of the system file.
+    static constexpr int kDisplayWord = 1;         // 0 window, 1-3 full screen at 16/24/32 bits
+    static constexpr int kSoundEffectWord = 2;     // sound effects on (non-zero)
+    static constexpr int kMusicWord = 3;           // music on (non-zero)
+    static constexpr int kMessageSpeedWord = 4;    // message speed 0-2
+    static constexpr int kSlotPageWord = 5;        // 5, 6: last data-slot page of each mode
+    static constexpr int kSettingsMusicWord = 7;   // music playing when the settings opened
+    static constexpr int kGameModeWord = 10;       // 0 first story, 1 second story, 2 free play
+    static constexpr int kStoryFinishedWord = 12;  // non-zero once a story was finished
+    static constexpr int kWonSingleWord = 100;     // 100-108: tournament won alone in free play
+    static constexpr int kWonPairWord = 110;       // 110-118: tournament won by a pair
+    static constexpr int kClearedWord = 200;       // 200-207: stories cleared
+    static constexpr int kBestQuizWord = 400;      // 400-402: best score of quiz level 0-2
+    static constexpr int kAskedWord = 496;         // 496-499: questions asked of category 0-3
+    static constexpr int kFreePlayMode = 2;        // game mode word: free play and the mode menu
     static constexpr int kDeckWord = 500;          // deck k in words 500 + 500k ...
     static constexpr int kHeroNameWord = 20;       // words 20-22
     static constexpr int kHeroNameWords = 3;
