@@ -10,6 +10,7 @@
 #include "scenes/table/match_scenes.h"
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/training/gaku_scenes.h"
 #include "scenes/training/select_chara.h"
 
 namespace {
@@ -45,6 +46,7 @@ void RegisterGameScenes() {
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();
+    RegisterQuizScenes();
 }
 
 bool IsPlaceholderScene(int id) { return IsSceneId(id) && CMySceneFactory::GetCreator(id) == Placeholder; }

@@ -9,6 +9,9 @@
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/training/gaku_select.h"
+#include "scenes/training/gaku_sidou.h"
+#include "scenes/training/gaku_sidou_view.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/rule_screens.h"
@@ -48,6 +51,10 @@ const char* BuiltClass(int id) {
     case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
+    case SCENE_GAKUSIDOU: return typeid(CSceneGakuSidou).name();
+    case SCENE_GAKUSIDOURESULT: return typeid(CSceneGakuSidouResult).name();
+    case SCENE_GAKUSIDOUVIEW: return typeid(CSceneGakuSidouView).name();
+    case SCENE_GAKUSIDOUSELECT: return typeid(CSceneGakuSidouSelect).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
