@@ -15,7 +15,8 @@ namespace gaku {
 std::vector<TimeBarDraw> TimeBarDraws(int limit, int last_second) {
     limit = std::max(limit, 1);
     const double third = limit / 3.0;
-    const int remaining = limit - last_second;
+    // Past the limit the bar stays empty.
+    const int remaining = std::max(limit - last_second, 0);
     int phase = int(remaining / third);
     phase = std::clamp(phase, 0, 3);
     const double f = (remaining - phase * third) / third;
