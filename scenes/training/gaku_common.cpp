@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "frame/file.h"
+#include "game/app.h"
+#include "graphics/scene_transiter.h"
 #include "frame/rand.h"
 #include "frame/scan.h"
 #include "graphics/plane_base.h"
@@ -26,6 +28,12 @@ std::vector<std::string> TableNames(const char* suffix) {
 }
 
 }  // namespace
+
+void BeginLeave(CApp* app, CPlaneBase* plane) {
+    if (!app) return;
+    app->GetTransiter()->BackupScreen(plane, 1);
+    app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
+}
 
 Point ChoiceXY(int k) { return kChoiceXY[k & 3]; }
 

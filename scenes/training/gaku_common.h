@@ -13,6 +13,7 @@
 #include "scenes/training/gaku_view.h"
 #include "text/text_draw.h"
 
+class CApp;
 class CRand;
 
 namespace gaku {
@@ -28,6 +29,9 @@ constexpr int kTables = 19;            // taku01-taku19
 constexpr int kChoiceW = 240, kChoiceH = 48;
 constexpr int kChoiceFontSize = 20;
 constexpr int kLeaveEffect = 18;
+
+// Leaving a quiz screen: the screen into transition slot 1 and the transition begun.
+void BeginLeave(CApp* app, CPlaneBase* plane);
 
 // Top-left corner of display slot k's choice rectangle.
 Point ChoiceXY(int k);

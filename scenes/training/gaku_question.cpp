@@ -1,5 +1,6 @@
 #include "scenes/training/gaku_question.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "frame/file.h"
@@ -39,12 +40,20 @@ int LessonCount(int level, int k) {
     return k >= 0 && k < kCategories ? kCounts[level][k] : 0;
 }
 
-int QuestionKey(const char* line) {
-    if (!line || !*line) return 0;
+namespace {
+
+int QuestionNumber(const char* line) {
     int number = 0;
     const char* p = line + 1;
-    if (ScanInt(&p, number) != 0) number = 0;
-    return Category(line[0]) * kNumbers + number;
+    return ScanInt(&p, number) == 0 ? number : 0;
+}
+
+}  // namespace
+
+int QuestionKey(const char* line) {
+    if (!line || !*line) return 0;
+    // 32-bit arithmetic that wraps, as the numbers themselves do.
+    return int(uint32_t(Category(line[0]) * kNumbers) + uint32_t(QuestionNumber(line)));
 }
 
 bool ParseQuestionLine(const char* line, int& key, std::vector<std::string>& texts, int* fields) {
@@ -85,7 +94,7 @@ void ReadQuestions(CFile& file, QuestionTable& table, std::vector<int>* keys, st
         int key = 0, fields = 0;
         if (!ParseQuestionLine(buf, key, texts, &fields)) continue;
         if (notes) {
-            const int number = key - Category(buf[0]) * kNumbers;
+            const int number = QuestionNumber(buf);
             if (number < 0 || number >= kNumbers) notes->push_back({line_no, LineNote::kNumberOutside, key});
             if (fields < 3) notes->push_back({line_no, LineNote::kFewFields, key});
             if (table.count(key)) notes->push_back({line_no, LineNote::kDuplicate, key});
@@ -105,16 +114,23 @@ bool ReadQuestionFile(const std::string& name, QuestionTable& table, std::vector
     return true;
 }
 
-int DrawLesson(const QuestionTable& table, CSystemFlag& flag, int level, std::vector<int>& keys, int* category) {
+int DrawLesson(const QuestionTable& table, std::deque<int> (&decks)[kCategories], int (&asked)[kCategories], int level,
+               std::vector<int>& keys, int* category) {
     keys.clear();
     for (int k = 0; k < kCategories; ++k) {
         if (category) *category = k;
+        std::deque<int>& deck = decks[k];
         int failed = 0;
         for (int taken = 0; taken < LessonCount(level, k);) {
-            std::deque<int>& deck = flag.decks[k];
             if (!deck.empty() && deck.front() >= kNumbers) return kDrawOverflow;
-            const int f = flag.TakeQuestion(k);
-            if (f >= 0) flag.SetWord(CSystemFlag::kAskedWord + k, flag.GetWord(CSystemFlag::kAskedWord + k) + 1);
+            // An empty deck or a negative number gives no question.
+            int f = -1;
+            if (!deck.empty()) {
+                f = deck.front();
+                deck.pop_front();
+                deck.push_back(f);
+                ++asked[k];
+            }
             if (f >= 0 && table.count(f + kNumbers * k)) {
                 keys.push_back(f + kNumbers * k);
                 ++taken;
@@ -125,6 +141,14 @@ int DrawLesson(const QuestionTable& table, CSystemFlag& flag, int level, std::ve
         }
     }
     return kDrawOk;
+}
+
+int DrawLesson(const QuestionTable& table, CSystemFlag& flag, int level, std::vector<int>& keys, int* category) {
+    int asked[kCategories];
+    for (int k = 0; k < kCategories; ++k) asked[k] = flag.GetWord(CSystemFlag::kAskedWord + k);
+    const int r = DrawLesson(table, flag.decks, asked, level, keys, category);
+    for (int k = 0; k < kCategories; ++k) flag.SetWord(CSystemFlag::kAskedWord + k, asked[k]);
+    return r;
 }
 
 void ShuffleKeys(std::vector<int>& keys, CRand& rand) {

@@ -3,6 +3,7 @@
 // reader, the question table, the draw of one lesson's questions from the system file's four
 // decks, the shuffle and the text forms handed to the renderer.
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ enum DrawResult { kDrawOk = 0, kDrawOverflow = 1, kDrawMissing = 2 };
 // `category` gets the category that failed.
 int DrawLesson(const QuestionTable& table, CSystemFlag& flag, int level, std::vector<int>& keys,
                int* category = nullptr);
+// The same over four decks and their four draw counts.
+int DrawLesson(const QuestionTable& table, std::deque<int> (&decks)[kCategories], int (&asked)[kCategories], int level,
+               std::vector<int>& keys, int* category = nullptr);
 
 // Fisher-Yates from the front: j = i + r mod (n − i), r the generator's next output.
 void ShuffleKeys(std::vector<int>& keys, CRand& rand);

@@ -130,10 +130,7 @@ int CSceneGakuSidouSelect::OnDraw(CPlaneBase* plane) {
     if (chosen_flag_) {
         fade_.IncLoop();
         if (fade_.IsEnd() && !(se && se->IsPlaying(kChooseSound))) {
-            if (app) {
-                app->GetTransiter()->BackupScreen(plane, 1);
-                app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-            }
+            BeginLeave(app, plane);
             if (int32_t* w = GetSceneParam()) w[0] = chosen_;
             returned_ = true;
             ReturnScene();
@@ -223,11 +220,8 @@ int CSceneGakuSidouResult::OnDraw(CPlaneBase* plane) {
     talk_->Draw(plane);
     CMouseEx* mouse = GetMouse();
     if (mouse && mouse->IsPushLButton()) {
-        if (app) {
-            app->GetTransiter()->BackupScreen(plane, 1);
-            app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-            if (se) se->ReleaseAll(0x7FFFFFFF);
-        }
+        BeginLeave(app, plane);
+        if (se) se->ReleaseAll(0x7FFFFFFF);
         if (int32_t* w = GetSceneParam()) {
             w[0] = chara_;
             w[1] = 2;

@@ -331,10 +331,7 @@ int CSceneGakuSidou::OnDraw(CPlaneBase* plane) {
                 w[0] = right_answers_;
                 w[1] = level_;
             }
-            if (app) {
-                app->GetTransiter()->BackupScreen(plane, 1);
-                app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-            }
+            BeginLeave(app, plane);
             ReturnScene();
             state_ = kLeft;
         }
