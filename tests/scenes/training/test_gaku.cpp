@@ -401,6 +401,49 @@ TEST_F(GakuScene, AlwaysRightGivesTenAndTheLevel) {
     EXPECT_EQ(w[1], 2);
 }
 
+TEST_F(GakuScene, DigitsAndArrowsMoveTheCursorAndEnterNeedsItInside) {
+    PutQuestions();
+    Start(SCENE_GAKUSIDOU, {0});
+    CSceneGakuSidou* s = Scene<CSceneGakuSidou>();
+    ASSERT_NE(s, nullptr);
+    app_->RunFrame();
+    app_->RunFrame();
+    Click();
+    for (int i = 0; i < 50 && s->GetState() != CSceneGakuSidou::kAnswering; ++i) app_->RunFrame();
+    ASSERT_EQ(s->GetState(), CSceneGakuSidou::kAnswering);
+    auto key = [&](int code) {
+        platform::fake_keyboard::SetKey(code, true);
+        app_->RunFrame();
+        platform::fake_keyboard::SetKey(code, false);
+        app_->RunFrame();
+    };
+    auto cursor = [&] {
+        int x = 0, y = 0;
+        app_->GetMouse()->GetXY(x, y);
+        return std::vector<int>{x, y};
+    };
+    MouseTo(5, 5);
+    app_->RunFrame();
+    key(4);  // digit 3
+    EXPECT_EQ(s->GetSelected(), 2);
+    EXPECT_EQ(cursor(), (std::vector<int>{340, 320}));
+    key(208);  // down
+    EXPECT_EQ(s->GetSelected(), 3);
+    EXPECT_EQ(cursor(), (std::vector<int>{340, 374}));
+    key(203);  // left
+    EXPECT_EQ(s->GetSelected(), 1);
+    EXPECT_EQ(cursor(), (std::vector<int>{64, 374}));
+    MouseTo(5, 5);
+    app_->RunFrame();
+    key(0x1C);  // Enter with the cursor outside: nothing
+    EXPECT_FALSE(s->IsAnswered());
+    EXPECT_EQ(s->GetSelected(), 1);
+    key(200);  // up, the cursor comes along
+    key(0x1C);
+    EXPECT_TRUE(s->IsAnswered());
+    EXPECT_EQ(s->GetSelected(), 0);
+}
+
 TEST_F(GakuScene, NeverAnsweringEndsAfterTheLimitOfAnsweringTimeOnly) {
     PutQuestions();
     Put(kTimeFile, "5\r\n");
