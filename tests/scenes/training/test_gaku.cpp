@@ -3,6 +3,7 @@
 // the viewer's index and a file that lacks a category.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <random>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "game/system_flag.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/picture.h"
 #include "platform/window.h"
 #include "scenes/training/gaku_common.h"
 #include "scenes/training/gaku_question.h"
@@ -485,6 +487,41 @@ TEST_F(GakuScene, AMissingFileShowsTheOpenMessage) {
     EXPECT_TRUE(Scene<CSceneGakuSidou>()->IsFailed());
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], std::string("error|") + kOpenFailedText);
+}
+
+TEST_F(GakuScene, LevelChoiceReturnsFifteenFramesAfterTheClick) {
+    std::vector<uint32_t> px(144 * 88, 0x3060C0);
+    ASSERT_EQ(platform::SaveBmp24((root_ + "b.bmp").c_str(), px.data(), 144, 88), 0);
+    std::string list;
+    for (int i = 0; i < 40; ++i) list += "b.bmp\r\n";
+    Put("kelo/interface/cfg/gsidou.txt", list);
+    CMySceneFactory::SetCreator(SCENE_GAKUSIDOUSELECT, Make<CSceneGakuSidouSelect>);
+    Start(SCENE_GAKUSIDOUSELECT, {});
+    CSceneGakuSidouSelect* s = Scene<CSceneGakuSidouSelect>();
+    ASSERT_NE(s, nullptr);
+    app_->RunFrame();
+    MouseTo(72 + 168 + 20, 336 + 20);
+    app_->RunFrame();
+    app_->RunFrame();
+    EXPECT_EQ(s->GetShownText(), 1);
+    Click();
+    EXPECT_EQ(s->GetChosen(), 1);
+    for (int i = 0; i < 13; ++i) app_->RunFrame();
+    EXPECT_FALSE(s->IsReturned());
+    app_->RunFrame();
+    EXPECT_TRUE(s->IsReturned());
+    EXPECT_EQ(app_->GetSceneControl()->GetSceneParam()[0], 1);
+}
+
+TEST(GakuSelect, VoicesByGameMode) {
+    using V = std::array<int, 4>;
+    EXPECT_EQ(CSceneGakuSidouSelect::ChooseVoices(0, 5), (V{0, 0, 0, 0}));
+    EXPECT_EQ(CSceneGakuSidouSelect::ChooseVoices(1, 5), (V{1, 1, 1, 1}));
+    CRand rand;
+    rand.SetSeed(77);
+    V expected;
+    for (int& v : expected) v = int(rand.GetRand() & 1);
+    EXPECT_EQ(CSceneGakuSidouSelect::ChooseVoices(2, 77), expected);
 }
 
 struct ResultCase {
