@@ -157,8 +157,11 @@ bool GsidouSet(const fs::path& root) {
     const char* const numbers[4] = {"１番", "２番", "３番", "４番"};
     for (int k = 0; k < 4; ++k) {
         Image b(240, 48, {0, 0, 0}, 0);
+        // A rim and a see-through face, so that the highlight of the chosen slot shows.
         b.RoundRect(0, 0, 240, 48, 10, kGold, 230);
-        b.RoundRect(3, 3, 237, 45, 8, {30, 60, 120}, 230);
+        b.RoundRect(3, 3, 237, 45, 8, {0, 0, 0}, 0);
+        for (int y = 3; y < 45; ++y)
+            for (int x = 3; x < 237; ++x) b.Set(x, y, {30, 60, 120}, 90);
         const Mask m = TextMask(numbers[k], 24, 0, true);
         LetterCentred(b, m, 120, (48 - m.h) / 2, {255, 255, 255}, {220, 232, 255}, 2, kInk);
         set.Put(36 + k, "answer" + std::to_string(k + 1) + ".zpx", b);
