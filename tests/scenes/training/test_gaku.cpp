@@ -598,6 +598,42 @@ TEST_F(GakuScene, ViewerIndexStaysInsideTheKeyList) {
     for (int i = 0; i < 5; ++i) app_->RunFrame();
 }
 
+TEST_F(GakuScene, OneWideChoicePutsTheQuestionInTheLongLayout) {
+    // Level 0 asks eight A questions; every A question has one answer far wider than 236 pixels.
+    std::string text;
+    for (int n = 0; n < 20; ++n)
+        text += "A" + std::to_string(n) + ",q,right,w1," + std::string(60, 'W') + ",w3,\r\n";
+    for (char c : std::string("BCD"))
+        for (int n = 0; n < 20; ++n) text += std::string(1, c) + std::to_string(n) + ",q,r,a,b,c,\r\n";
+    Put(kQuestionFile, text);
+    Start(SCENE_GAKUSIDOU, {0});
+    CSceneGakuSidou* s = Scene<CSceneGakuSidou>();
+    ASSERT_NE(s, nullptr);
+    const bool a = s->GetKeys()[0] < kNumbers;
+    EXPECT_EQ(s->IsLongLayout(), a);
+    // The right slot follows the order dealt after the switch.
+    EXPECT_EQ(s->GetOrder()[size_t(s->GetRightChoice())], 1);
+}
+
+TEST_F(GakuScene, ViewerTypesLaterQuestionsAtOnceAndShowsADuplicateTwice) {
+    Put(kQuestionFile, "A3,first,r,a,b,c,\r\nA3,second,r,a,b,c,\r\nA4,next,r,a,b,c,\r\n");
+    Start(SCENE_GAKUSIDOUVIEW, {});
+    CSceneGakuSidouView* v = Scene<CSceneGakuSidouView>();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->GetKeys(), (std::vector<int>{3, 3, 4}));
+    EXPECT_EQ(v->GetTexts()[0], "first");
+    v->MoveIndex(1);
+    EXPECT_EQ(v->GetKey(), 3);
+    EXPECT_EQ(v->GetTexts()[0], "first");
+    EXPECT_EQ(v->GetState(), CSceneGakuSidouView::kReady);  // still the first question shown
+    app_->RunFrame();
+    app_->RunFrame();
+    Click();
+    EXPECT_NE(v->GetState(), CSceneGakuSidouView::kReady);
+    v->MoveIndex(1);
+    EXPECT_EQ(v->GetState(), CSceneGakuSidouView::kQuestion);
+}
+
 TEST_F(GakuScene, ViewerWithoutQuestionsShowsNothing) {
     Start(SCENE_GAKUSIDOUVIEW, {});
     CSceneGakuSidouView* v = Scene<CSceneGakuSidouView>();
