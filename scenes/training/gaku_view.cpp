@@ -77,12 +77,11 @@ int CGakuView::ApplyConfig(CFile& file, const std::string& name) {
 void CGakuView::SetText(const std::string& text) {
     ResetTyping();
     if (!draw_.Get()) return;
-    context_->SetText(text.c_str());
+    // The renderer's collected tags point into the text: the view keeps its own copy.
+    text_ = text;
+    context_->SetText(text_.c_str());
     draw_->page_start = *context_;
     draw_->UpdateText(true);
-    context_->SetText(nullptr);
-    draw_->page_start.SetText(nullptr);
-    draw_->next_page.SetText(nullptr);
 }
 
 void CGakuView::ResetTyping() {

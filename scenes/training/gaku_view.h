@@ -62,4 +62,5 @@ private:
     smart_ptr<CTextDrawContext> context_;
     CRootCounter typing_{0, 0x3FFFFFFF, 1};
     bool done_ = false;
+    std::string text_;
 };
