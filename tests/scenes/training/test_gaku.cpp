@@ -509,7 +509,7 @@ TEST_F(GakuScene, LevelChoiceReturnsFifteenFramesAfterTheClick) {
     for (int i = 0; i < 13; ++i) app_->RunFrame();
     EXPECT_FALSE(s->IsReturned());
     app_->RunFrame();
-    EXPECT_TRUE(s->IsReturned());
+    EXPECT_EQ(Scene<CSceneGakuSidouSelect>(), nullptr);  // returned (and gone)
     EXPECT_EQ(app_->GetSceneControl()->GetSceneParam()[0], 1);
 }
 
