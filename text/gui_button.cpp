@@ -62,7 +62,9 @@ int CGUIButton::OnDraw(CPlaneBase* target) {
         if (r_up) l->OnRButtonUp();
         if (l_up) l->OnLButtonUp();
     }
-    if (hover_ && inside && free && ((lclick_enabled_ && l_down) || (rclick_enabled_ && r_down))) pushed_ = true;
+    // The press acts on the button under the pointer at the press, also when the pointer has just
+    // arrived (a tap, or a move and a click between two frames).
+    if (inside && free && ((lclick_enabled_ && l_down) || (rclick_enabled_ && r_down))) pushed_ = true;
     if (inside && pushed_ && free) {
         if (l_up) l->OnLButtonClick();
         if (r_up) l->OnRButtonClick();

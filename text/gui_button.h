@@ -1,6 +1,6 @@
 #pragma once
-// The clickable GUI part and its listeners. A press needs the pointer over the button in two
-// polls in a row; the click comes at the release over the button.
+// The clickable GUI part and its listeners. A press begins on the button under the pointer at the
+// press; the click comes at the release over the button.
 #include "frame/counter.h"
 #include "graphics/plane_loader.h"
 #include "graphics/plane_transiter.h"

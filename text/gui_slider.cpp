@@ -14,7 +14,6 @@ CGUISlider::~CGUISlider() {
 void CGUISlider::Reset() {
     dragging_ = false;
     prev_buttons_ = 0;
-    on_thumb_ = false;
     column_ = 0;
     row_ = 0;
 }
@@ -85,7 +84,8 @@ int CGUISlider::OnDraw(CPlaneBase* target) {
         }
     }
     const bool l_down = (buttons & 2) && !(prev_buttons_ & 2);
-    if (on_thumb_ && on && l_down && !dragging_) {
+    // A press on the thumb grabs it, also when the pointer has just arrived.
+    if (on && l_down && !dragging_) {
         grab_x_ = px - tx;
         grab_y_ = py - ty;
         dragging_ = true;
@@ -104,7 +104,6 @@ int CGUISlider::OnDraw(CPlaneBase* target) {
             GetThumbRect(&tx, &ty, &tw, &th, &rx, &ry);
         }
     }
-    on_thumb_ = on;
     prev_buttons_ = buttons;
     if (on || dragging_) mouse_->ResetButton();
     if (dragging_) {
