@@ -76,11 +76,11 @@ TEST_F(SoundTest, EmptyNameReleasesAndSucceeds) {
 
 TEST_F(SoundTest, NoDeviceGivesOne) {
     Put("a.wav", WaveFile(2, 16, 22050, Ramp(10)));
-    CDirectSound::SetFailStep(2);
+    CDirectSoundHolder::Get()->SetFailStep(2);
     EXPECT_EQ(CDirectSoundHolder::Get()->SetMode(1), 2);
     CSound s;
     EXPECT_EQ(s.Load("a.wav"), 1);
-    CDirectSound::SetFailStep(0);
+    CDirectSoundHolder::Get()->SetFailStep(0);
     EXPECT_EQ(CDirectSoundHolder::Get()->SetMode(23), 0);
     EXPECT_EQ(s.Load("a.wav"), 0);
 }
