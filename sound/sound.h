@@ -55,14 +55,11 @@ public:
     int Stop() override;
     int Pause() override;
     bool IsPlaying() override;
-    bool IsLoop() override { return loop_; }
-    int SetLoop(bool loop) override {
-        loop_ = loop;
-        return 0;
-    }
+    bool IsLoop() override;
+    int SetLoop(bool loop) override;
     int GetPos() override;
     int SetPos(int ms) override;
-    int GetLength() override { return length_; }
+    int GetLength() override;
     int SetVolume(int volume) override;
     int GetVolume() override;
 
@@ -80,7 +77,7 @@ public:
     int GetByteRate() const { return byte_rate_; }
     int GetPauseCount() const { return pause_; }
     // The voice (null when nothing is loaded); tests and tools.
-    platform::AudioVoice* GetVoice() const { return buffer_.get(); }
+    std::shared_ptr<platform::AudioVoice> GetVoice() const;
 
 private:
     std::shared_ptr<platform::AudioVoice> buffer_;

@@ -2,7 +2,9 @@
 // user count, and the time helpers of every sound.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/events.h"
@@ -164,6 +166,37 @@ TEST_F(HolderTest, PlayingALostSoundRestoresItWithoutStarting) {
     EXPECT_EQ(s.Play(), 0);
     EXPECT_FALSE(s.IsPlaying());
     EXPECT_FALSE(s.GetVoice()->IsLost());
+}
+
+// A music worker restores every sound after a failed ring write while the frame thread plays,
+// stops and asks: each sees a whole voice, the old one or its replacement.
+TEST_F(HolderTest, RestoreOnAWorkerRacesNoPlayStopOrQuery) {
+    Put("a.wav", sound_test::WaveFile(2, 16, 22050, sound_test::Ramp(100)));
+    CSound s;
+    ASSERT_EQ(s.Load("a.wav"), 0);
+    CDirectSound* ds = CDirectSoundHolder::Get();
+    std::atomic<bool> done{false};
+    std::atomic<int> restores{0};
+    std::thread worker([&] {
+        while (!done) {
+            if (auto v = s.GetVoice()) v->MarkLost();
+            ds->RestoreAll();
+            ++restores;
+        }
+    });
+    for (int i = 0; i < 3000 || restores < 100; ++i) {
+        s.Play();
+        s.IsPlaying();
+        s.Stop();
+        s.SetLoop(i % 2 == 0);
+    }
+    done = true;
+    worker.join();
+    ASSERT_NE(s.GetVoice(), nullptr);
+    s.GetVoice()->Restore();
+    EXPECT_EQ(s.GetFileName(), "a.wav");
+    EXPECT_EQ(s.Play(), 0);
+    EXPECT_TRUE(s.IsPlaying());
 }
 
 TEST_F(HolderTest, ModeChangeReleasesEverySound) {
