@@ -52,9 +52,12 @@ int CAcm::OpenFormat(const SWaveFormat& source, const uint8_t* data, size_t coun
     CloseStream();
     if (source.tag != kWaveFormatMpegLayer3) return 1;
     int rate = 0, channels = 0;
-    if (data == nullptr || !platform::DecodeMp3(data, count, pcm_, rate, channels)) {
+    const platform::Mp3DecodeResult r =
+        data == nullptr ? platform::kMp3Undecodable
+                        : platform::DecodeMp3(data, count, pcm_, rate, channels, kMaxDecodedBytes);
+    if (r != platform::kMp3Decoded) {
         pcm_.clear();
-        return 2;
+        return r == platform::kMp3TooLong ? 3 : 2;
     }
     dest_ = SWaveFormat{};
     dest_.tag = kWaveFormatPcm;

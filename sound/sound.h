@@ -16,6 +16,9 @@ class AudioVoice;
 // Converts MP3 data to PCM once (16-bit at the stream's own rate and channel count).
 class CAcm {
 public:
+    // The most PCM a whole-file sound may convert to: 60 s of 44,100 Hz 16-bit stereo.
+    static constexpr size_t kMaxDecodedBytes = size_t(60) * 44100 * 2 * 2;
+
     CAcm() = default;
     virtual ~CAcm();
     CAcm(const CAcm&) = delete;
@@ -23,7 +26,8 @@ public:
 
     // A whole MP3 file: 0, or 1 (header refused, see ParseMp3Header, or nothing converts).
     int Open(const uint8_t* bytes, size_t count);
-    // 0; 1 no PCM format for the source format; 2 stream not opened; 3 size unknown; 4 size 0.
+    // 0; 1 no PCM format for the source format; 2 stream not opened; 3 longer than
+    // kMaxDecodedBytes; 4 size 0.
     int OpenFormat(const SWaveFormat& source, const uint8_t* data, size_t count);
     const SWaveFormat* GetDestFormat() const { return open_ ? &dest_ : nullptr; }
     uint32_t GetDestSize() const { return open_ ? uint32_t(pcm_.size()) : 0; }
