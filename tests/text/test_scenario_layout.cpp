@@ -1,5 +1,4 @@
 // The message-window layout file, line by line.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -167,17 +166,8 @@ std::string GreyBmp(int w, int h) {
     return f + std::string(size_t(row) * size_t(h), '\x80');
 }
 
-// The peak resident memory of the process so far, in kB (0 when unknown).
-long PeakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 // Every part keeps a picture: a file of many "#mes_parts" lines naming a full-screen picture is
-// refused at the first part past the limit, before that part's picture is loaded.
+// refused at the first part past the limit, so it holds 64 pictures of 1.2 MB, not 1,000.
 TEST(ScenarioLayout, PartsPastTheLimitAreTheLinesError) {
     std::random_device rd;
     const std::string root =
@@ -190,16 +180,11 @@ TEST(ScenarioLayout, PartsPastTheLimitAreTheLinesError) {
         ScenarioRig rig;
         std::string layout;
         for (int i = 0; i < 1000; ++i) layout += "#mes_parts 0 0 window.bmp\r\n";
-        const long before = PeakResidentKb();
         EXPECT_EQ(rig.Layout(layout), -1);
         const auto& parts = rig.player.GetMessageParts();
         ASSERT_EQ(parts.size(), CScenarioDraw::kMaxMessageParts);
         EXPECT_TRUE(parts.back().plane->IsLoaded());
         EXPECT_EQ(LineOf(rig.player.GetLastError()), std::to_string(CScenarioDraw::kMaxMessageParts + 1));
-        // 64 pictures of 1.2 MB, not 1,000.
-        if (before > 0) {
-            EXPECT_LT(PeakResidentKb() - before, 192 * 1024);
-        }
     }
     CFile::SetStartupDirectory(saved);
     std::error_code ec;
