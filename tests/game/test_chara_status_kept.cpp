@@ -53,7 +53,7 @@ protected:
         app_->SetCharaStatusManager(status);
         tour_ = smart_ptr<CTourFlag>(new CTourFlag);
         app_->SetCurrentFlag(tour_.Get());
-        app_->GetSystemFlag()->SetWord(10, 2);
+        app_->GetSystemFlag()->SetWord(CSystemFlag::kGameModeWord, CSystemFlag::kFreePlayMode);
     }
     // The character selection's preview of the hero, and a match's counters added to it.
     void SelectAndPlayHero() {
