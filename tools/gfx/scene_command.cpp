@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kDefaultFrames = 60;
 constexpr int kScreenW = 640, kScreenH = 480;
+constexpr int kEvenPoints = 25000;
 
 struct Click {
     int x = 0, y = 0, frame = 0;
@@ -140,9 +141,20 @@ void PrepareCaller(CApp& app, int scene) {
     case SCENE_TAIKYOKU:
     case SCENE_TAIKYOKUSTART:
     case SCENE_MAJAN:
-    case SCENE_TAIKYOKURESULT:
         FillSeats(app, true);
         words = free_match;
+        break;
+    case SCENE_TAIKYOKURESULT:  // after the table: its results, here a game that ended even
+        FillSeats(app, true);
+        words = free_match;
+        for (int s = 0; s < 4; ++s) {
+            _tagSeatResult& r = sys->results[s];
+            r = _tagSeatResult();
+            r.chara = sys->seats[s].chara;
+            r.variant = sys->seats[s].variant;
+            r.points = r.start_points = kEvenPoints;
+            r.entrant = s;
+        }
         break;
     case SCENE_KANSEN:  // the free match without the hero: watched
         FillSeats(app, false);
