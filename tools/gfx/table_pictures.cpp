@@ -362,12 +362,15 @@ void Stick(FaceCanvas& f, double x0, double y0, double x1, double y1, double wid
 
 void DrawBamboo(FaceCanvas& f, int n) {
     const Box b = Inner(f);
-    if (n == 1) {  // the bird: a tall stick with a red crown
-        const int w = std::max(3, int(b.w * 0.3));
-        const double x = Snap(b.X(0.5), w);
-        Stick(f, x, std::ceil(b.Y(0.36)), x, std::floor(b.Y(1.0)), w, kGreen);
-        f.Disc(x, b.Y(0.2), std::min(b.w, b.h) * 0.2, kRed);
-        f.Disc(x, b.Y(0.2), std::min(b.w, b.h) * 0.08, 0xF0C040);
+    if (n == 1) {  // the bird: a red head with a beak over a green body and a fanned tail
+        const double u = std::min(b.w, b.h * 0.62);
+        const double cx = b.X(0.5);
+        for (int k = -1; k <= 1; ++k)  // tail feathers
+            f.Bar(cx, b.Y(0.55), cx + k * u * 0.34, b.Y(0.96), std::max(1.5, u * 0.16), k ? kBlue : kGreen);
+        f.Bar(cx, b.Y(0.36), cx, b.Y(0.6), u * 0.5, kGreen);  // body
+        f.Disc(cx + u * 0.08, b.Y(0.2), u * 0.22, kRed);    // head
+        f.Bar(cx + u * 0.26, b.Y(0.2), cx + u * 0.44, b.Y(0.23), std::max(1.2, u * 0.1), 0xD89820);  // beak
+        f.Disc(cx + u * 0.12, b.Y(0.18), std::max(0.6, u * 0.06), kIvory);  // eye
         return;
     }
     struct S {
