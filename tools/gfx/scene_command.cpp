@@ -14,7 +14,6 @@
 #include "game/app.h"
 #include "game/app_main_window.h"
 #include "game/chara_manager.h"
-#include "game/scene_factory.h"
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
 #include "platform/events.h"
@@ -22,13 +21,17 @@
 #include "platform/test_support.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/game_scenes.h"
+#include "scenes/story/menu.h"
 #include "scenes/table/rule_setup.h"
+#include "scenes/table/taikyoku.h"
 
 namespace {
 
 constexpr int kDefaultFrames = 60;
 constexpr int kScreenW = 640, kScreenH = 480;
 constexpr int kEvenPoints = 25000;
+constexpr int kFreePlayCaption = 2;  // caption kind of free play
+constexpr int kFreeMatchCaption = 16;  // its caption of a free match
 
 struct Click {
     int x = 0, y = 0, frame = 0;
@@ -121,10 +124,12 @@ using Words = std::vector<std::pair<int, int>>;
 void PrepareCaller(CApp& app, int scene) {
     CSystemFlag* sys = app.GetSystemFlag();
     // The free match of free play through the match host (the host copies its words).
-    const Words free_match = {{0, 0}, {1, 1}, {2, 0}, {5, 1}, {6, 2}, {7, 16}};
+    const Words free_match = {{MATCH_PARAM_PAIR, 0},    {MATCH_PARAM_HUMAN, 1},
+                              {MATCH_PARAM_TABLEMODE, 0}, {MATCH_PARAM_CAPTION, 1},
+                              {MATCH_PARAM_CAPTIONKIND, kFreePlayCaption}, {MATCH_PARAM_CAPTIONINDEX, kFreeMatchCaption}};
     Words words;
     switch (scene) {
-    case SCENE_MENU: words = {{0, 10}, {1, 0}}; break;                  // the free-play menu
+    case SCENE_MENU: words = {{0, MENUPAGE_FREEPLAY}, {1, 0}}; break;
     case SCENE_TELOP: words = {{0, 2}, {1, 9}, {2, 1}, {3, 0}}; break;  // the free match's caption
     case SCENE_CHECKRULE: words = {{0, sys->rule_preset}, {1, 1}}; break;  // from the rule presets
     case SCENE_SELECTCHARA: words = {{0, 0}, {1, 0}, {2, 4}, {3, 1}}; break;  // the free match's four
@@ -159,7 +164,7 @@ void PrepareCaller(CApp& app, int scene) {
     case SCENE_KANSEN:  // the free match without the hero: watched
         FillSeats(app, false);
         words = free_match;
-        words[1].second = 0;
+        words[1] = {MATCH_PARAM_HUMAN, 0};
         break;
     default: break;
     }
