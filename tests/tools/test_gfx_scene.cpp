@@ -9,6 +9,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -85,6 +87,29 @@ TEST_F(SceneTool, ASceneNotBuiltYetAnswersThree) {
     EXPECT_EQ(r.rc, 3) << r.err;
     EXPECT_EQ(r.out.rfind("SCENE_ADMINSCN (CSceneAdminScn): placeholder\n", 0), 0u) << r.out;
     EXPECT_EQ(Decode(tree_ / "story.bmp").width, 640);
+}
+
+// Free play's entry, the table reading its seats' raised players and the game's end: files cut
+// short stay as they are, and each is named to the player.
+TEST_F(SceneTool, RaisedPlayersCutShortSurviveARunOfTheTable) {
+    const fs::path raised = tree_ / "common/data/ikusei";
+    fs::remove_all(raised);
+    fs::create_directories(raised);
+    ASSERT_EQ(Gfx("scene 37 first.bmp --frames 2").rc, 0);  // the seats' files, written as new
+    std::vector<std::pair<fs::path, std::string>> cut;
+    for (const auto& e : fs::directory_iterator(raised)) {
+        const std::string whole = Bytes(e.path());
+        ASSERT_EQ(whole.size(), 4876u) << e.path();
+        std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << whole.substr(0, 4875);
+        cut.emplace_back(e.path(), whole.substr(0, 4875));
+    }
+    ASSERT_GE(cut.size(), 3u);
+    const ToolRun r = Gfx("scene 37 again.bmp --frames 5");
+    EXPECT_EQ(r.rc, 0);
+    for (const auto& [path, bytes] : cut) {
+        EXPECT_EQ(Bytes(path), bytes) << path;
+        EXPECT_NE(r.err.find(path.filename().string()), std::string::npos) << path << ": " << r.err;
+    }
 }
 
 TEST_F(SceneTool, BadArgumentsGetOneLineAndStatusTwo) {
