@@ -35,6 +35,7 @@
 #include "menu_pictures.h"
 #include "rule_pictures.h"
 #include "sample_pictures.h"
+#include "scene_command.h"
 #include "transition_sheet.h"
 
 namespace {
@@ -248,6 +249,7 @@ int main(int argc, char** argv) {
         return Info(args);
     }
     if (cmd == "transition") return TransitionSheet(args);
+    if (cmd == "scene") return SceneCommand(args);
     if (cmd == "sprite") {
         if (args.size() != 1) return Usage();
         return Sprite(args[0]);
