@@ -47,6 +47,7 @@ private:
     bool pushed_ = false;
     int prev_buttons_ = 0;
     bool hover_ = false;
+    bool polled_ = false;  // a poll since the last reset
     bool lclick_enabled_ = true;
     bool rclick_enabled_ = false;
 };

@@ -14,6 +14,7 @@ CGUISlider::~CGUISlider() {
 void CGUISlider::Reset() {
     dragging_ = false;
     prev_buttons_ = 0;
+    polled_ = false;
     column_ = 0;
     row_ = 0;
 }
@@ -84,8 +85,9 @@ int CGUISlider::OnDraw(CPlaneBase* target) {
         }
     }
     const bool l_down = (buttons & 2) && !(prev_buttons_ & 2);
-    // A press on the thumb grabs it, also when the pointer has just arrived.
-    if (on && l_down && !dragging_) {
+    // A press on the thumb grabs it, also when the pointer has just arrived; not a button held
+    // into the first poll after a reset.
+    if (polled_ && on && l_down && !dragging_) {
         grab_x_ = px - tx;
         grab_y_ = py - ty;
         dragging_ = true;
@@ -105,6 +107,7 @@ int CGUISlider::OnDraw(CPlaneBase* target) {
         }
     }
     prev_buttons_ = buttons;
+    polled_ = true;
     if (on || dragging_) mouse_->ResetButton();
     if (dragging_) {
         int dx = std::max(px - grab_x_, origin_x);

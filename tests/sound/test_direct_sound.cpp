@@ -184,7 +184,7 @@ TEST_F(HolderTest, RestoreOnAWorkerRacesNoPlayStopOrQuery) {
             ++restores;
         }
     });
-    for (int i = 0; i < 3000 || restores < 100; ++i) {
+    for (int i = 0; i < 3000 || restores < 3000; ++i) {
         s.Play();
         s.IsPlaying();
         s.Stop();
