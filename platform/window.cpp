@@ -87,6 +87,14 @@ void CenterOnScreen(WindowRec& w) {
     w.y = (sh - w.height) / 2;
 }
 
+// Copies `height` rows of `width` 32-bit pixels.
+void CopyRows(void* dst, int dst_pitch, const uint32_t* src, int src_pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        RowCopy(static_cast<uint8_t*>(dst) + ptrdiff_t(y) * dst_pitch,
+                reinterpret_cast<const uint8_t*>(src) + ptrdiff_t(y) * src_pitch, size_t(width) * 4u);
+    }
+}
+
 // A window is drawn either through its surface or through a renderer, never both at once.
 void DropRenderer(WindowRec& w) {
     if (w.texture) SDL_DestroyTexture(w.texture);
@@ -105,8 +113,8 @@ void DropSurface(WindowRec& w) {
     // Older SDL frees the surface when a renderer remakes the window for itself.
 }
 
-// Copies the picture into the window's own memory, converting (and, at another size, scaling)
-// where the window's pixels differ from 0x00RRGGBB; false when the window has no surface.
+// Copies the picture into the window's own memory, converting where the window's pixels differ
+// from 0x00RRGGBB (and at another size scaling it, its shape kept); false when that fails.
 bool PresentToSurface(WindowRec& w, const uint32_t* src, int width, int height, int pitch) {
     if (w.surface_failed) return false;
     DropRenderer(w);
@@ -120,10 +128,7 @@ bool PresentToSurface(WindowRec& w, const uint32_t* src, int width, int height, 
     bool copied = false;
     if (surface->w == width && surface->h == height && surface->format->format == SDL_PIXELFORMAT_RGB888 &&
         SDL_LockSurface(surface) == 0) {
-        for (int y = 0; y < height; ++y) {
-            RowCopy(static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(y) * surface->pitch,
-                    reinterpret_cast<const uint8_t*>(src) + ptrdiff_t(y) * pitch, size_t(width) * 4u);
-        }
+        CopyRows(surface->pixels, surface->pitch, src, pitch, width, height);
         SDL_UnlockSurface(surface);
         copied = true;
     }
@@ -132,9 +137,20 @@ bool PresentToSurface(WindowRec& w, const uint32_t* src, int width, int height, 
                                                                SDL_PIXELFORMAT_RGB888);
         if (!from) return false;
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        const bool same_size = surface->w == width && surface->h == height;
-        copied = (same_size ? SDL_BlitSurface(from, nullptr, surface, nullptr)
-                            : SDL_BlitScaled(from, nullptr, surface, nullptr)) == 0;
+        if (surface->w == width && surface->h == height) {
+            copied = SDL_BlitSurface(from, nullptr, surface, nullptr) == 0;
+        } else {
+            // The whole picture with its shape kept, centred on black.
+            SDL_Rect to{0, 0, surface->w, surface->h};
+            if (int64_t(surface->w) * height <= int64_t(surface->h) * width)
+                to.h = int(int64_t(height) * surface->w / width);
+            else
+                to.w = int(int64_t(width) * surface->h / height);
+            to.x = (surface->w - to.w) / 2;
+            to.y = (surface->h - to.h) / 2;
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            copied = SDL_BlitScaled(from, nullptr, surface, &to) == 0;
+        }
         SDL_FreeSurface(from);
         if (!copied) return false;
     }
@@ -173,10 +189,7 @@ bool PresentByRenderer(WindowRec& w, const uint32_t* src, int width, int height,
     void* tex = nullptr;
     int tex_pitch = 0;
     if (SDL_LockTexture(w.texture, nullptr, &tex, &tex_pitch) == 0 && tex && tex_pitch >= width * 4) {
-        for (int y = 0; y < height; ++y) {
-            RowCopy(static_cast<uint8_t*>(tex) + ptrdiff_t(y) * tex_pitch,
-                    reinterpret_cast<const uint8_t*>(src) + ptrdiff_t(y) * pitch, size_t(width) * 4u);
-        }
+        CopyRows(tex, tex_pitch, src, pitch, width, height);
         SDL_UnlockTexture(w.texture);
     } else {
         if (tex) SDL_UnlockTexture(w.texture);

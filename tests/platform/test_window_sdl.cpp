@@ -91,10 +91,18 @@ TEST(DummyVideoWindow, WindowAndFullScreenEachShowThePictureAcrossSwitchesBothWa
 
         SetWindowFullScreen(w, false, 8, 6);
     }
-    // A picture of another size than the window is scaled into the surface.
-    const std::vector<uint32_t> small = Quarters(4, 2);
-    Present(w, small.data(), 4, 2, 4 * 4, 32);
+    // A picture of another size than the window is scaled into the surface, its shape kept.
+    const std::vector<uint32_t> small = Quarters(4, 3);
+    Present(w, small.data(), 4, 3, 4 * 4, 32);
     ExpectQuarters(w, "window, smaller picture");
+    const std::vector<uint32_t> wide = Quarters(8, 2);
+    Present(w, wide.data(), 8, 2, 8 * 4, 32);
+    SDL_Surface* s = SDL_GetWindowSurface(detail::SdlWindowOf(w));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(SurfacePixel(s, 0, 0), 0u) << "black above a wider picture";
+    EXPECT_EQ(SurfacePixel(s, 7, 5), 0u) << "and below it";
+    EXPECT_EQ(SurfacePixel(s, 0, 2), kRed);
+    EXPECT_EQ(SurfacePixel(s, 7, 3), kWhite);
     DestroyWindow(w);
     EXPECT_FALSE(IsWindow(w));
 }
