@@ -10,6 +10,10 @@
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
+// SDL's start-up opens a D-Bus connection whose buffers libdbus never frees; leak checkers of
+// sanitizer builds are told to look past them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using namespace platform;
@@ -19,7 +23,7 @@ using namespace platform;
 bool UseDummyVideo() {
     setenv("NUPIRA_HEADLESS", "0", 1);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (!std::getenv("DISPLAY")) setenv("DISPLAY", ":0", 1);  // only read to choose the backend
+    if (!std::getenv("DISPLAY")) setenv("DISPLAY", ":nupira-test", 1);  // only read to choose the backend
     return !IsHeadless();
 }
 
