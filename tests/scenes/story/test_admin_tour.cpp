@@ -14,6 +14,7 @@
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/scene_talk.h"
 #include "tests/scenes/story/menu_harness.h"
 
 namespace {
@@ -65,6 +66,17 @@ protected:
     CSceneControl* Child() { return Admin()->GetChildControl(); }
     int ChildNo() { return Child()->GetSceneNo(); }
     int32_t* ChildWords() { return Child()->GetSceneParam(); }
+    // The scenario of the talk child (its word 0 holds the picture shown once it runs).
+    int TalkNo() {
+        auto* talk = dynamic_cast<CSceneTalk*>(Child()->GetScene().Get());
+        return talk ? talk->GetScenarioNo() : -1;
+    }
+    // A one-page scenario file, so that a talk of it stays until it is ended.
+    void PutTalk(int n) {
+        char name[40];
+        std::snprintf(name, sizeof name, "kelo/scn/scn%07d.html", n);
+        Put(name, "<html><body>\x82\xA0<HR></body></html>\r\n");
+    }
     void ChildReturns(const WordList& words) {
         for (const auto& [w, v] : words) ChildWords()[w] = v;
         Child()->ReturnScene();
@@ -197,11 +209,12 @@ TEST_F(Tour, TheNinthSingleWinFiresItsEventsOnce) {
     ASSERT_NE(r, nullptr);
     for (int t = 0; t < 8; ++t) r->anWin[2 * t] = 1;
     for (int t = 0; t < 8; ++t) app_->GetSystemFlag()->SetWord(100 + t, 1);
+    PutTalk(CSceneAdminTour::kScenarioAllSingles);
     RunToMatch(0, {5}, 8);
     MatchEnds(0);
     EXPECT_EQ(Admin()->GetTalkEvents(), (std::vector<int>{27, 29}));
     ASSERT_EQ(ChildNo(), SCENE_TALK);
-    EXPECT_EQ(ChildWords()[0], CSceneAdminTour::kScenarioAllSingles);
+    EXPECT_EQ(TalkNo(), CSceneAdminTour::kScenarioAllSingles);
     EXPECT_EQ(r->anWin[16], 1);
     EXPECT_EQ(app_->GetSystemFlag()->GetWord(108), 1);
     ChildReturns({});
@@ -249,6 +262,7 @@ TEST_P(TourPairWins, CreditsBothAndTheNinth) {
     Open();
     app_->GetSystemFlag()->name_code = c.name_code;
     for (int t = 1; t < 9; ++t) app_->GetSystemFlag()->SetWord(110 + t, 1);
+    if (c.scenario >= 0) PutTalk(c.scenario);
     RunToMatch(1, {0, 6}, 0);
     MatchEnds(c.top_seat);
     smart_ptr<CCharaStatusManager> status = app_->GetCharaStatusManager();
@@ -260,7 +274,7 @@ TEST_P(TourPairWins, CreditsBothAndTheNinth) {
         return;
     }
     ASSERT_EQ(ChildNo(), SCENE_TALK);
-    EXPECT_EQ(ChildWords()[0], c.scenario);
+    EXPECT_EQ(TalkNo(), c.scenario);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TourPairWins, ::testing::ValuesIn(kPairWins),
