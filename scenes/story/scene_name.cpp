@@ -1,5 +1,7 @@
 #include "scenes/story/scene_name.h"
 
+#include <algorithm>
+
 #include "frame/file.h"
 #include "frame/mouse.h"
 #include "game/app.h"
@@ -157,6 +159,7 @@ bool Spells(const CSceneName::Name& name, const std::string& text) {
 void Render(CTextDIB32& text, const std::string& s, int size) {
     CFont* font = text.GetFont();
     font->SetSize(size);
+    font->SetShadowColor(0x101010);
     font->SetText(s);
     text.UpdateTextAA();
 }
@@ -326,8 +329,9 @@ int CSceneName::OnDraw(CPlaneBase* plane) {
     }
     if (name_.length < kMaxLength && !busy_) {
         if (CDIB32* cursor = name_pictures_->GetPlane(kCursor)) {
-            const uint32_t b = uint32_t(blink_.Get());
-            plane->BltRateKeyed(cursor, kNameX + kCell * name_.length, kNameY, 255 - b, b);
+            // The rates are per channel.
+            const uint32_t b = uint32_t(std::clamp(blink_.Get(), 0, 255));
+            plane->BltRateKeyed(cursor, kNameX + kCell * name_.length, kNameY, (255 - b) * 0x010101u, b * 0x010101u);
         }
         blink_.IncLoop();
     }
