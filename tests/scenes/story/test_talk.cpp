@@ -136,14 +136,14 @@ struct SkipCase {
 void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 
 const SkipCase kSkipCases[] = {
-    {"NewScenarioDropsTheSkipState", false, 1, false, false},
-    {"SeenScenarioTakesItOver", true, 1, true, true},
-    {"SeenScenarioWithoutSkipState", true, 0, true, false},
+    {"NewDropsTheSkipState", false, 1, false, false},
+    {"SeenTakesItOver", true, 1, true, true},
+    {"SeenWithoutSkipState", true, 0, true, false},
 };
 
 class TalkSkip : public Talk, public ::testing::WithParamInterface<SkipCase> {};
 
-TEST_P(TalkSkip, SkippingIsAllowedOnlyForASeenScenario) {
+TEST_P(TalkSkip, AllowedOnlyWhenSeen) {
     const SkipCase& c = GetParam();
     Put("kelo/scn/scn0000008.html", kTalk);
     Start();
