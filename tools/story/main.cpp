@@ -27,12 +27,11 @@
 #include "platform/charset.h"
 #include "platform/events.h"
 #include "platform/mouse.h"
-#include "platform/picture.h"
 #include "platform/test_support.h"
-#include "platform/window.h"
 #include "scenes/story/date_card.h"
 #include "scenes/story/game_scenes.h"
 #include "scenes/story/scene_talk.h"
+#include "tools/frame_shots.h"
 
 namespace {
 
@@ -57,13 +56,7 @@ int Usage() {
     return 2;
 }
 
-bool Number(const std::string& s, int lo, int hi, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < lo || v > hi) return false;
-    out = int(v);
-    return true;
-}
+using tool::Number;
 
 // The story calendar's week of the month (1-5) and weekday (1-7, 1 April is 1); 0 for a day
 // outside April to July.
@@ -130,22 +123,7 @@ private:
     bool done_ = false;
 };
 
-void Shot(CApp& app, int frame) {
-    const uint32_t* pixels = nullptr;
-    std::vector<uint32_t> copy;
-    if (platform::IsHeadless() && platform::HeadlessLastFrame().size() == 640u * 480u) {
-        pixels = platform::HeadlessLastFrame().data();
-    } else if (CDIB32Base* s = app.GetScreen().GetBackBuffer() ? app.GetScreen().GetBackBuffer()->GetSurface() : nullptr) {
-        copy.assign(s->GetPtr(), s->GetPtr() + size_t(s->Width()) * s->Height());
-        for (uint32_t& v : copy) v &= 0xFFFFFF;
-        pixels = copy.data();
-    }
-    char name[64];
-    std::snprintf(name, sizeof name, "/frame%05d.bmp", frame);
-    const std::string path = g_options.shots + name;
-    if (!pixels || platform::SaveBmp24(path.c_str(), pixels, 640, 480) != 0)
-        std::fprintf(stderr, "story: cannot write %s\n", path.c_str());
-}
+void Shot(CApp& app, int frame) { tool::WriteFrameShot(app.GetScreen(), g_options.shots, frame, "story"); }
 
 int Run() {
     RegisterGameScenes();
