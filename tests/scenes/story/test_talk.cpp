@@ -20,7 +20,7 @@ const char kTalk[] =
     "<Select 2>\x82\xB3\x82\xB5</Select 2><BR><BR><Select 7>\x82\xBD\x82\xBF</Select 7><HR>\r\n"
     "</body></html>\r\n";
 
-class Talk : public AppFrames {
+class TalkScene : public AppFrames {
 protected:
     void SetUp() override {
         AppFrames::SetUp();
@@ -36,9 +36,9 @@ protected:
         for (int i = 1; i <= 5; ++i) Words()[i] = 0;
         app_->GetSceneControl()->CallSceneFast(SCENE_TALK);
         Frame();
-        return TalkScene();
+        return Current();
     }
-    CSceneTalk* TalkScene() { return dynamic_cast<CSceneTalk*>(app_->GetSceneControl()->GetScene().Get()); }
+    CSceneTalk* Current() { return dynamic_cast<CSceneTalk*>(app_->GetSceneControl()->GetScene().Get()); }
     // A press and release inside the message window (no window parts: the whole page).
     void NextPage() {
         MouseTo(300, 200);
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(Talk, LooksInTheGameFolderThenInTheCommonFoldersInOrder) {
+TEST_F(TalkScene, LooksInTheGameFolderThenInTheCommonFoldersInOrder) {
     Put("common/scn03/scn0000001.html", kTalk);
     Put("common/scn04/scn0000001.html", kTalk);
     CSceneTalk* talk = Open(1);
@@ -75,7 +75,7 @@ TEST_F(Talk, LooksInTheGameFolderThenInTheCommonFoldersInOrder) {
     EXPECT_EQ(misses, 0);
 }
 
-TEST_F(Talk, WithoutAFileItReturnsAtOnceWithNoPicture) {
+TEST_F(TalkScene, WithoutAFileItReturnsAtOnceWithNoPicture) {
     CScenarioDraw player;
     player.SetTextDraw(smart_ptr<CTextDrawBase>(new CTextDrawDIB32A));
     int misses = -1;
@@ -87,7 +87,7 @@ TEST_F(Talk, WithoutAFileItReturnsAtOnceWithNoPicture) {
     EXPECT_EQ(Words()[0], -1);
 }
 
-TEST_F(Talk, MarksTheEventPictureSeenAndLeavesTheChoiceNumberAsTheAnswer) {
+TEST_F(TalkScene, MarksTheEventPictureSeenAndLeavesTheChoiceNumberAsTheAnswer) {
     Put("kelo/scn/scn0000005.html", kTalk);
     CSystemFlag* sys = nullptr;
     CSceneTalk* talk = Open(5);
@@ -116,7 +116,7 @@ TEST_F(Talk, MarksTheEventPictureSeenAndLeavesTheChoiceNumberAsTheAnswer) {
     EXPECT_EQ(Words()[0], 3);
 }
 
-TEST_F(Talk, ATalkWithoutAChoiceLeavesTheAnswerAlone) {
+TEST_F(TalkScene, ATalkWithoutAChoiceLeavesTheAnswerAlone) {
     Put("kelo/scn/scn0000006.html", "<html><body>\x82\xA0<HR></body></html>\r\n");
     Open(6);
     app_->GetSystemFlag()->talk_answer = 4;
@@ -141,7 +141,7 @@ const SkipCase kSkipCases[] = {
     {"SeenWithoutSkipState", true, 0, true, false},
 };
 
-class TalkSkip : public Talk, public ::testing::WithParamInterface<SkipCase> {};
+class TalkSkip : public TalkScene, public ::testing::WithParamInterface<SkipCase> {};
 
 TEST_P(TalkSkip, AllowedOnlyWhenSeen) {
     const SkipCase& c = GetParam();
@@ -154,7 +154,7 @@ TEST_P(TalkSkip, AllowedOnlyWhenSeen) {
     Words()[0] = 8;
     app_->GetSceneControl()->CallSceneFast(SCENE_TALK);
     Frame();
-    CSceneTalk* talk = TalkScene();
+    CSceneTalk* talk = Current();
     ASSERT_NE(talk, nullptr);
     EXPECT_EQ(talk->IsSkipAllowed(), c.allowed);
     EXPECT_EQ(talk->GetScenarioDraw()->IsSkipEnable(), c.allowed);
@@ -177,7 +177,7 @@ TEST_P(TalkSkip, AllowedOnlyWhenSeen) {
 INSTANTIATE_TEST_SUITE_P(Seen, TalkSkip, ::testing::ValuesIn(kSkipCases),
                          [](const ::testing::TestParamInfo<SkipCase>& i) { return std::string(i.param.name); });
 
-TEST_F(Talk, SpeedButtonsStepTheMessageSpeedWithinZeroToTwo) {
+TEST_F(TalkScene, SpeedButtonsStepTheMessageSpeedWithinZeroToTwo) {
     Put("kelo/scn/scn0000009.html", kTalk);
     Open(9);
     CSystemFlag* sys = app_->GetSystemFlag();
@@ -190,19 +190,19 @@ TEST_F(Talk, SpeedButtonsStepTheMessageSpeedWithinZeroToTwo) {
         sys->SetWord(CSystemFlag::kMessageSpeedWord, r.before);
         MouseTo(24 + 10, (r.button == 0 ? 352 : 400) + 10);
         Frames(2);
-        EXPECT_EQ(TalkScene()->GetHovered(), r.button);
+        EXPECT_EQ(Current()->GetHovered(), r.button);
         Click();
         Frame();
         EXPECT_EQ(sys->GetWord(CSystemFlag::kMessageSpeedWord), r.after) << r.before << " " << r.button;
         ASSERT_EQ(SceneNo(), SCENE_TALK) << "a button click turned the page";
     }
-    EXPECT_EQ(TalkScene()->GetScenarioDraw()->GetRevealCounter().step, CSceneTalk::TextSpeed(1));
+    EXPECT_EQ(Current()->GetScenarioDraw()->GetRevealCounter().step, CSceneTalk::TextSpeed(1));
     EXPECT_EQ(CSceneTalk::TextSpeed(0), 30);
     EXPECT_EQ(CSceneTalk::TextSpeed(2), -2);
     EXPECT_EQ(CSceneTalk::TextSpeed(7), 1);
 }
 
-TEST_F(Talk, HidingTheWindowHidesTheBarUntilAClickShowsItAgain) {
+TEST_F(TalkScene, HidingTheWindowHidesTheBarUntilAClickShowsItAgain) {
     Put("kelo/scn/scn0000011.html", kTalk);
     CSceneTalk* talk = Open(11);
     CSystemFlag* sys = app_->GetSystemFlag();
@@ -216,6 +216,56 @@ TEST_F(Talk, HidingTheWindowHidesTheBarUntilAClickShowsItAgain) {
     MouseTo(24 + 10, 352 + 10);
     Frames(2);
     EXPECT_EQ(talk->GetHovered(), -1);
+}
+
+TEST_F(TalkScene, TheSettingsRunOnTopAndReturnIntoTheSameTalk) {
+    Put("kelo/scn/scn0000012.html", kTalk);
+    CSceneTalk* talk = Open(12);
+    NextPage();
+    const int shown = talk->GetScenarioDraw()->GetTextDraw()->page_start.GetReadOffset();
+    MouseTo(596 + 10, 388 + 10);
+    Frames(2);
+    Click();
+    Frame();
+    ASSERT_EQ(SceneNo(), SCENE_SYSCONFIG);
+    // Whatever the settings screen is, it returns into the talk, which goes on where it was.
+    app_->GetSceneControl()->ReturnScene();
+    Frame();
+    ASSERT_EQ(SceneNo(), SCENE_TALK);
+    EXPECT_EQ(Current(), talk);
+    EXPECT_EQ(talk->GetScenarioDraw()->GetTextDraw()->page_start.GetReadOffset(), shown);
+}
+
+TEST_F(TalkScene, AClickOnTheBackLogTrackStepsBackAndEndsSkipping) {
+    Put("kelo/scn/scn0000013.html", kTalk);
+    Start();
+    CSystemFlag* sys = app_->GetSystemFlag();
+    sys->SetScenarioSeen(13);
+    sys->skip = 1;
+    Frames(2);
+    Words()[0] = 13;
+    app_->GetSceneControl()->CallSceneFast(SCENE_TALK);
+    Frame();
+    CSceneTalk* talk = Current();
+    ASSERT_NE(talk, nullptr);
+    // Skipping runs up to the choice page, which holds.
+    Frames(6);
+    ASSERT_TRUE(talk->GetScenarioDraw()->IsChoicePage());
+    const int count = talk->GetScenarioDraw()->GetBackLogManager()->GetCount();
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(talk->GetBackLogPosition(), count - 1);
+    EXPECT_EQ(sys->skip, 1);
+    // The thumb sits at the bottom: a click at the top of the track is one page back.
+    MouseTo(588, 362);
+    Frames(2);
+    EXPECT_EQ(talk->GetHovered(), CSceneTalk::kSliderElement);
+    Click();
+    Frame();
+    EXPECT_EQ(talk->GetBackLogPosition(), count - 2);
+    EXPECT_TRUE(talk->GetScenarioDraw()->GetBackLogManager()->IsBackLogMode());
+    EXPECT_EQ(sys->skip, 0);
+    EXPECT_FALSE(talk->GetScenarioDraw()->IsSkip());
+    ASSERT_EQ(SceneNo(), SCENE_TALK);
 }
 
 }  // namespace
