@@ -48,7 +48,9 @@ public:
     CSceneName();
     ~CSceneName() override;
 
+    // The panel, the command buttons and the default name.
     void OnInit() override;
+    // One frame of the entry; returns with a transition once a name has been accepted.
     int OnDraw(CPlaneBase* plane) override;
 
     // Renders the five name characters again.
@@ -57,6 +59,7 @@ public:
     void DecideName(CPlaneBase* plane);
     // Draws the current set's rows and picks the character clicked.
     void DrawCharPanel(CPlaneBase* plane);
+    // The help text of the command under the pointer on the help bar.
     void DrawHelpLine(CPlaneBase* plane);
     // The help text of a command, or the prompt when none is under the pointer.
     static std::string GetHelpText(int command);
@@ -77,6 +80,7 @@ public:
     // the name's reading; 0 when none does.
     static int CheckNameList(const Name& name);
 
+    // State readers (tools and tests).
     const Name& GetName() const { return name_; }
     int GetCharSet() const { return char_set_; }
     bool IsBusy() const { return busy_; }

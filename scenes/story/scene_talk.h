@@ -25,7 +25,9 @@ public:
     CSceneTalk();
     ~CSceneTalk() override;
 
+    // Reads the scenario number and opens the scenario; builds the bar and the slider.
     void OnInit() override;
+    // One frame of the scenario and the bar; returns once the scenario has ended.
     int OnDraw(CPlaneBase* plane) override;
 
     // Draws the five buttons and the back-log slider and acts on their clicks.
@@ -34,6 +36,7 @@ public:
     static std::string GetHelpText(int element);
     // The help line of the element under the pointer.
     void DrawHelpLine(CPlaneBase* plane);
+    // The scenario player the scene drives.
     CScenarioDraw* GetScenarioDraw() { return &player_; }
 
     // The scenario player's text speed for a message speed (0 fastest, 2 slowest).
@@ -43,6 +46,9 @@ public:
     // the names that failed.
     static std::string OpenScenario(CScenarioDraw& player, int n, int* misses);
 
+    // State readers (tools and tests): the scenario number, the file opened and the names missed
+    // before it, the end, whether skipping is allowed, the element under the pointer, the
+    // back-log row shown, the bar's parts.
     int GetScenarioNo() const { return scenario_; }
     const std::string& GetOpenedPath() const { return opened_path_; }
     int GetMisses() const { return misses_; }
