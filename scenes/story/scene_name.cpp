@@ -139,11 +139,10 @@ bool IsLatinLetter(const std::string& c) {
     return (b >= 0x60 && b <= 0x79) || (b >= 0x81 && b <= 0x9A);
 }
 
-// The characters of a Shift-JIS text, two bytes each (a text of other bytes gives none).
+// The two-byte characters of a text (an odd last byte is not one).
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
-    if (text.size() % 2 != 0) return out;
-    for (size_t i = 0; i < text.size(); i += 2) out.push_back(text.substr(i, 2));
+    for (size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(text.substr(i, 2));
     return out;
 }
 

@@ -35,7 +35,8 @@ Name Picked(const std::vector<std::pair<int, int>>& cells) {
 class NameLists : public AppTree {
 protected:
     void PutLists() {
-        Put("kelo/cfg/map/mask.dat", "\x82\xC8\x82\xC8\x82\xB5\r\n");  // ななし
+        // ななし, and さき with one byte more (a line counts its bytes by two).
+        Put("kelo/cfg/map/mask.dat", "\x82\xC8\x82\xC8\x82\xB5\r\n\x82\xB3\x82\xAB \r\n");
         // ぴんふ, ろん + blank, then an empty line: かえで is not read.
         Put("kelo/cfg/map/strange.dat",
             "\x82\xD2\x82\xF1\x82\xD3\r\n\x82\xEB\x82\xF1\x81\x40\r\n\r\n\x82\xA9\x82\xA6\x82\xC5\r\n");
@@ -56,6 +57,7 @@ TEST_F(NameLists, ClassifiesByTheBuiltInNamesLatinLettersAndTheLists) {
         {"ＡＢＣ", Picked({{38, 0}, {38, 1}, {38, 2}}), 7},
         {"ａｂ and a digit", Picked({{34, 0}, {34, 1}, {42, 0}}), 2},
         {"ナナシ by its reading in mask.dat", Picked({{21, 0}, {21, 0}, {19, 1}}), 3},
+        {"サキ by a line of one byte more", Picked({{19, 0}, {18, 1}}), 3},
         {"ピンフ in strange.dat", Picked({{31, 1}, {26, 4}, {22, 2}}), 5},
         {"ロンＡ, kana and Latin", Picked({{25, 4}, {26, 4}, {38, 0}}), 5},
         {"バカ in x.dat", Picked({{30, 0}, {18, 0}}), 6},
