@@ -140,6 +140,7 @@ void PrepareCaller(CApp& app, int scene) {
         sys->seats[0].variant = 0;
         words = {{0, 0}};
         break;
+    case SCENE_TALK: words = {{0, 1}}; break;  // the story's first talk, the prologue
     case SCENE_YESNO: words = {{0, 1}}; break;  // the mode menu's question
     case SCENE_YESNO2: words = {{0, 0}}; break;  // the watching table's skip
     case SCENE_CCONFIRM: FillSeats(app, true); break;
