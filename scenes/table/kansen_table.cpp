@@ -4,6 +4,7 @@
 
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/majan_table.h"
+#include "scenes/table/win_hand.h"
 
 namespace {
 
@@ -541,18 +542,8 @@ bool CKansenTable::RunWinPage() {
     canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 80);
     canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 120);
     DrawNumber(340, 124, game.player[w].nPoint, 0, true);
-    // The winning hand; the winning tile apart.
-    const CMarjongHai* hand = game.player[w].hand;
-    const int n = std::min(hand[0].Length(), int(CMarjongPlayer::kHand));
-    int x = 176;
-    for (int i = 0; i < n; ++i) {
-        const int pic = CKansenLayout::LargeTile(hand[i]);
-        if (pic) canvas_->Draw(KSET_HAI, pic, x + (result_kind == 0 && i == n - 1 ? 12 : 0), 236);
-        x += 20;
-    }
-    if (result_kind == 1) {
-        if (const int pic = CKansenLayout::LargeTile(game.haiDiscard)) canvas_->Draw(KSET_HAI, pic, x + 4, 236);
-    }
+    // The winning hand and its melds.
+    for (const WinTile& t : LayOutWinningHand(game, result_kind)) canvas_->Draw(KSET_HAI, t.picture, t.x, t.y);
     // Dora and ura dora indicators, five places each.
     canvas_->Draw(KSET_HAI_BUTTON, 47, 416, 128);
     canvas_->Draw(KSET_HAI_BUTTON, 34, 416, 176);
@@ -625,7 +616,10 @@ bool CKansenTable::RunResults() {
             step(shown_change[s], 0);
             step(shown_points[s], target_points[s]);
         }
-        if (!Counting()) host_->StopSE(3);
+        if (!Counting()) {
+            host_->StopSE(3);
+            PlacesByPoints(shown_points);  // the labels follow the points shown
+        }
     }
     DrawPointPage();
     if (!host_->IsPullL()) return false;
@@ -679,11 +673,14 @@ void CKansenTable::DrawPointPage() {
 }
 
 void CKansenTable::ComputePlaces() {
-    int points[4], entrant[4];
-    for (int s = 0; s < 4; ++s) {
-        points[s] = game.player[s].nPoint;
-        entrant[s] = seats[s].entrant;
-    }
+    int points[4];
+    for (int s = 0; s < 4; ++s) points[s] = game.player[s].nPoint;
+    PlacesByPoints(points);
+}
+
+void CKansenTable::PlacesByPoints(const int points[4]) {
+    int entrant[4];
+    for (int s = 0; s < 4; ++s) entrant[s] = seats[s].entrant;
     ::ComputePlaces(points, entrant, places);
 }
 

@@ -115,6 +115,8 @@ public:
     int places[4] = {};
     // Places by points, equal points by the smaller entrant number.
     void ComputePlaces();
+    // The places for these points of the four seats.
+    void PlacesByPoints(const int points[4]);
     // A number in "kazu" pictures: digits leftward from the right x, then the sign.
     void DrawNumber(int right_x, int y, int value, int colour, bool sign);
 

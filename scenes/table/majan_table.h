@@ -197,6 +197,9 @@ public:
     static int SameTile(const CMarjongHai* hand, int i);
     void DrawButtons();
     void HideCallButtons();
+    // The start of the own turn (its first dispatch): riichi and self-drawn win possible, their
+    // sounds, the coaching value and the partner's proposal.
+    void BeginOwnTurn();
     bool OwnTurn();
     bool OnTsumoButton();
     bool OnReachButton();
@@ -247,6 +250,8 @@ public:
     void OnGameEnd();
     // Writes the replay of this game into a slot: the file write's code (0 written).
     int SaveReplay(int slot);
+    // The replay slots OnGameEnd could not write, in the order it tried them.
+    const std::vector<int>& UnsavedSlots() const { return unsaved_; }
     // Seat records of the play state (seat copies; seat_no := index) and the name lookup.
     _tagSeat seats[4];
     std::string hero_name;  // Shift-JIS
@@ -260,6 +265,8 @@ public:
     void ShowWinPages();
     void ShowPointChanges();
     void UpdatePlaces();
+    // The places for these points of the four seats.
+    void PlacesByPoints(const int points[4]);
     void StoreLogs();
 
 protected:
@@ -272,6 +279,8 @@ protected:
     static constexpr int kSoundWaitFrames = 180;
     int sound_wait_ = 0;
     bool clicked_[8] = {};  // button clicks of this frame (DrawButtons)
+    std::vector<int> unsaved_;
+    bool turn_begun_ = false;  // BeginOwnTurn ran ahead of this frame's dispatch
 
     CMarjongPlayer& Me() { return game.player[0]; }
     void Add(int x, int y, int picture) { draw_list_.push_back({x, y, picture}); }

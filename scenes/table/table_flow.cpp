@@ -230,6 +230,11 @@ void CMajanTable::StartHand() {
 }
 
 void CMajanTable::RunHand() {
+    // The own turn's first dispatch decides which buttons the turn shows: before they are drawn.
+    if (hand_sub_state == 1 && dispatch_pending && first_dispatch && game.message.nCode == MJMSG_HUMAN_TURN) {
+        BeginOwnTurn();
+        turn_begun_ = true;  // the dispatch of this frame does not begin it again
+    }
     DrawTable();
     DrawSeatPanels();
     ComposeTable();

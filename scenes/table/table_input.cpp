@@ -23,7 +23,8 @@ void CMajanTable::DrawButtons() {
     for (bool& c : clicked_) c = false;
     clicked_[0] = host_->PollButton(0, button_offset[0]);
     clicked_[1] = host_->PollButton(1, button_offset[1]);
-    if (tsumo_possible) clicked_[2] = host_->PollButton(2, button_offset[2]);
+    // The self-drawn win button belongs to the own turn; every other time the ron button shows.
+    if (tsumo_possible && game.message.nCode == MJMSG_HUMAN_TURN) clicked_[2] = host_->PollButton(2, button_offset[2]);
     else clicked_[3] = host_->PollButton(3, button_offset[3]);
     if (pair_play) {
         if (offer_replaced) clicked_[7] = host_->PollButton(7, button_offset[7]);
@@ -45,33 +46,37 @@ void CMajanTable::ToggleReplaySlot() {
     }
 }
 
+void CMajanTable::BeginOwnTurn() {
+    CMarjongPlayer& me = Me();
+    reach_possible = me.CanReach();
+    if (reach_possible && !prev_reach_possible) host_->PlaySE(34);
+    prev_reach_possible = reach_possible;
+    const bool was = tsumo_possible;
+    tsumo_possible = me.CanTsumo();
+    if (tsumo_possible && !was) host_->PlaySE(36);
+    tsumo_mode = reach_mode = kan_mode = false;
+    if (practical) {
+        int han = 0, points = 0;
+        const int at = me.RiverLength();
+        if (me.GetBestWinValue(han, points) && at >= 0 && at < 30) eval_vector[at] = han;
+    }
+    if (pair_play && advice[2] == 0 && game.nTurnSeat == 0) {
+        const int p = game.player[2].ThinkPartnerDiscard(0);
+        if (p >= 0 && p < 28) {
+            const int at = p < 14 ? p : p - 14;
+            host_->PushTalk(p < 14 ? 15 : 17, p < 14 ? 1 : 0, 2, 4 + me.hand[at].nId);
+            host_->UpdateTalk();
+            proposal = p;
+            proposal_shown = true;
+        }
+    }
+}
+
 bool CMajanTable::OwnTurn() {
     CMarjongPlayer& me = Me();
     const int n = me.hand[0].Count();
-    if (first_dispatch) {
-        reach_possible = me.CanReach();
-        if (reach_possible && !prev_reach_possible) host_->PlaySE(34);
-        prev_reach_possible = reach_possible;
-        const bool was = tsumo_possible;
-        tsumo_possible = me.CanTsumo();
-        if (tsumo_possible && !was) host_->PlaySE(36);
-        tsumo_mode = reach_mode = kan_mode = false;
-        if (practical) {
-            int han = 0, points = 0;
-            const int at = me.RiverLength();
-            if (me.GetBestWinValue(han, points) && at >= 0 && at < 30) eval_vector[at] = han;
-        }
-        if (pair_play && advice[2] == 0 && game.nTurnSeat == 0) {
-            const int p = game.player[2].ThinkPartnerDiscard(0);
-            if (p >= 0 && p < 28) {
-                const int at = p < 14 ? p : p - 14;
-                host_->PushTalk(p < 14 ? 15 : 17, p < 14 ? 1 : 0, 2, 4 + me.hand[at].nId);
-                host_->UpdateTalk();
-                proposal = p;
-                proposal_shown = true;
-            }
-        }
-    }
+    if (first_dispatch && !turn_begun_) BeginOwnTurn();
+    turn_begun_ = false;
     hovered = HitTestHand();
     if (pair_play) {
         button_offset[4] = advice[0] == -1 && advice[2] == -1 ? 0 : 1;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "scenes/table/majan_table.h"
+#include "scenes/table/win_hand.h"
 
 int YakuPicture(int id) {
     static const int kMap[53] = {16, 5,  42, 0,  1,  3,  3,  3,  3,  3,  2,  4,  7,  8,  9,  6,  11, 24,
@@ -47,11 +48,14 @@ int EvaluateCoaching(int kind, const int vector[30]) {
 }
 
 void CMajanTable::UpdatePlaces() {
-    int points[4], entrant[4];
-    for (int s = 0; s < 4; ++s) {
-        points[s] = game.player[s].nPoint;
-        entrant[s] = seats[s].entrant;
-    }
+    int points[4];
+    for (int s = 0; s < 4; ++s) points[s] = game.player[s].nPoint;
+    PlacesByPoints(points);
+}
+
+void CMajanTable::PlacesByPoints(const int points[4]) {
+    int entrant[4];
+    for (int s = 0; s < 4; ++s) entrant[s] = seats[s].entrant;
     ComputePlaces(points, entrant, places);
 }
 
@@ -118,19 +122,8 @@ void CMajanTable::ShowWinPages() {
     canvas_->Draw(TSET_KEKKA, 4, 192, 80);
     canvas_->Draw(TSET_KEKKA, 4, 192, 120);
     DrawNumber(340, 124, game.player[w].nPoint, 0, false);
-    // The winning hand.
-    const CMarjongHai* hand = game.player[w].hand;
-    const int n = hand[0].Length();
-    int x = 176;
-    for (int i = 0; i < n; ++i) {
-        const int pic = GetTileImage(hand[i]);
-        const int at = x + (result_kind == 0 && i == n - 1 ? 12 : 0);
-        if (pic) canvas_->Draw(TSET_HAI, pic, at, 236);
-        x += 20;
-    }
-    if (result_kind == 1) {
-        canvas_->Draw(TSET_HAI, GetTileImage(game.haiDiscard), x + 4, 236);
-    }
+    // The winning hand and its melds.
+    for (const WinTile& t : LayOutWinningHand(game, result_kind)) canvas_->Draw(TSET_HAI, t.picture, t.x, t.y);
     // Dora and ura dora.
     canvas_->Draw(TSET_HAI_BUTTON, 47, 416, 128);
     canvas_->Draw(TSET_HAI_BUTTON, 34, 416, 176);
@@ -221,6 +214,10 @@ void CMajanTable::ShowPointChanges() {
         if (!still) {
             host_->StopSE(3);
             host_->FlushSE();
+            // The labels follow the points the page now shows.
+            int shown[4];
+            for (int s = 0; s < 4; ++s) shown[s] = point_counter[s].value;
+            PlacesByPoints(shown);
         }
     }
     if (!host_->IsPullL()) return;

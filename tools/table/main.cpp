@@ -29,7 +29,6 @@
 #include "game/chara_skill.h"
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
-#include "platform/charset.h"
 #include "platform/picture.h"
 #include "scenes/story/game_scenes.h"
 #include "game/scene_factory.h"
@@ -38,46 +37,9 @@
 #include "scenes/table/match_run.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/table/table_auto.h"
 
 namespace {
-
-// Clicks through every page; no sound, no talk, no pictures.
-class AutoHost : public ITableHost {
-public:
-    uint32_t ticks = 1;
-    int frame = 0;
-    void PlaySE(int) override {}
-    void PlaySEIfIdle(int) override {}
-    void PlaySELoop(int) override {}
-    void StopSE(int) override {}
-    bool IsSEPlaying(int) override { return false; }
-    void FlushSE() override {}
-    void PlayBGM(int) override {}
-    void StopBGM() override {}
-    void GetMouse(int& x, int& y) override { x = y = 0; }
-    bool IsPushL() override { return frame % 2 == 0; }
-    bool IsPullL() override { return frame % 2 == 0; }
-    void ResetInput() override {}
-    bool PollButton(int, int) override { return false; }
-    void PushTalk(int, int, int, int) override {}
-    void UpdateTalk() override {}
-    bool IsTalkQueueEmpty() override { return true; }
-    bool WaitTalk() override { return true; }
-    void SeedTalk(uint32_t) override {}
-    uint32_t Ticks() override { return ticks; }
-    void ReportError(const std::string& sjis) override {
-        std::fprintf(stderr, "table: %s\n", platform::SjisToUtf8(sjis).c_str());
-    }
-};
-
-class NullCanvas : public ITableCanvas {
-public:
-    void Draw(int, int, int, int) override {}
-    void DrawOpaque(int, int, int, int) override {}
-    int Width(int, int) override { return 18; }
-    void DrawFace(int, int, int, int) override {}
-    void DrawTablePicture() override {}
-};
 
 int Usage() {
     std::fprintf(stderr,
@@ -87,28 +49,6 @@ int Usage() {
                  "       table watch [--seats A,B,C,D] [--pair] [--seed S]\n"
                  "       table replay SLOT|FILE [--fast]\n");
     return 2;
-}
-
-// Skills of the seats' characters from the data tree (an empty growth record), names for the
-// replay; a character without a skill file plays with the neutral skill.
-void SetUpSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
-    for (int s = 0; s < 4; ++s) {
-        table.seats[s].chara = chara[s];
-        table.seats[s].variant = 0;
-        const std::string file = db.GetSkillFileName(chara[s], false);
-        if (!file.empty() && table.skills[s].Load(file) == 0) {
-            _tagGrowth none;
-            table.skills[s].ApplyGrowth(&none, 0);
-        }
-    }
-    table.hero_name = db.GetHeroName();
-    table.identity = [&db](int c, std::string& name, int& face) {
-        if (const _tagChara* e = db.GetChara(c)) {
-            name = e->strName;
-            face = e->nFaceSet;
-        }
-        if (c == 0) face = db.GetNameCode();
-    };
 }
 
 // Plays a game in the current data tree's pictures for a number of frames and writes the table.
@@ -136,13 +76,13 @@ int Shot(const char* out, uint32_t seed, int frames) {
     screen.CreateSurface(640, 480);
     CPlaneCanvas canvas(ptrs, &felt);
     canvas.SetTarget(&screen);
-    AutoHost host;
+    CAutoTableHost host;
     host.ticks = seed;
     CMajanTable table(&host, &canvas);
     table.seat0_computer = true;
     CCharaManager db;
     const int chara[4] = {0, 1, 2, 3};
-    SetUpSeats(table, db, chara);
+    SetUpAutoSeats(table, db, chara);
     canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y) {
         db.DrawFace(target, x, y, table.seats[seat & 3].chara, expression, 0, table.seats[seat & 3].variant);
     });
@@ -268,70 +208,6 @@ int main(int argc, char** argv) {
         }
         return Shot(argv[2], seed, frames);
     }
-    if (argc < 2 || std::strcmp(argv[1], "auto") != 0) {
-        return Usage();
-    }
-    AutoHost host;
-    bool pair = false;
-    int chara[4] = {0, 1, 2, 3};
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const unsigned long v = std::strtoul(argv[++i], &end, 10);
-            if (!end || *end) {
-                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-            host.ticks = uint32_t(v);
-        } else if (std::strcmp(argv[i], "--pair") == 0) {
-            pair = true;
-        } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-            if (!ParseSeatList(argv[++i], chara)) {
-                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-        } else {
-            return Usage();
-        }
-    }
-    NullCanvas canvas;
-    CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
-    table.pair_play = pair;
-    CCharaManager db;
-    SetUpSeats(table, db, chara);
-    if (pair) {
-        for (int s = 0; s < 4; ++s) {
-            table.seats[s].pair = 1;
-            table.seats[s].partner = (s + 2) & 3;
-        }
-    }
-    int start_total = 0;
-    table.on_kyoku_end = [&](const CMajanTable& t) {
-        const CMarjong& g = t.game;
-        std::string yaku;
-        if (t.result_kind != 2) {
-            yaku = " [";
-            for (int k = 0; k < g.vYaku.size(); ++k) {
-                if (k) yaku += ", ";
-                yaku += std::to_string(g.vYaku.a[k].id) + ":" + std::to_string(g.vYaku.a[k].han);
-            }
-            yaku += "]";
-        }
-        int sum = g.nReachSticks * 1000;
-        for (const auto& p : g.player) sum += p.nPoint;
-        std::printf("%s; total %d%s\n", KyokuLine(g, t.result_kind, yaku).c_str(), sum,
-                    sum == start_total ? "" : " (not the starting total)");
-    };
-    table.StartGame();
-    for (const auto& p : table.game.player) start_total += p.nPoint;
-    for (host.frame = 0; host.frame < 2000000 && !table.IsOver(); ++host.frame) table.OnFrame();
-    if (!table.IsOver()) {
-        std::fprintf(stderr, "table: the game did not end\n");
-        return 1;
-    }
-    std::printf("final:");
-    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, table.game.player[s].nPoint, table.places[s] + 1);
-    std::printf("\n");
-    return 0;
+    if (argc >= 2 && std::strcmp(argv[1], "auto") == 0) return TableAutoCommand(argc, argv);
+    return Usage();
 }

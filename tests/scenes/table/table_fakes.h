@@ -64,7 +64,11 @@ public:
     bool IsPushL() override { return push; }
     bool IsPullL() override { return pull; }
     void ResetInput() override { push = pull = false; }
-    bool PollButton(int i, int) override { return clicks.count(i) != 0; }
+    std::vector<int> polled;  // buttons polled (and drawn), in order
+    bool PollButton(int i, int) override {
+        polled.push_back(i);
+        return clicks.count(i) != 0;
+    }
     std::vector<int> targets;
     void PushTalk(int e, int f, int s, int target) override {
         talk.emplace_back(e, f, s);

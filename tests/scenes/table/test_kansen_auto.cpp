@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/replay_data.h"
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/table_auto.h"
 #include "tests/game/flag_files.h"
 #include "tests/scenes/table/replay_image.h"
 
@@ -94,6 +96,21 @@ TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     EXPECT_EQ(LastLine(out), expect);
     ASSERT_EQ(Command(KansenReplayCommand, {"table", "replay", Path(CReplayData::GetSlotFileName(20)), "--fast"}, &out), 0);
     EXPECT_EQ(LastLine(out), expect);
+}
+
+TEST_F(KansenAuto, AutoGameReportsAReplayItCannotWrite) {
+    std::string out;
+    ASSERT_EQ(Command(TableAutoCommand, {"table", "auto", "--seed", "1"}, &out), 0);
+    EXPECT_EQ(LastLine(out).rfind("final: seat 0 ", 0), 0u) << out;
+    EXPECT_TRUE(Exists(CReplayData::GetSlotFileName(20)));
+    // A folder where slot 20 is written: the game is played, and the status tells of the loss.
+    std::filesystem::remove(Path(CReplayData::GetSlotFileName(20)));
+    std::filesystem::create_directories(Path(CReplayData::GetSlotFileName(20)));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Command(TableAutoCommand, {"table", "auto", "--seed", "1"}, &out), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LastLine(out).rfind("final: seat 0 ", 0), 0u) << out;
+    EXPECT_EQ(err, "table: the game could not be saved in " + CReplayData::GetSlotFileName(20) + "\n");
 }
 
 TEST_F(KansenAuto, BadInputIsOneLineAndAStatus) {

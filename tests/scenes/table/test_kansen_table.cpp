@@ -363,6 +363,7 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     EXPECT_FALSE(w.table.win_page);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
     EXPECT_EQ(w.table.state, 6) << "the point page waits too";
+    EXPECT_EQ(w.table.places[1], 1) << "the order before the hand while the count waits";
     EXPECT_TRUE(w.table.count_pending);
     // The first click starts the count and, the count running, only speeds it up.
     w.host.push = true;
@@ -376,6 +377,7 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     EXPECT_EQ(w.table.shown_points[1], before[1] + 8000);
     EXPECT_EQ(w.table.shown_change[1], 0);
     EXPECT_EQ(g.player[1].nPoint, before[1]) << "not applied before the page is left";
+    EXPECT_EQ(w.table.places[1], 0) << "the label follows the points shown once the count ends";
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
@@ -383,6 +385,57 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].nPoint, before[s] + score[s] + (s == 1 ? 1000 : 0));
     EXPECT_EQ(g.nReachSticks, 0);
     EXPECT_EQ(w.table.places[1], 0);
+}
+
+// A canvas that keeps the large tiles of the win page's hand row (y 236).
+class HandRowCanvas : public NullCanvas {
+public:
+    void Draw(int set, int picture, int x, int y) override {
+        if (set == KSET_HAI && y == 236) row.emplace_back(picture, x);
+    }
+    std::vector<std::pair<int, int>> row;
+};
+
+CMarjongHai Tile(int kind) {
+    CMarjongHai h;
+    h.SetKind(kind);
+    return h;
+}
+
+TEST(KansenTable, WinPageShowsTheCalledMeldsAfterTheHand) {
+    FakeHost host;
+    host.auto_click = false;
+    HandRowCanvas canvas;
+    CKansenTable table(&host, &canvas);
+    table.StartGame();
+    CMarjong& g = table.game;
+    // Seat 2 wins by ron with four tiles in hand, a pon of 5p and a chi of 1-2-3s.
+    CMarjongPlayer& w = g.player[2];
+    CMarjongHai::ClearArray(w.hand, CMarjongPlayer::kHand);
+    CMarjongHai::ClearArray(w.meld, CMarjongPlayer::kMeld);
+    for (int i = 0; i < 4; ++i) w.hand[i] = Tile(i < 3 ? 6 + i : 17);
+    const int meld[7] = {13, 13, 13, -1, 18, 19, 20};
+    for (int i = 0; i < 7; ++i) {
+        if (meld[i] < 0) w.meld[i].SetRemoved();
+        else w.meld[i] = Tile(meld[i]);
+    }
+    g.haiDiscard = Tile(17);
+    g.nWinner = 2;
+    g.vYaku.clear();
+    g.message.nCode = MJMSG_KYOKU_END;
+    table.result_kind = 1;
+    table.state = 5;
+    table.sub_state = 0;
+    int32_t words[16] = {};
+    for (int f = 0; f < 40 && table.state == 5; ++f) table.OnFrame(words);
+    ASSERT_EQ(table.state, 6);
+    canvas.row.clear();
+    table.OnFrame(words);
+    const int m7 = 145 + 6, p9 = 145 + 17, p5 = 145 + 13, s1 = 145 + 18;
+    const std::vector<std::pair<int, int>> expect = {{m7, 176},     {m7 + 1, 196}, {m7 + 2, 216}, {p9, 236},
+                                                     {p9, 260},     {p5, 360},     {p5, 340},     {p5, 320},
+                                                     {s1 + 2, 432}, {s1 + 1, 412}, {s1, 392}};
+    EXPECT_EQ(canvas.row, expect);
 }
 
 TEST(KansenTable, TenpaiPaymentsShareThreeThousand) {

@@ -130,6 +130,28 @@ TEST_F(TableFlow, MessagesThatWaitForThePlayerAndFirstDispatchSounds) {
     }
 }
 
+TEST_F(TableFlow, FirstFrameOfTheOwnTurnShowsItsButtons) {
+    // Seat 0 has drawn the tile that completes its hand: the self-drawn win button shows from the
+    // turn's first frame, in the place where the ron button shows at other times.
+    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand,
+             {"1m", "2m", "3m", "4m", "5m", "6m", "7m", "8m", "9m", "1p", "1p", "1p", "9p", "9p"});
+    for (auto& p : table.game.player) p.SetOwner(&table.game);
+    table.game.nCurrent = table.game.nTurnSeat = 0;
+    script = {MJMSG_HUMAN_TURN};
+    table.OnFrame();  // the kyoku start, then the step to the own turn
+    ASSERT_EQ(table.game.message.nCode, MJMSG_HUMAN_TURN);
+    host.polled.clear();
+    table.OnFrame();
+    EXPECT_EQ(host.polled, (std::vector<int>{0, 1, 2, 5}));
+    EXPECT_TRUE(table.tsumo_possible);
+    EXPECT_EQ(table.button_offset[2], 0) << "the button is available";
+    // Once the turn is over, a ron offer shows the ron button again.
+    table.game.message.nCode = MJMSG_RON_CHANCE;
+    host.polled.clear();
+    table.DrawButtons();
+    EXPECT_EQ(host.polled, (std::vector<int>{0, 1, 3, 5}));
+}
+
 TEST_F(TableFlow, DealInCountsInPracticalCoaching) {
     table.practical = true;
     table.game.message.nCode = MJMSG_RON;
