@@ -54,9 +54,6 @@ int RunHeadless(CKansenTable& table, CQuietKansenHost& host, bool fast) {
     return 0;
 }
 
-uint32_t g_seed = 1;
-uint32_t SeedTicks() { return g_seed; }
-
 bool ParseSeed(const char* text, uint32_t& seed) {
     char* end = nullptr;
     const unsigned long v = std::strtoul(text, &end, 10);
@@ -89,8 +86,6 @@ int KansenWatch(int argc, char** argv) {
             return 2;
         }
     }
-    g_seed = host.ticks;
-    CMarjong::SetTickSource(SeedTicks);
     CBlankKansenCanvas canvas;
     CKansenTable table(&host, &canvas);
     table.pair_play = pair;

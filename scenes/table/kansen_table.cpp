@@ -52,6 +52,8 @@ void CKansenTable::StartGame() {
         setup(*this);
     }
     game.StartGame();
+    // A live game's walls come from the engine's generator, seeded from the host's clock.
+    if (!replay) game.rand.SetSeed(host_->Ticks());
     game.EnableLocalYaku();
     start_points = game.player[0].nPoint;
     ComputePlaces();  // the first kyoku's pages show the starting order

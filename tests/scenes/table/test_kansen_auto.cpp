@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/replay_data.h"
+#include "mahjong/chara_skill.h"
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_table.h"
 #include "scenes/table/table_auto.h"
@@ -65,6 +66,36 @@ TEST_F(KansenAuto, WatchIsTheSameGameForTheSameSeed) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(LastLine(a).rfind("final: seat 0 ", 0), 0u) << a;
     EXPECT_EQ(Command(KansenWatch, {"table", "watch", "--pair", "--seed", "4"}), 0);
+}
+
+TEST_F(KansenAuto, WatchPrintsALineForEveryKyoku) {
+    for (const char* seed : {"1", "3", "7"}) {
+        for (bool pair : {false, true}) {
+            std::vector<std::string> args = {"table", "watch", "--seed", seed};
+            if (pair) args.push_back("--pair");
+            std::string out;
+            ASSERT_EQ(Command(KansenWatch, args, &out), 0);
+            int lines = 0;
+            for (size_t at = out.find(" round, kyoku "); at != std::string::npos; at = out.find(" round, kyoku ", at + 1))
+                ++lines;
+            // The same game at a table of its own: as many kyoku as it started.
+            CQuietKansenHost host;
+            host.ticks = uint32_t(std::stoul(seed));
+            CBlankKansenCanvas canvas;
+            CKansenTable table(&host, &canvas);
+            table.pair_play = pair;
+            for (int s = 0; s < 4; ++s) table.seats[s].chara = s + 1;
+            CCharaSkill skills[4];  // the scratch tree has no skill files
+            table.setup = [&](CKansenTable& t) {
+                for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);
+            };
+            table.StartGame();
+            int32_t words[8] = {};
+            for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) table.OnFrame(words);
+            ASSERT_TRUE(table.IsOver());
+            EXPECT_EQ(lines, table.kyoku_count) << "seed " << seed << (pair ? " pair" : "") << "\n" << out;
+        }
+    }
 }
 
 TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
