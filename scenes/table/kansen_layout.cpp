@@ -33,7 +33,7 @@ void CKansenLayout::DrawTable(IKansenCanvas& c, int caption) {
     for (int y : {140, 252, 364}) c.Draw(KSET_KANSEN, 0, 0, y);
 }
 
-void CKansenLayout::DrawSeatPanels(IKansenCanvas& c, const CMarjong& g, int state, int sub_state) {
+void CKansenLayout::DrawSeatPanels(IKansenCanvas& c, const CMarjong& g, bool dora_row, bool dora_up) {
     c.Draw(KSET_HAI_BUTTON, 27 + (g.rule.nRoundWind & 3), 328, 0);
     c.Draw(KSET_HAI_BUTTON, 44, 384, 6);
     c.Draw(KSET_KAZU, 10, 409, 13);
@@ -45,8 +45,8 @@ void CKansenLayout::DrawSeatPanels(IKansenCanvas& c, const CMarjong& g, int stat
         c.Draw(KSET_HAI_BUTTON, kWindPicture[g.player[s].GetSeatWind() & 3], 464, BandY(s));
         if (g.player[s].reach.bReach) c.Draw(KSET_HAI_BUTTON, 32, 360, 88 + kBand * s);
     }
-    if (state < 3) return;
-    const bool shown = state > 3 || sub_state >= 1;
+    if (!dora_row) return;
+    const bool shown = dora_up;
     int place = 0;
     for (; place < MJ_DORA_CAP && g.dora.dora[place].nId != MJ_ID_END; ++place) {
         const CMarjongHai& t = g.dora.dora[place];

@@ -48,9 +48,9 @@ public:
 
     // The table picture, the caption and the band separators.
     static void DrawTable(IKansenCanvas& c, int caption);
-    // Round wind, riichi sticks and honba, seat winds, riichi sticks of the seats, and from state
-    // 3 on the dora row (face up from sub-state 1 of state 3 on).
-    static void DrawSeatPanels(IKansenCanvas& c, const CMarjong& g, int state, int sub_state);
+    // Round wind, riichi sticks and honba, seat winds, riichi sticks of the seats, and the dora
+    // row when it is on the table (from the pause before the hand), its tiles face up once shown.
+    static void DrawSeatPanels(IKansenCanvas& c, const CMarjong& g, bool dora_row, bool dora_up);
     static void DrawRivers(IKansenCanvas& c, const CMarjong& g);
     static void DrawHands(IKansenCanvas& c, const CMarjong& g);
     static void DrawMelds(IKansenCanvas& c, const CMarjong& g);

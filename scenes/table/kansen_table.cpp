@@ -8,18 +8,6 @@
 
 namespace {
 
-// States of the watching table (1 and 2 are not used).
-enum {
-    ST_INTRO = 0,
-    ST_PAUSE = 3,
-    ST_HAND = 4,
-    ST_HAND_END = 5,
-    ST_RESULTS = 6,
-    ST_NEXT = 7,
-    ST_END = 8,
-    ST_OVER = 9,
-};
-
 // Steps of one fast frame at most: far more than any game needs, and an end to a broken one.
 constexpr int kFastSteps = 2000000;
 
@@ -68,9 +56,9 @@ void CKansenTable::StartGame() {
         for (int s = 0; s < 4; ++s) game.player[s].abPartner[(s + 2) & 3] = 1;
     }
     game.StartKyoku();
-    state = have_records ? ST_INTRO : ST_END;
-    sub_state = 0;
-    hand_sub_state = 1;
+    state = have_records ? KansenState::kIntro : KansenState::kEnd;
+    sub_state = kSubFirst;
+    hand_step = HandStep::kDispatch;
     dispatch_pending = true;
     first_dispatch = true;
     show.value = 0;
@@ -86,7 +74,7 @@ bool CKansenTable::SoundHolds(int n) {
 void CKansenTable::DrawFrame() {
     if (fast_) return;
     CKansenLayout::DrawTable(*canvas_, caption);
-    CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
+    CKansenLayout::DrawSeatPanels(*canvas_, game, state >= KansenState::kPause, state > KansenState::kPause || sub_state >= kSubSecond);
     CKansenLayout::DrawFaces(*canvas_);
     PollButtons();
 }
@@ -94,7 +82,7 @@ void CKansenTable::DrawFrame() {
 void CKansenTable::DrawAll() {
     if (fast_) return;
     CKansenLayout::DrawTable(*canvas_, caption);
-    CKansenLayout::DrawSeatPanels(*canvas_, game, state, sub_state);
+    CKansenLayout::DrawSeatPanels(*canvas_, game, state >= KansenState::kPause, state > KansenState::kPause || sub_state >= kSubSecond);
     CKansenLayout::ComposeTable(*canvas_, game);
     CKansenLayout::DrawFaces(*canvas_);
     PollButtons();
@@ -113,9 +101,9 @@ void CKansenTable::OnFrame(int32_t* words) {
     if (fast_) {
         host_->StopBGM();
         host_->ReleaseSE();
-        for (int n = 0; n < kFastSteps && state != ST_OVER; ++n) RunState();
-        if (state != ST_OVER) {
-            state = ST_END;  // a game that never ends is ended
+        for (int n = 0; n < kFastSteps && state != KansenState::kOver; ++n) RunState();
+        if (state != KansenState::kOver) {
+            state = KansenState::kEnd;  // a game that never ends is ended
             RunState();
         }
         fast_ = false;
@@ -126,49 +114,49 @@ void CKansenTable::OnFrame(int32_t* words) {
 
 bool CKansenTable::RunState() {
     switch (state) {
-        case ST_INTRO:
+        case KansenState::kIntro:
             DrawFrame();
-            if (sub_state == 0) sub_state = 1;
+            if (sub_state == kSubFirst) sub_state = kSubSecond;
             if (!fast_ && SoundHolds(43)) return false;
             sound_wait_ = 0;
-            state = ST_PAUSE;
-            sub_state = 0;
+            state = KansenState::kPause;
+            sub_state = kSubFirst;
             show.value = 0;
             return true;
-        case ST_PAUSE:
+        case KansenState::kPause:
             DrawFrame();
             if (fast_) show.value = show.end;
             else show++;
             if (show.value < show.end) return false;
             show.value = 0;
-            if (sub_state == 0) {
+            if (sub_state == kSubFirst) {
                 Sound(18);
-                sub_state = 1;
+                sub_state = kSubSecond;
                 return fast_;
             }
             StartHand();
             if (!fast_) host_->PlayBGM(kBgm[bgm_set & 3][0]);
-            state = ST_HAND;
-            sub_state = 0;
+            state = KansenState::kHand;
+            sub_state = kSubFirst;
             return true;
-        case ST_HAND:
+        case KansenState::kHand:
             DrawAll();
             return RunHand();
-        case ST_HAND_END:
-            if (sub_state == 0) {
+        case KansenState::kHandEnd:
+            if (sub_state == kSubFirst) {
                 DrawFrame();
                 if (!fast_) host_->StopBGM();
                 Sound(result_kind == 2 ? 29 : 28);
                 show.value = 0;
-                sub_state = 2;
+                sub_state = kSubThird;
                 sound_wait_ = 0;
             }
             if (fast_) show.value = show.end;
             else show++;
             if (show.value >= show.end && (fast_ || (!SoundHolds(28) && !SoundHolds(29)))) {
                 sound_wait_ = 0;
-                state = ST_RESULTS;
-                sub_state = 0;
+                state = KansenState::kResults;
+                sub_state = kSubFirst;
                 BeginResults();
                 return true;
             }
@@ -177,28 +165,28 @@ bool CKansenTable::RunState() {
                 CKansenLayout::DrawHandEnd(*canvas_, game, result_kind);
             }
             return false;
-        case ST_RESULTS:
+        case KansenState::kResults:
             if (!fast_ && SoundHolds(28)) return false;
             return RunResults();
-        case ST_NEXT:
+        case KansenState::kNextKyoku:
             if (on_kyoku_end) on_kyoku_end(*this);
             StoreLogs();
             if (replay && !replay->NextKyoku(game.log, table_log)) {
-                state = ST_END;  // the records have run out
+                state = KansenState::kEnd;  // the records have run out
                 return true;
             }
             if (single_kyoku) game.rule.bGameOver = 1;
             game.StartKyoku();
             if (game.message.nCode == MJMSG_GAME_END || game.message.nCode == MJMSG_KYOKU_END) {
                 StoreLogs();
-                state = ST_END;
+                state = KansenState::kEnd;
             } else {
-                state = ST_INTRO;
-                sub_state = 0;
+                state = KansenState::kIntro;
+                sub_state = kSubFirst;
             }
             return true;
-        case ST_END:
-            state = ST_OVER;
+        case KansenState::kEnd:
+            state = KansenState::kOver;
             return true;
         default:
             return false;
@@ -210,7 +198,7 @@ void CKansenTable::StartHand() {
     for (int& a : advice) a = -1;
     triple[0] = -1;
     triple[1] = triple[2] = 0;
-    hand_sub_state = 1;
+    hand_step = HandStep::kDispatch;
     dispatch_pending = true;
     first_dispatch = true;
     tension = 0;
@@ -227,27 +215,27 @@ void CKansenTable::StartHand() {
 
 bool CKansenTable::RunHand() {
     for (;;) {
-        if (hand_sub_state == 0) {
-            if (WaitTalk()) hand_sub_state = dispatch_pending ? 1 : 2;
+        if (hand_step == HandStep::kTalk) {
+            if (WaitTalk()) hand_step = dispatch_pending ? HandStep::kDispatch : HandStep::kStep;
             return fast_;
         }
-        if (hand_sub_state == 1) {
+        if (hand_step == HandStep::kDispatch) {
             if (dispatch_pending && DispatchMessage()) dispatch_pending = false;
             if (host_->IsTalkQueueEmpty()) {
                 if (dispatch_pending) return false;  // dispatch again next frame
-                hand_sub_state = 2;
+                hand_step = HandStep::kStep;
                 continue;
             }
-            hand_sub_state = 0;
+            hand_step = HandStep::kTalk;
             return fast_;
         }
         // Step: once per frame, and never while the result pages are due.
         process(game);
         first_dispatch = true;
         dispatch_pending = true;
-        hand_sub_state = 1;
+        hand_step = HandStep::kDispatch;
         controls.ResetTalk();
-        return fast_ || state != ST_HAND;
+        return fast_ || state != KansenState::kHand;
     }
 }
 
@@ -298,28 +286,28 @@ bool CKansenTable::DispatchMessage() {
         case MJMSG_DRAW:
         case MJMSG_SUKAN_ABORT:
             result_kind = 2;
-            state = ST_HAND_END;
-            sub_state = 0;
+            state = KansenState::kHandEnd;
+            sub_state = kSubFirst;
             return true;
         case MJMSG_TSUMO:
             result_kind = 0;
-            state = ST_HAND_END;
-            sub_state = 0;
+            state = KansenState::kHandEnd;
+            sub_state = kSubFirst;
             return true;
         case MJMSG_RON:
             result_kind = 1;
-            state = ST_HAND_END;
-            sub_state = 0;
+            state = KansenState::kHandEnd;
+            sub_state = kSubFirst;
             return true;
         case MJMSG_ACTION_HUMAN:
         case MJMSG_ACTION_CPU:
             OnAction();
             return true;
         case MJMSG_KYOKU_END:
-            state = ST_NEXT;
+            state = KansenState::kNextKyoku;
             return true;
         case MJMSG_GAME_END:
-            state = ST_END;
+            state = KansenState::kEnd;
             return true;
         case MJMSG_DISCARD_CHOSEN:
             if (pair_play) OnDiscardChosen();
@@ -638,8 +626,8 @@ bool CKansenTable::RunResults() {
 void CKansenTable::LeaveResults() {
     point_page = false;
     ComputePlaces();
-    state = game.message.nCode == MJMSG_KYOKU_END ? ST_NEXT : ST_HAND;
-    sub_state = 0;
+    state = game.message.nCode == MJMSG_KYOKU_END ? KansenState::kNextKyoku : KansenState::kHand;
+    sub_state = kSubFirst;
 }
 
 void CKansenTable::DrawNumber(int right_x, int y, int value, int colour, bool sign) {

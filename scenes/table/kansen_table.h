@@ -13,6 +13,7 @@
 #include "mahjong/marjong.h"
 #include "scenes/table/kansen_controls.h"
 #include "scenes/table/kansen_layout.h"
+#include "scenes/table/table_states.h"
 
 class CKansenReplay;
 
@@ -82,11 +83,11 @@ public:
     void StartGame();
     // One frame; `words` is the match parameter area (word 0: the skip answer).
     void OnFrame(int32_t* words);
-    bool IsOver() const { return state == 9; }
+    bool IsOver() const { return state == KansenState::kOver; }
 
-    int state = 0;
-    int sub_state = 0;
-    int hand_sub_state = 1;
+    KansenState state = KansenState::kIntro;
+    int sub_state = kSubFirst;
+    HandStep hand_step = HandStep::kDispatch;
     bool dispatch_pending = true;
     bool first_dispatch = true;
     int result_kind = 2;

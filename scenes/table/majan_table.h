@@ -17,6 +17,7 @@
 #include "mahjong/marjong.h"
 #include "game/system_flag.h"
 #include "scenes/table/table_canvas.h"
+#include "scenes/table/table_states.h"
 
 class ITableHost {
 public:
@@ -112,12 +113,12 @@ public:
     // ---- per frame ----
     // One frame of the state machine (drawing into the canvas).
     void OnFrame();
-    bool IsOver() const { return state == 11; }
+    bool IsOver() const { return state == MajanState::kOver; }
 
     // ---- state machine ----
-    int state = 1;
-    int sub_state = 0;
-    int hand_sub_state = 1;
+    MajanState state = MajanState::kIntro;
+    int sub_state = kSubFirst;
+    HandStep hand_step = HandStep::kDispatch;
     bool dispatch_pending = true;
     bool first_dispatch = true;
     int result_kind = 2;

@@ -64,13 +64,13 @@ void CMajanTable::DrawTable() { canvas_->DrawTablePicture(); }
 
 void CMajanTable::DrawSeatPanels() {
     ITableCanvas& c = *canvas_;
-    if (state >= 3) {
+    if (state >= MajanState::kPause) {
         for (int i = 0; i < 7; ++i) c.Draw(TSET_HAI, 107, 256 + 18 * i, 200);
         int place = 0;
         for (; place < 2; ++place) c.Draw(TSET_HAI, 107, 256 + 18 * place, 192);
         for (int i = 0; i < MJ_DORA_CAP && game.dora.dora[i].nId != MJ_ID_END; ++i, ++place) {
             const CMarjongHai& t = game.dora.dora[i];
-            const bool up = state >= 5 && !t.bFaceDown;
+            const bool up = state >= MajanState::kHand && !t.bFaceDown;
             c.Draw(TSET_HAI, up ? 73 + t.nKind : 107, 256 + 18 * place, 192);
         }
         for (; place < 7; ++place) c.Draw(TSET_HAI, 107, 256 + 18 * place, 192);
@@ -86,14 +86,14 @@ void CMajanTable::DrawSeatPanels() {
     c.Draw(TSET_HAI_BUTTON, 46, 344, 264);
     c.Draw(TSET_KAZU, (honba / 10) * 2 + 13, 360, 264);
     c.Draw(TSET_KAZU, (honba % 10) * 2 + 13, 376, 264);
-    if (state >= 5) c.Draw(TSET_HAI_BUTTON, 27 + (game.rule.nRoundWind & 3), 416, 304);
+    if (state >= MajanState::kHand) c.Draw(TSET_HAI_BUTTON, 27 + (game.rule.nRoundWind & 3), 416, 304);
     static const Pt kWindAt[4] = {{544, 456}, {616, 57}, {56, 0}, {0, 384}};
     static const int kWind[4][4] = {{14, 16, 14, 15}, {20, 22, 20, 21}, {17, 19, 17, 18}, {23, 25, 23, 24}};
     for (int s = 0; s < 4; ++s) {
         const int w = game.player[s].GetSeatWind() & 3;
         c.Draw(TSET_HAI_BUTTON, kWind[w][s], kWindAt[s].x, kWindAt[s].y);
     }
-    if (state >= 5) {
+    if (state >= MajanState::kHand) {
         int left = std::max(0, int(game.nTilesLeft)), x = 280;
         do {
             c.Draw(TSET_KAZU, (left % 10) * 2 + 13, x, 264);
@@ -349,7 +349,7 @@ void CMajanTable::DrawSeatFaces() {
     const int d = game.rule.nFirstDealer & 3;
     canvas_->Draw(TSET_HAI_BUTTON, 27 + (game.rule.nRoundWind & 3), kDealer[d].x, kDealer[d].y);
     const int w = game.GetWaremeSeat();
-    if (state >= 3 && w >= 0 && w < 4) canvas_->Draw(TSET_HAI_BUTTON, 54, kWareme[w].x, kWareme[w].y);
+    if (state >= MajanState::kPause && w >= 0 && w < 4) canvas_->Draw(TSET_HAI_BUTTON, 54, kWareme[w].x, kWareme[w].y);
 }
 
 void CMajanTable::DrawHandEnd() {

@@ -48,8 +48,8 @@ void CMajanTable::StartGame() {
     start_points = game.player[0].nPoint;
     UpdatePlaces();  // the first kyoku's pages show the starting order, not four firsts
     game.StartKyokuWithSeed(uint32_t(kyoku_seed));
-    state = 1;
-    sub_state = 0;
+    state = MajanState::kIntro;
+    sub_state = kSubFirst;
     hovered = -1;
     replay_slot = -1;
     replay_choice = false;
@@ -70,24 +70,24 @@ void CMajanTable::OnFrame() {
 
 void CMajanTable::RunState() {
     switch (state) {
-    case 1:
+    case MajanState::kIntro:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
-        if (sub_state == 0) {
-            sub_state = 1;
+        if (sub_state == kSubFirst) {
+            sub_state = kSubSecond;
         } else {
             host_->PlaySE(1);
             show.value = 0;
-            sub_state = 0;
-            state = 2;
+            sub_state = kSubFirst;
+            state = MajanState::kDice;
         }
         break;
-    case 2:
+    case MajanState::kDice:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
-        if (sub_state == 0) {
+        if (sub_state == kSubFirst) {
             if (host_->IsSEPlaying(1) && ++sound_wait_ < kSoundWaitFrames) {
                 shown_dice[0] = int(dice_rand.GetRand() % 6) + 1;
                 shown_dice[1] = int(dice_rand.GetRand() % 6) + 1;
@@ -97,55 +97,55 @@ void CMajanTable::RunState() {
                 shown_dice[1] = game.nDice2;
                 show.value = 0;
                 host_->PlaySEIfIdle(2);
-                sub_state = 1;
+                sub_state = kSubSecond;
             }
         } else {
-            show.value += sub_state == 1 ? 5 : 4;
+            show.value += sub_state == kSubSecond ? 5 : 4;
             if (show.value >= 30) {
                 show.value = 0;
-                if (sub_state == 1) {
-                    sub_state = 2;
+                if (sub_state == kSubSecond) {
+                    sub_state = kSubThird;
                 } else {
-                    state = 3;
-                    sub_state = 0;
+                    state = MajanState::kPause;
+                    sub_state = kSubFirst;
                 }
             }
         }
         break;
-    case 3:
+    case MajanState::kPause:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
         show.value += 5;
         if (show.value >= 30) {
             show.value = 0;
-            if (sub_state == 0) {
-                sub_state = 1;
+            if (sub_state == kSubFirst) {
+                sub_state = kSubSecond;
             } else {
-                state = 4;
-                sub_state = 0;
+                state = MajanState::kHandStart;
+                sub_state = kSubFirst;
             }
         }
         break;
-    case 4:
+    case MajanState::kHandStart:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
         StartHand();
         host_->PlaySE(18);
         host_->PlayBGM(kBgm[bgm_set & 3][0]);
-        state = 5;
+        state = MajanState::kHand;
         break;
-    case 5:
+    case MajanState::kHand:
         RunHand();
         break;
-    case 6:
-        if (sub_state == 0) {
+    case MajanState::kHandEnd:
+        if (sub_state == kSubFirst) {
             host_->StopBGM();
             host_->PlaySE(result_kind == 2 ? 29 : 28);
             host_->FlushSE();
             show.value = 0;
-            sub_state = 2;
+            sub_state = kSubThird;
             sound_wait_ = 0;
         }
         show.value++;
@@ -156,15 +156,15 @@ void CMajanTable::RunState() {
         DrawHandEnd();
         if (show.value >= 30 && (sound_wait_ >= kSoundWaitFrames || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29))) &&
             !host_->IsPushL()) {
-            state = 7;
+            state = MajanState::kResults;
             ShowResults();
             go_on_ = true;
         }
         break;
-    case 7:
+    case MajanState::kResults:
         RunResults();
         break;
-    case 8:
+    case MajanState::kNextKyoku:
         StoreLogs();
         if (on_kyoku_end) on_kyoku_end(*this);
         if (single_kyoku) game.rule.bGameOver = 1;
@@ -172,29 +172,29 @@ void CMajanTable::RunState() {
         game.StartKyokuWithSeed(uint32_t(kyoku_seed));
         if (game.message.nCode == MJMSG_GAME_END) {
             StoreLogs();
-            state = replay_choice ? 9 : 10;
+            state = replay_choice ? MajanState::kReplaySlot : MajanState::kEnd;
         } else {
-            state = 1;
+            state = MajanState::kIntro;
         }
-        sub_state = 0;
+        sub_state = kSubFirst;
         go_on_ = true;
         break;
-    case 9:
-        if (sub_state == 0) {
+    case MajanState::kReplaySlot:
+        if (sub_state == kSubFirst) {
             host_->StartSlotChoice();
-            sub_state = 1;
+            sub_state = kSubSecond;
         } else {
             const int slot = host_->TakeSlotChoice();
             if (slot >= 0 && slot < 20) replay_slot = slot;
-            state = 10;
+            state = MajanState::kEnd;
         }
         go_on_ = true;
         break;
-    case 10:
+    case MajanState::kEnd:
         OnGameEnd();
-        state = 11;
+        state = MajanState::kOver;
         break;
-    default:
+    case MajanState::kOver:
         break;
     }
 }
@@ -216,7 +216,7 @@ void CMajanTable::StartHand() {
     proposal = -1;
     proposal_shown = offered_turn = offer_replaced = advice_toggle = advising = false;
     if (practical && coaching_style == 1) PickBigHandTarget();
-    hand_sub_state = 1;
+    hand_step = HandStep::kDispatch;
     dispatch_pending = true;
     first_dispatch = true;
     tension = 0;
@@ -231,7 +231,7 @@ void CMajanTable::StartHand() {
 
 void CMajanTable::RunHand() {
     // The own turn's first dispatch decides which buttons the turn shows: before they are drawn.
-    if (hand_sub_state == 1 && dispatch_pending && first_dispatch && game.message.nCode == MJMSG_HUMAN_TURN) {
+    if (hand_step == HandStep::kDispatch && dispatch_pending && first_dispatch && game.message.nCode == MJMSG_HUMAN_TURN) {
         BeginOwnTurn();
         turn_begun_ = true;  // the dispatch of this frame does not begin it again
     }
@@ -240,27 +240,27 @@ void CMajanTable::RunHand() {
     ComposeTable();
     DrawButtons();
     for (;;) {
-        if (hand_sub_state == 0) {
-            if (host_->WaitTalk()) hand_sub_state = dispatch_pending ? 1 : 2;
+        if (hand_step == HandStep::kTalk) {
+            if (host_->WaitTalk()) hand_step = dispatch_pending ? HandStep::kDispatch : HandStep::kStep;
             return;
         }
-        if (hand_sub_state == 1) {
+        if (hand_step == HandStep::kDispatch) {
             if (dispatch_pending && DispatchMessage()) {
                 dispatch_pending = false;
             }
             first_dispatch = false;
             if (!host_->IsTalkQueueEmpty()) {
-                hand_sub_state = 0;
+                hand_step = HandStep::kTalk;
                 return;
             }
             if (dispatch_pending) return;
-            hand_sub_state = 2;
+            hand_step = HandStep::kStep;
             continue;
         }
         process(game);
         dispatch_pending = true;
         first_dispatch = true;
-        hand_sub_state = 1;
+        hand_step = HandStep::kDispatch;
         return;
     }
 }
@@ -380,8 +380,8 @@ bool CMajanTable::DispatchMessage() {
     case MJMSG_DRAW:
     case MJMSG_SUKAN_ABORT:
         result_kind = 2;
-        state = 6;
-        sub_state = 0;
+        state = MajanState::kHandEnd;
+        sub_state = kSubFirst;
         return true;
     case MJMSG_RON_CHANCE:
         return RonOffer();
@@ -395,24 +395,24 @@ bool CMajanTable::DispatchMessage() {
         return true;
     case MJMSG_TSUMO:
         result_kind = 0;
-        state = 6;
-        sub_state = 0;
+        state = MajanState::kHandEnd;
+        sub_state = kSubFirst;
         return true;
     case MJMSG_RON:
         if (practical && game.nTurnSeat == 0) ++counters[3];
         result_kind = 1;
-        state = 6;
-        sub_state = 0;
+        state = MajanState::kHandEnd;
+        sub_state = kSubFirst;
         return true;
     case MJMSG_KYOKU_END:
         if (practical) counters[0] += EvaluateCoaching(coaching_style, eval_vector);
-        state = 8;
+        state = MajanState::kNextKyoku;
         return true;
     case MJMSG_DISCARD_CHOSEN:
         if (pair_play) OnDiscardChosen();
         return true;
     case MJMSG_GAME_END:
-        state = 8;
+        state = MajanState::kNextKyoku;
         return true;
     default:
         return true;

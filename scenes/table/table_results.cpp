@@ -74,9 +74,9 @@ void CMajanTable::FinishKyokuResults() {
     UpdatePlaces();
     if (game.message.nCode == MJMSG_KYOKU_END) {
         if (practical) counters[0] += EvaluateCoaching(coaching_style, eval_vector);
-        state = 8;
+        state = MajanState::kNextKyoku;
     } else {
-        state = 5;
+        state = MajanState::kHand;
     }
 }
 
@@ -85,7 +85,7 @@ void CMajanTable::ShowResults() {
     count_pending = true;
     for (int& p : payments) p = 0;
     if (result_kind != 2) {
-        sub_state = 0;
+        sub_state = kSubWinPages;
         page = 0;
         reveal.Set(0, 30, 3);
         reveal.Reset();
@@ -101,7 +101,7 @@ void CMajanTable::ShowResults() {
     }
     if (tenpai_payment && count >= 1 && count <= 3) {
         TenpaiPayments(tenpai, payments);
-        sub_state = 1;
+        sub_state = kSubPointPage;
         StartPointRows(payments);
         return;
     }
@@ -111,7 +111,7 @@ void CMajanTable::ShowResults() {
 void CMajanTable::RunResults() {
     if (background < 0) host_->DrawResultsBackground();
     else canvas_->DrawOpaque(TSET_BG, background, 0, 0);
-    if (sub_state == 0) ShowWinPages();
+    if (sub_state == kSubWinPages) ShowWinPages();
     else ShowPointChanges();
 }
 
@@ -171,7 +171,7 @@ void CMajanTable::ShowWinPages() {
         canvas_->Draw(TSET_SYAKU, t.nLimit == 5 ? 89 : 71 + std::clamp(int(t.nHan), 1, 13), 428, 408);
         DrawNumber(340, 84, game.anScore[w], 1, true);
         if (host_->IsPullL()) {
-            sub_state = 1;
+            sub_state = kSubPointPage;
             int change[4];
             for (int s = 0; s < 4; ++s) change[s] = game.anScore[s] + game.anDeposit[s];
             StartPointRows(change);

@@ -92,8 +92,8 @@ int Shot(const char* out, uint32_t seed, int frames) {
     for (host.frame = 0; !table.IsOver() && results < 150; ++host.frame) {
         if (host.frame >= frames) host.frame |= 1;
         table.OnFrame();
-        if (host.frame >= frames && (table.state == 7 || table.state == 5)) ++results;
-        if (host.frame >= frames && table.state <= 4) break;  // the kyoku's intro stays as it is
+        if (host.frame >= frames && (table.state == MajanState::kResults || table.state == MajanState::kHand)) ++results;
+        if (host.frame >= frames && table.state <= MajanState::kHandStart) break;  // the kyoku's intro stays as it is
     }
     CDIB32Base* s = screen.GetSurface();
     if (platform::SaveBmp24(out, s->GetPtr(), 640, 480) != 0) {

@@ -111,22 +111,21 @@ TEST(KansenLayout, MeldsLeftwardFromTheirLastTile) {
                                           {"draw", KSET_HAI, 41, 397, 110}}));
 }
 
-TEST(KansenLayout, DoraRowShownFromTheSecondStepOfThePause) {
+TEST(KansenLayout, DoraRowOnTheTableFaceDownThenUp) {
     CMarjong g;
     g.dora.dora[0] = Tile(9);
     g.dora.dora[1].nId = MJ_ID_END;
-    auto dora_calls = [&](int state, int sub) {
+    auto dora_calls = [&](bool row, bool up) {
         Recorder r;
-        CKansenLayout::DrawSeatPanels(r, g, state, sub);
+        CKansenLayout::DrawSeatPanels(r, g, row, up);
         std::vector<int> pics;
         for (const Call& c : r.calls)
             if (c.set == KSET_HAI && c.y == 2) pics.push_back(c.picture);
         return pics;
     };
-    EXPECT_TRUE(dora_calls(0, 0).empty());
-    EXPECT_EQ(dora_calls(3, 0), (std::vector<int>{107, 107, 107, 107, 107, 107}));
-    EXPECT_EQ(dora_calls(3, 1), (std::vector<int>{82, 107, 107, 107, 107, 107}));
-    EXPECT_EQ(dora_calls(4, 0), (std::vector<int>{82, 107, 107, 107, 107, 107}));
+    EXPECT_TRUE(dora_calls(false, false).empty());
+    EXPECT_EQ(dora_calls(true, false), (std::vector<int>{107, 107, 107, 107, 107, 107}));
+    EXPECT_EQ(dora_calls(true, true), (std::vector<int>{82, 107, 107, 107, 107, 107}));
 }
 
 TEST(KansenLayout, SticksHonbaWindsAndRiichi) {
@@ -136,7 +135,7 @@ TEST(KansenLayout, SticksHonbaWindsAndRiichi) {
     g.rule.nRoundWind = 5;
     g.player[3].reach.bReach = 1;
     Recorder r;
-    CKansenLayout::DrawSeatPanels(r, g, 0, 0);
+    CKansenLayout::DrawSeatPanels(r, g, false, false);
     auto has = [&](Call c) { return std::find(r.calls.begin(), r.calls.end(), c) != r.calls.end(); };
     EXPECT_TRUE(has({"draw", KSET_HAI_BUTTON, 28, 328, 0}));
     EXPECT_TRUE(has({"draw", KSET_KAZU, 9, 422, 13}));

@@ -171,8 +171,8 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     Watch w;
     w.table.StartGame();
     // Into the hand, with a balloon standing.
-    for (int f = 0; f < 2000 && w.table.state != 4; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, 4);
+    for (int f = 0; f < 2000 && w.table.state != KansenState::kHand; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.state, KansenState::kHand);
     w.host.click = CKansenControls::kPause;
     w.table.OnFrame(w.words);
     w.host.click = -1;
@@ -186,7 +186,7 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     w.host.auto_click = false;
     w.host.PushTalk(1, 0, 1, -1);
     w.host.UpdateTalk();
-    w.table.hand_sub_state = 0;
+    w.table.hand_step = HandStep::kTalk;
     w.table.OnFrame(w.words);
     EXPECT_FALSE(w.host.IsTalkFinished()) << "the balloon stands without a click";
     w.host.push = true;
@@ -349,12 +349,12 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     g.nReachSticks = 1;
     g.message.nCode = MJMSG_KYOKU_END;
     w.table.result_kind = 0;
-    w.table.state = 5;
-    w.table.sub_state = 0;
-    for (int f = 0; f < 40 && w.table.state == 5; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, 6);
+    w.table.state = KansenState::kHandEnd;
+    w.table.sub_state = kSubFirst;
+    for (int f = 0; f < 40 && w.table.state == KansenState::kHandEnd; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.state, KansenState::kResults);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, 6) << "the win page waits for the watcher";
+    EXPECT_EQ(w.table.state, KansenState::kResults) << "the win page waits for the watcher";
     EXPECT_TRUE(w.table.win_page);
     EXPECT_EQ(w.table.page, 1);
     w.host.push = true;
@@ -362,7 +362,7 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     w.host.push = false;
     EXPECT_FALSE(w.table.win_page);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, 6) << "the point page waits too";
+    EXPECT_EQ(w.table.state, KansenState::kResults) << "the point page waits too";
     EXPECT_EQ(w.table.places[1], 1) << "the order before the hand while the count waits";
     EXPECT_TRUE(w.table.count_pending);
     // The first click starts the count and, the count running, only speeds it up.
@@ -370,7 +370,7 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     w.table.OnFrame(w.words);
     w.host.push = false;
     EXPECT_FALSE(w.table.count_pending);
-    EXPECT_EQ(w.table.state, 6);
+    EXPECT_EQ(w.table.state, KansenState::kResults);
     EXPECT_EQ(w.table.count_step, 1000);
     EXPECT_EQ(g.nReachSticks, 1);
     for (int f = 0; f < 20; ++f) w.table.OnFrame(w.words);
@@ -381,7 +381,7 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
-    EXPECT_EQ(w.table.state, 7);
+    EXPECT_EQ(w.table.state, KansenState::kNextKyoku);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].nPoint, before[s] + score[s] + (s == 1 ? 1000 : 0));
     EXPECT_EQ(g.nReachSticks, 0);
     EXPECT_EQ(w.table.places[1], 0);
@@ -424,11 +424,11 @@ TEST(KansenTable, WinPageShowsTheCalledMeldsAfterTheHand) {
     g.vYaku.clear();
     g.message.nCode = MJMSG_KYOKU_END;
     table.result_kind = 1;
-    table.state = 5;
-    table.sub_state = 0;
+    table.state = KansenState::kHandEnd;
+    table.sub_state = kSubFirst;
     int32_t words[16] = {};
-    for (int f = 0; f < 40 && table.state == 5; ++f) table.OnFrame(words);
-    ASSERT_EQ(table.state, 6);
+    for (int f = 0; f < 40 && table.state == KansenState::kHandEnd; ++f) table.OnFrame(words);
+    ASSERT_EQ(table.state, KansenState::kResults);
     canvas.row.clear();
     table.OnFrame(words);
     const int m7 = 145 + 6, p9 = 145 + 17, p5 = 145 + 13, s1 = 145 + 18;

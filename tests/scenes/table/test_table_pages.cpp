@@ -31,11 +31,11 @@ protected:
         table.game.anDeposit[1] = 0;
         table.game.nReachSticks = 1;
         table.result_kind = 1;
-        table.state = 7;
+        table.state = MajanState::kResults;
         table.game.message.nCode = MJMSG_RON;
         table.ShowResults();
     }
-    int Frames(int n) {
+    MajanState Frames(int n) {
         for (int i = 0; i < n; ++i) table.OnFrame();
         return table.state;
     }
@@ -108,7 +108,7 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     ASSERT_EQ(table.page, 1);
     host.pull = true;
     table.OnFrame();  // leaves the win page
-    ASSERT_EQ(table.sub_state, 1);
+    ASSERT_EQ(table.sub_state, kSubPointPage);
     host.pull = false;
     host.push = true;
     table.OnFrame();  // starts the count
@@ -116,7 +116,7 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     EXPECT_FALSE(table.count_pending);
     host.pull = true;
     table.OnFrame();  // the first release only speeds the count up
-    EXPECT_EQ(table.state, 7);
+    EXPECT_EQ(table.state, MajanState::kResults);
     EXPECT_EQ(table.change_counter[1].step, 1000);
     EXPECT_EQ(table.game.nReachSticks, 1);
     EXPECT_EQ(table.game.player[1].nPoint, 25000);
@@ -127,7 +127,7 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     EXPECT_EQ(table.game.player[1].nPoint, 29900);
     EXPECT_EQ(table.game.player[0].nPoint, 21100);
     EXPECT_EQ(table.game.nReachSticks, 0);
-    EXPECT_EQ(table.state, 5);
+    EXPECT_EQ(table.state, MajanState::kHand);
 }
 
 TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
@@ -152,7 +152,7 @@ TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
     EXPECT_TRUE(canvas.Has({TSET_KEKKA, 3, 120, 152})) << "seat 0's label";
     host.pull = true;
     table.OnFrame();  // leaves the page: the points applied, the same places kept
-    EXPECT_EQ(table.state, 5);
+    EXPECT_EQ(table.state, MajanState::kHand);
     EXPECT_TRUE(std::equal(after, after + 4, table.places));
 }
 
@@ -168,26 +168,26 @@ TEST_F(TablePages, ExhaustiveDrawPaysAndPagesTheTenpaiSeats) {
     table.result_kind = 2;
     table.game.message.nCode = MJMSG_DRAW;
     table.ShowResults();
-    EXPECT_EQ(table.sub_state, 1);
+    EXPECT_EQ(table.sub_state, kSubPointPage);
     EXPECT_EQ(table.payments[0], 3000);
     EXPECT_EQ(table.payments[2], -1000);
 }
 
 TEST_F(TablePages, HandEndWaitsThirtyFramesAndAClickDelaysTheResults) {
-    table.state = 6;
-    table.sub_state = 0;
+    table.state = MajanState::kHandEnd;
+    table.sub_state = kSubFirst;
     table.result_kind = 2;
     table.game.nTilesLeft = 5;
     table.game.message.nCode = MJMSG_KYOKU_END;
     Frames(29);
-    EXPECT_EQ(table.state, 6);
+    EXPECT_EQ(table.state, MajanState::kHandEnd);
     host.push = true;
     table.OnFrame();  // the 30th frame with a press: one more frame
-    EXPECT_EQ(table.state, 6);
+    EXPECT_EQ(table.state, MajanState::kHandEnd);
     host.push = false;
     table.OnFrame();
     // An abortive draw: no pages, straight to the next kyoku.
-    EXPECT_EQ(table.state, 1);
+    EXPECT_EQ(table.state, MajanState::kIntro);
 }
 
 TEST(TableGameFlow, SingleKyokuEndsTheGameAfterTheFirstKyoku) {

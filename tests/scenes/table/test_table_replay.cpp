@@ -138,7 +138,7 @@ protected:
     void Play(CMajanTable& t, int step) {
         const CMarjongPlayer& me = t.game.player[0];
         const int m = t.game.message.nCode;
-        const bool waiting = t.state == 5 && t.hand_sub_state == 1 && t.dispatch_pending;
+        const bool waiting = t.state == MajanState::kHand && t.hand_step == HandStep::kDispatch && t.dispatch_pending;
         const int n = me.hand[0].Count();
         if (waiting && m == MJMSG_HUMAN_TURN) {
             const int river = me.RiverLength();
@@ -209,7 +209,7 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     talk_.clear();
     int offers = 0, proposals = 0, asked = 0;
     for (int step = 0; step < 400000 && Current<CSceneMajan>() == majan; ++step) {
-        if (t->state == 5 && t->game.message.nCode == MJMSG_HUMAN_TURN && t->proposal_shown) ++proposals;
+        if (t->state == MajanState::kHand && t->game.message.nCode == MJMSG_HUMAN_TURN && t->proposal_shown) ++proposals;
         Play(*t, step);
     }
     ASSERT_NE(Current<CSceneMajan>(), majan) << "the game did not end";
