@@ -15,6 +15,7 @@
 #include "graphics/scene_transiter.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/table_app.h"
+#include "scenes/table/taikyoku.h"
 
 namespace {
 bool g_fixed_ticks = false;
@@ -57,7 +58,7 @@ bool CSceneKansen::PollButton(int i, int image_offset) {
 void CSceneKansen::AskSkip() {
     CApp* app = GetApp();
     if (app && target_) app->GetTransiter()->BackupScreen(target_, 0);
-    if (int32_t* w = GetSceneParam()) w[0] = 0;
+    if (int32_t* w = GetSceneParam()) w[CKansenControls::kSkipWord] = 0;
     if (GetSceneControl()) GetSceneControl()->CallSceneFast(SCENE_YESNO2);
 }
 
@@ -134,7 +135,7 @@ void CSceneKansen::DrawTablePicture() {
 }
 
 void CSceneKansen::LoadTablePicture() {
-    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
+    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0;
     table_app::LoadTablePicture(table_picture_, mode, "b", Ticks());
 }
 
@@ -156,18 +157,19 @@ void CSceneKansen::OnInit() {
     sets_[KSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuK));
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     int32_t* words = GetSceneParam();
-    const int mode = words ? words[2] : 0;
+    const int mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
     table_ = std::make_unique<CKansenTable>(static_cast<IKansenHost*>(this), static_cast<IKansenCanvas*>(this));
     CKansenTable& t = *table_;
-    t.pair_play = words && words[0] != 0;
-    t.caption = KansenCaption(words ? words[6] : 0, words ? words[7] : 0, mode == kReplayMode);
+    t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
+    t.caption = KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0, words ? words[MATCH_PARAM_CAPTIONINDEX] : 0,
+                              mode == kReplayMode);
     static const int kBgmSet[4] = {1, 2, 3, 0};
     t.bgm_set = kBgmSet[mode & 3];
 
     std::string hero;
     if (mode == kReplayMode) {
         replaying_ = true;
-        const bool loaded = g_replay_image.empty() ? replay_.LoadSlot(words ? words[4] : -1)
+        const bool loaded = g_replay_image.empty() ? replay_.LoadSlot(words ? words[MATCH_PARAM_REPLAYSLOT] : -1)
                                                    : replay_.LoadImage(g_replay_image.data(), g_replay_image.size());
         if (!loaded) {
             done_ = true;
@@ -239,7 +241,7 @@ void CSceneKansen::OnInit() {
         buttons_[i].SetXY(CKansenControls::kButtonX[i], CKansenControls::kButtonY);
     }
     t.StartGame();
-    if (words) words[0] = 0;
+    if (words) words[CKansenControls::kSkipWord] = 0;
 }
 
 void CSceneKansen::StoreResults() {

@@ -21,6 +21,7 @@
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/taikyoku.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int RunHeadless(CKansenTable& table, CQuietKansenHost& host, bool fast) {
     table.StartGame();
     int32_t words[256] = {};
     for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) {
-        if (fast) words[0] = 1;
+        if (fast) words[CKansenControls::kSkipWord] = 1;
         table.OnFrame(words);
     }
     if (!table.IsOver()) {
@@ -163,9 +164,9 @@ int KansenReplayCommand(int argc, char** argv) {
         if (!started) {
             started = true;
             int32_t* words = control->GetSceneParam();
-            words[0] = 0;
-            words[2] = CSceneKansen::kReplayMode;
-            words[4] = is_slot ? int32_t(slot) : -1;
+            words[MATCH_PARAM_PAIR] = 0;
+            words[MATCH_PARAM_TABLEMODE] = CSceneKansen::kReplayMode;
+            words[MATCH_PARAM_REPLAYSLOT] = is_slot ? int32_t(slot) : -1;
             for (_tagSeatResult& r : app.GetSystemFlag()->results) r = _tagSeatResult();
             control->JumpScene(SCENE_KANSEN);
             return;

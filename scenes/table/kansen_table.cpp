@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/sound_effects.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/majan_table.h"
 #include "scenes/table/win_hand.h"
@@ -63,7 +64,7 @@ void CKansenTable::StartGame() {
     first_dispatch = true;
     show.value = 0;
     host_->StopBGM();
-    host_->PlaySE(43);
+    host_->PlaySE(se::kMatchStart);
 }
 
 bool CKansenTable::SoundHolds(int n) {
@@ -117,7 +118,7 @@ bool CKansenTable::RunState() {
         case KansenState::kIntro:
             DrawFrame();
             if (sub_state == kSubFirst) sub_state = kSubSecond;
-            if (!fast_ && SoundHolds(43)) return false;
+            if (!fast_ && SoundHolds(se::kMatchStart)) return false;
             sound_wait_ = 0;
             state = KansenState::kPause;
             sub_state = kSubFirst;
@@ -130,7 +131,7 @@ bool CKansenTable::RunState() {
             if (show.value < show.end) return false;
             show.value = 0;
             if (sub_state == kSubFirst) {
-                Sound(18);
+                Sound(se::kTurn);
                 sub_state = kSubSecond;
                 return fast_;
             }
@@ -146,14 +147,14 @@ bool CKansenTable::RunState() {
             if (sub_state == kSubFirst) {
                 DrawFrame();
                 if (!fast_) host_->StopBGM();
-                Sound(result_kind == 2 ? 29 : 28);
+                Sound(result_kind == 2 ? se::kHandDrawn : se::kHandWon);
                 show.value = 0;
                 sub_state = kSubThird;
                 sound_wait_ = 0;
             }
             if (fast_) show.value = show.end;
             else show++;
-            if (show.value >= show.end && (fast_ || (!SoundHolds(28) && !SoundHolds(29)))) {
+            if (show.value >= show.end && (fast_ || (!SoundHolds(se::kHandWon) && !SoundHolds(se::kHandDrawn)))) {
                 sound_wait_ = 0;
                 state = KansenState::kResults;
                 sub_state = kSubFirst;
@@ -166,7 +167,7 @@ bool CKansenTable::RunState() {
             }
             return false;
         case KansenState::kResults:
-            if (!fast_ && SoundHolds(28)) return false;
+            if (!fast_ && SoundHolds(se::kHandWon)) return false;
             return RunResults();
         case KansenState::kNextKyoku:
             if (on_kyoku_end) on_kyoku_end(*this);
@@ -271,7 +272,7 @@ bool CKansenTable::DispatchMessage() {
         case MJMSG_KYOKU_START:
         case 4:
         case 5:
-            if (first) Sound(14 + turn);
+            if (first) Sound(se::kKyokuStart + turn);
             if (!controls.StepDelay()) {
                 first_dispatch = false;
                 return false;
@@ -279,7 +280,7 @@ bool CKansenTable::DispatchMessage() {
             return true;
         case MJMSG_CPU_TURN:
         case MJMSG_HUMAN_TURN:
-            if (first) Sound(18 + turn);
+            if (first) Sound(se::kTurn + turn);
             if (!controls.StepDelay()) return false;
             if (pair_play) CpuTurnCoaching();
             return true;
@@ -341,7 +342,7 @@ void CKansenTable::OnAction() {
         case MJACT_AFTER_PON:
         case MJACT_AFTER_MINKAN: {
             const int event = game.nActionCode == MJACT_AFTER_PON ? 10 : 9;
-            Sound(37 + cur);
+            Sound(se::kCall + cur);
             if (!pair_play || not_partners) {
                 Talk(event, flag, turn);
                 host_->UpdateTalk();
@@ -349,13 +350,13 @@ void CKansenTable::OnAction() {
             break;
         }
         case MJACT_AFTER_CHI:
-            Sound(37 + cur);
+            Sound(se::kCall + cur);
             Talk(11, flag, turn);
             host_->UpdateTalk();
             break;
         case MJACT_AFTER_ANKAN:
         case MJACT_AFTER_KAKAN:
-            Sound(37 + cur);
+            Sound(se::kCall + cur);
             break;
         case MJACT_REACH:
             if (tension != 1) {
@@ -554,10 +555,10 @@ bool CKansenTable::RunWinPage() {
             ++shown_yaku;
             if (shown_yaku >= count) {
                 shown_yaku = count;
-                host_->PlaySE(4);
+                host_->PlaySE(se::kLastYaku);
                 page = 1;
             } else {
-                host_->PlaySE(41);
+                host_->PlaySE(se::kYakuShown);
             }
         }
     }
@@ -598,7 +599,7 @@ bool CKansenTable::RunResults() {
     }
     if (count_pending && host_->IsPushL()) {
         count_pending = false;
-        host_->PlaySE(3);
+        host_->PlaySE(se::kPointCount);
     }
     if (!count_pending && Counting()) {
         auto step = [this](int& v, int to) { v = v < to ? std::min(v + count_step, to) : std::max(v - count_step, to); };
@@ -607,7 +608,7 @@ bool CKansenTable::RunResults() {
             step(shown_points[s], target_points[s]);
         }
         if (!Counting()) {
-            host_->StopSE(3);
+            host_->StopSE(se::kPointCount);
             PlacesByPoints(shown_points);  // the labels follow the points shown
         }
     }
@@ -617,7 +618,7 @@ bool CKansenTable::RunResults() {
         count_step = 1000;
         return false;
     }
-    host_->StopSE(3);
+    host_->StopSE(se::kPointCount);
     ApplyResults();
     LeaveResults();
     return true;

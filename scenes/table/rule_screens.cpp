@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/file.h"
+#include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "platform/charset.h"
 #include "scenes/table/match_app_services.h"
@@ -146,7 +147,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         } else if (b.Poll(plane) && i != chosen_) {
             chosen_ = i;
             b.SetOn(true);
-            s_->PlaySystemSE(9);
+            s_->PlaySystemSE(se::kRuleChoice);
         }
     }
 
@@ -159,7 +160,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         if ((click || s_->IsEnterPressed()) && chosen_ >= 0) {
             busy_ = true;
             wait_.Reset();
-            s_->PlaySystemSE(7);
+            s_->PlaySystemSE(se::kRuleConfirm);
         }
     }
 
@@ -264,11 +265,11 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
         off_[i].SetOn(switches_[i] == 0);
         if (editable_ && !busy_) {
             if (on_[i].Poll(plane)) {
-                s_->PlaySystemSE(9);
+                s_->PlaySystemSE(se::kRuleChoice);
                 switches_[i] = 1;
             }
             if (off_[i].Poll(plane)) {
-                s_->PlaySystemSE(9);
+                s_->PlaySystemSE(se::kRuleChoice);
                 switches_[i] = 0;
             }
             on_[i].SetOn(switches_[i] == 1);
@@ -303,7 +304,7 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
     if (!busy_ && (ok || s_->IsEnterPressed())) {
         busy_ = true;
         wait_.Reset();
-        s_->PlaySystemSE(7);
+        s_->PlaySystemSE(se::kRuleConfirm);
     }
     if (busy_) {
         wait_.Inc();
@@ -387,7 +388,7 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
         } else if (b.Poll(plane) && i != chosen_) {
             chosen_ = i;
             b.SetOn(true);
-            s_->PlaySystemSE(9);
+            s_->PlaySystemSE(se::kRuleChoice);
         }
         if (sys && sys->GetWord((pair_ ? kWonPairWord : kWonSingleWord) + i) != 0)
             DrawPicture(plane, taikai_.Get(), "taikai", 30, x + 8, y + 8);
@@ -403,7 +404,7 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
             busy_ = true;
             wait_.Reset();
             decided_ = chosen_;
-            s_->PlaySystemSE(7);
+            s_->PlaySystemSE(se::kRuleConfirm);
         }
     }
 

@@ -13,6 +13,7 @@
 #include "game/scene_ids.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/table_app.h"
+#include "scenes/table/taikyoku.h"
 
 CSceneMajan::CSceneMajan() = default;
 CSceneMajan::~CSceneMajan() = default;
@@ -125,7 +126,7 @@ int CSceneMajan::TakeSlotChoice() {
 }
 
 void CSceneMajan::LoadTablePicture() {
-    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
+    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0;
     table_app::LoadTablePicture(table_picture_, mode, "", ClockNow());
 }
 
@@ -160,8 +161,8 @@ void CSceneMajan::OnInit() {
     table_ = std::make_unique<CMajanTable>(static_cast<ITableHost*>(this), canvas_.get());
     CMajanTable& t = *table_;
     const int32_t* words = GetSceneParam();
-    t.pair_play = words && words[0] != 0;
-    t.table_mode = words ? words[2] : 0;
+    t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
+    t.table_mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
     t.practical = t.table_mode == 1;
     static const int kBgmSet[4] = {1, 2, 3, 0};
     t.bgm_set = kBgmSet[t.table_mode & 3];
@@ -173,7 +174,7 @@ void CSceneMajan::OnInit() {
         }
         t.hero_name = sys->hero_name;
         t.coaching_style = sys->coaching_style;
-        t.game_mode = sys->GetWord(10);
+        t.game_mode = sys->GetWord(CSystemFlag::kGameModeWord);
         // The rule choice of the play state, turned into the engine's rules at the game's start.
         t.rule_preset = sys->rule_preset;
         t.setup_rule = [preset = sys->rule_preset, switches = sys->rule_switches](CMajanTable& table) {

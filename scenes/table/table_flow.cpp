@@ -1,4 +1,5 @@
 // The table's life: set-up, the per-frame state machine, the hand loop and the engine messages.
+#include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 
 CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {
@@ -77,7 +78,7 @@ void CMajanTable::RunState() {
         if (sub_state == kSubFirst) {
             sub_state = kSubSecond;
         } else {
-            host_->PlaySE(1);
+            host_->PlaySE(se::kDiceRoll);
             show.value = 0;
             sub_state = kSubFirst;
             state = MajanState::kDice;
@@ -88,7 +89,7 @@ void CMajanTable::RunState() {
         DrawSeatPanels();
         DrawSeatFaces();
         if (sub_state == kSubFirst) {
-            if (host_->IsSEPlaying(1) && ++sound_wait_ < kSoundWaitFrames) {
+            if (host_->IsSEPlaying(se::kDiceRoll) && ++sound_wait_ < kSoundWaitFrames) {
                 shown_dice[0] = int(dice_rand.GetRand() % 6) + 1;
                 shown_dice[1] = int(dice_rand.GetRand() % 6) + 1;
             } else {
@@ -96,7 +97,7 @@ void CMajanTable::RunState() {
                 shown_dice[0] = game.nDice1;
                 shown_dice[1] = game.nDice2;
                 show.value = 0;
-                host_->PlaySEIfIdle(2);
+                host_->PlaySEIfIdle(se::kDiceShown);
                 sub_state = kSubSecond;
             }
         } else {
@@ -132,7 +133,7 @@ void CMajanTable::RunState() {
         DrawSeatPanels();
         DrawSeatFaces();
         StartHand();
-        host_->PlaySE(18);
+        host_->PlaySE(se::kTurn);
         host_->PlayBGM(kBgm[bgm_set & 3][0]);
         state = MajanState::kHand;
         break;
@@ -142,7 +143,7 @@ void CMajanTable::RunState() {
     case MajanState::kHandEnd:
         if (sub_state == kSubFirst) {
             host_->StopBGM();
-            host_->PlaySE(result_kind == 2 ? 29 : 28);
+            host_->PlaySE(result_kind == 2 ? se::kHandDrawn : se::kHandWon);
             host_->FlushSE();
             show.value = 0;
             sub_state = kSubThird;
@@ -154,7 +155,7 @@ void CMajanTable::RunState() {
         DrawSeatPanels();
         ComposeTable();
         DrawHandEnd();
-        if (show.value >= 30 && (sound_wait_ >= kSoundWaitFrames || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29))) &&
+        if (show.value >= 30 && (sound_wait_ >= kSoundWaitFrames || (!host_->IsSEPlaying(se::kHandWon) && !host_->IsSEPlaying(se::kHandDrawn))) &&
             !host_->IsPushL()) {
             state = MajanState::kResults;
             ShowResults();
@@ -289,20 +290,20 @@ void CMajanTable::OnAction() {
     switch (game.nActionCode) {
     case MJACT_AFTER_PON:
     case MJACT_AFTER_MINKAN:
-        host_->PlaySE(37 + cur);
+        host_->PlaySE(se::kCall + cur);
         if (!pair_play || !partners) {
             host_->PushTalk(game.nActionCode == MJACT_AFTER_PON ? 10 : 9, flag, turn);
             host_->UpdateTalk();
         }
         break;
     case MJACT_AFTER_CHI:
-        host_->PlaySE(37 + cur);
+        host_->PlaySE(se::kCall + cur);
         host_->PushTalk(11, flag, turn);
         host_->UpdateTalk();
         break;
     case MJACT_AFTER_ANKAN:
     case MJACT_AFTER_KAKAN:
-        host_->PlaySE(37 + cur);
+        host_->PlaySE(se::kCall + cur);
         break;
     case MJACT_REACH: {
         if (tension != 1) {
@@ -360,11 +361,11 @@ bool CMajanTable::DispatchMessage() {
     case MJMSG_KYOKU_START:
     case 4:
     case 5:
-        if (first_dispatch) host_->PlaySE(14 + (game.nTurnSeat & 3));
+        if (first_dispatch) host_->PlaySE(se::kKyokuStart + (game.nTurnSeat & 3));
         return true;
     case MJMSG_CPU_TURN:
         if (first_dispatch) {
-            host_->PlaySE(18 + (game.nTurnSeat & 3));
+            host_->PlaySE(se::kTurn + (game.nTurnSeat & 3));
             if (pair_play) CpuTurnCoaching();
         }
         if (pair_play) {

@@ -1,4 +1,5 @@
 // The player's input: hand hit-testing, the own turn's buttons, ron and call offers.
+#include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 
 int CMajanTable::HitTestHand() {
@@ -38,7 +39,7 @@ void CMajanTable::ToggleReplaySlot() {
     button_offset[5] = 0;
     if (clicked_[5]) {
         replay_choice = !replay_choice;
-        if (replay_choice) host_->PlaySE(33);
+        if (replay_choice) host_->PlaySE(se::kPress);
     }
     if (replay_choice) {
         button_offset[5] = 1;
@@ -49,11 +50,11 @@ void CMajanTable::ToggleReplaySlot() {
 void CMajanTable::BeginOwnTurn() {
     CMarjongPlayer& me = Me();
     reach_possible = me.CanReach();
-    if (reach_possible && !prev_reach_possible) host_->PlaySE(34);
+    if (reach_possible && !prev_reach_possible) host_->PlaySE(se::kChance);
     prev_reach_possible = reach_possible;
     const bool was = tsumo_possible;
     tsumo_possible = me.CanTsumo();
-    if (tsumo_possible && !was) host_->PlaySE(36);
+    if (tsumo_possible && !was) host_->PlaySE(se::kTsumoChance);
     tsumo_mode = reach_mode = kan_mode = false;
     if (practical) {
         int han = 0, points = 0;
@@ -98,7 +99,7 @@ bool CMajanTable::OwnTurn() {
     if (me.reach.bReach && hovered != n - 1) hovered = -1;
     if (hovered >= 0 && host_->IsPullL()) {
         host_->ResetInput();
-        host_->PlaySE(18);
+        host_->PlaySE(se::kTurn);
         HideCallButtons();
         LogTurnAdvice(hovered);
         me.SelectDiscard(hovered);
@@ -113,7 +114,7 @@ bool CMajanTable::OnTsumoButton() {
     if (clicked_[2]) tsumo_mode = !tsumo_mode;
     if (!tsumo_mode) return false;
     button_offset[2] = 1;
-    host_->PlaySE(33);
+    host_->PlaySE(se::kPress);
     Me().DeclareTsumo();
     return true;
 }
@@ -123,7 +124,7 @@ bool CMajanTable::OnReachButton() {
     button_offset[1] = 0;
     if (clicked_[1]) {
         reach_mode = !reach_mode;
-        host_->PlaySE(33);
+        host_->PlaySE(se::kPress);
     }
     if (!reach_mode) return false;
     tsumo_mode = kan_mode = false;
@@ -205,12 +206,12 @@ bool CMajanTable::OnSelfKanButton() {
 }
 
 bool CMajanTable::RonOffer() {
-    if (button_offset[3] == 1) host_->PlaySE(35);
+    if (button_offset[3] == 1) host_->PlaySE(se::kRonChance);
     button_offset[3] = 0;
     if (clicked_[3]) {
         button_offset[3] = 1;
         Me().DeclareRon();
-        host_->PlaySE(33);
+        host_->PlaySE(se::kPress);
         host_->ResetInput();
         return true;
     }
@@ -226,12 +227,12 @@ bool CMajanTable::CallOffer(bool chi) {
     CMarjongPlayer& me = Me();
     bool done = false;
     if (me.ponChiKan.bMinkan) {
-        if (button_offset[0] == 1) host_->PlaySE(34);
+        if (button_offset[0] == 1) host_->PlaySE(se::kChance);
         button_offset[0] = 0;
         if (clicked_[0]) {
             button_offset[0] = 1;
             me.DeclareMinkan(0);
-            host_->PlaySE(33);
+            host_->PlaySE(se::kPress);
             ++counters[2];
             done = true;
         }

@@ -1,6 +1,7 @@
 // Hand results: win pages, point changes, tenpai payments and places; the coaching evaluation.
 #include <algorithm>
 
+#include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 #include "scenes/table/win_hand.h"
 
@@ -145,10 +146,10 @@ void CMajanTable::ShowWinPages() {
             reveal.Reset();
             shown_yaku++;
             if (shown_yaku.value >= shown_yaku.end) {
-                host_->PlaySE(4);
+                host_->PlaySE(se::kLastYaku);
                 page = 1;
             } else {
-                host_->PlaySE(41);
+                host_->PlaySE(se::kYakuShown);
             }
         }
     }
@@ -182,7 +183,7 @@ void CMajanTable::ShowWinPages() {
 void CMajanTable::ShowPointChanges() {
     if (count_pending && host_->IsPushL()) {
         count_pending = false;
-        host_->PlaySELoop(3);
+        host_->PlaySELoop(se::kPointCount);
     }
     struct Row {
         int fx, fy, cx, cy, px, py, lx, ly;
@@ -212,7 +213,7 @@ void CMajanTable::ShowPointChanges() {
         for (int s = 0; s < 4; ++s)
             still = still || change_counter[s].value != change_counter[s].end || point_counter[s].value != point_counter[s].end;
         if (!still) {
-            host_->StopSE(3);
+            host_->StopSE(se::kPointCount);
             host_->FlushSE();
             // The labels follow the points the page now shows.
             int shown[4];
@@ -226,7 +227,7 @@ void CMajanTable::ShowPointChanges() {
         host_->ResetInput();
         return;
     }
-    host_->StopSE(3);
+    host_->StopSE(se::kPointCount);
     if (result_kind != 2) {
         for (int s = 0; s < 4; ++s) game.player[s].nPoint += game.anScore[s] + game.anDeposit[s];
         game.nReachSticks = 0;

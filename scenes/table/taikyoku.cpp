@@ -5,6 +5,7 @@
 
 #include "frame/file.h"
 #include "frame/rand.h"
+#include "game/sound_effects.h"
 #include "scenes/table/match_app_services.h"
 
 namespace {
@@ -186,7 +187,7 @@ void CSceneTaikyokuStart::OnInit() {
         GetSceneControl()->JumpScene(SCENE_MAJAN);
         jumped_ = true;
     } else {
-        s_->PlaySystemSE(43);
+        s_->PlaySystemSE(se::kMatchStart);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/table/telop.h"
 
+#include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "scenes/table/match_app_services.h"
 #include "scenes/table/taikyoku.h"
@@ -43,12 +44,12 @@ void CSceneTelop::OnInit() {
     s_->ResetInput();
     telop_ = s_->OpenSet("telop", true);
     CSystemFlag* sys = s_->GetSystemFlag();
-    LoadTablePicture(table_, sys ? sys->GetWord(10) : 0, "b", s_->GetTicks());
+    LoadTablePicture(table_, sys ? sys->GetWord(CSystemFlag::kGameModeWord) : 0, "b", s_->GetTicks());
     const int32_t* w = GetSceneParam();
     for (int i = 0; i < 4; ++i) words_[i] = w[i];
     if (words_[0] == 4) words_[3] = TelopPresetPicture(words_[3]);
     s_->Silence();
-    s_->PlaySystemSEIfIdle(sys && sys->GetWord(10) == 2 ? 27 : 26);
+    s_->PlaySystemSEIfIdle(sys && sys->GetWord(CSystemFlag::kGameModeWord) == 2 ? se::kCaptionFreePlay : se::kCaptionStory);
     done_ = false;
 }
 
