@@ -17,23 +17,10 @@
 #include "scenes/table/table_app.h"
 #include "scenes/table/taikyoku.h"
 
-namespace {
-bool g_fixed_ticks = false;
-uint32_t g_ticks = 0;
-std::vector<uint8_t> g_replay_image;
-}  // namespace
-
-void CSceneKansen::SetReplayImage(std::vector<uint8_t> image) { g_replay_image = std::move(image); }
-
-CSceneKansen::CSceneKansen() = default;
+CSceneKansen::CSceneKansen(TableSceneOptions options) : options_(std::move(options)) {}
 CSceneKansen::~CSceneKansen() = default;
 
-void CSceneKansen::SetFixedTicks(bool on, uint32_t value) {
-    g_fixed_ticks = on;
-    g_ticks = value;
-}
-
-uint32_t CSceneKansen::Ticks() { return g_fixed_ticks ? g_ticks : ClockNow(); }
+uint32_t CSceneKansen::Ticks() { return options_.ticks ? options_.ticks() : ClockNow(); }
 
 void CSceneKansen::PlaySE(int n) { table_app::PlaySE(*this, n); }
 bool CSceneKansen::IsSEPlaying(int n) { return table_app::IsSEPlaying(*this, n); }
@@ -63,7 +50,7 @@ void CSceneKansen::AskSkip() {
 }
 
 void CSceneKansen::PushTalk(int event, int flag, int speaker, int target) {
-    table_app::PushTalk(talk_.get(), event, flag, speaker, target);
+    table_app::PushTalk(talk_.get(), options_.on_talk, event, flag, speaker, target);
 }
 void CSceneKansen::UpdateTalk() {
     if (talk_) talk_->UpdateTalk();
@@ -169,8 +156,9 @@ void CSceneKansen::OnInit() {
     std::string hero;
     if (mode == kReplayMode) {
         replaying_ = true;
-        const bool loaded = g_replay_image.empty() ? replay_.LoadSlot(words ? words[MATCH_PARAM_REPLAYSLOT] : -1)
-                                                   : replay_.LoadImage(g_replay_image.data(), g_replay_image.size());
+        const std::vector<uint8_t>& image = options_.replay_image;
+        const bool loaded = image.empty() ? replay_.LoadSlot(words ? words[MATCH_PARAM_REPLAYSLOT] : -1)
+                                          : replay_.LoadImage(image.data(), image.size());
         if (!loaded) {
             done_ = true;
             ReturnScene();

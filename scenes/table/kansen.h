@@ -3,6 +3,7 @@
 // screen, mouse, sounds, music, picture sets, control buttons and table talk; live (the seats
 // of the play state) or replaying a slot (table mode 5, the slot in word 4).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
 #include "scenes/table/majan_table.h"
+#include "scenes/table/table_app.h"
 #include "text/gui_button.h"
 #include "text/text_dib32.h"
 
@@ -29,7 +31,7 @@ public:
     // The interface-set indices of the picture sets, in KansenSet order.
     static constexpr int kConfigSets[KSET_COUNT] = {0, 7, 8, 13, 14, 36, 12, 26};
 
-    CSceneKansen();
+    explicit CSceneKansen(TableSceneOptions options = {});
     ~CSceneKansen() override;
 
     void OnInit() override;
@@ -40,11 +42,6 @@ public:
     bool IsReplay() const { return replaying_; }
     // Left at once (a replay slot that does not load).
     bool IsDone() const { return done_; }
-    // Seeds the table's generators with a fixed value instead of the tick count (tools, tests).
-    static void SetFixedTicks(bool on, uint32_t value);
-    // Plays the bytes of a replay file in table mode 5 instead of the slot in word 4 (tools);
-    // empty: the slot.
-    static void SetReplayImage(std::vector<uint8_t> image);
 
 private:
     // IKansenHost over the application.
@@ -90,6 +87,7 @@ private:
     CGUIButton buttons_[3];
     smart_ptr<CGUINormalButtonListener> listeners_[3];
     CPlaneBase* target_ = nullptr;
+    TableSceneOptions options_;
     bool replaying_ = false;
     bool done_ = false;
 };

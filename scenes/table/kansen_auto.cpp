@@ -21,6 +21,7 @@
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/table_scene_factory.h"
 #include "scenes/table/taikyoku.h"
 
 namespace {
@@ -156,13 +157,15 @@ int KansenReplayCommand(int argc, char** argv) {
     // The application with the watching table as its first scene; the program ends when the
     // table returns (the replay's end, or a skip answered yes).
     StoreWinMainArgs(argc, argv);
-    CSceneKansen::SetReplayImage(replay.GetData().GetImage());
     bool started = false, ended = false;
     _tagSeatResult results[4];
     CApp::SetFrameHook([&](CApp& app, int) {
         CSceneControl* control = app.GetSceneControl();
         if (!started) {
             started = true;
+            TableSceneOptions options;
+            options.replay_image = replay.GetData().GetImage();
+            CTableSceneFactory::Install(app, std::move(options));
             int32_t* words = control->GetSceneParam();
             words[MATCH_PARAM_PAIR] = 0;
             words[MATCH_PARAM_TABLEMODE] = CSceneKansen::kReplayMode;
@@ -182,7 +185,6 @@ int KansenReplayCommand(int argc, char** argv) {
         window.Run();
     }
     CApp::SetFrameHook(nullptr);
-    CSceneKansen::SetReplayImage({});
     if (ended) {
         int order[4] = {0, 1, 2, 3}, place[4] = {};
         std::stable_sort(order, order + 4, [&](int a, int b) { return results[a].points > results[b].points; });

@@ -97,7 +97,7 @@ void CRuleText::Draw(CPlaneBase* target, int x, int y) {
 // ---- rule preset screen ----
 
 void CSceneConfigRule::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     rsettei_ = s_->OpenSet("rsettei", true);
     bg_ = s_->OpenSet("bg", false);
@@ -214,7 +214,7 @@ void CSceneCheckRule::RowPosition(int row, int& label_x, int& on_x, int& y) {
 }
 
 void CSceneCheckRule::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     rule_ = s_->OpenSet("rule", true);
     bg_ = s_->OpenSet("bg", false);
@@ -334,7 +334,7 @@ void CSceneSelectTour::ButtonPosition(int i, int& x, int& y) {
 }
 
 void CSceneSelectTour::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     koumoku_ = s_->OpenSet("koumoku", true);
     bg_ = s_->OpenSet("bg", false);

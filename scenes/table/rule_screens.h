@@ -8,6 +8,7 @@
 #include "frame/counter.h"
 #include "game/base_scene.h"
 #include "graphics/dib32.h"
+#include "scenes/table/match_app_services.h"
 #include "scenes/table/match_services.h"
 #include "text/gui_button.h"
 #include "text/text_draw.h"
@@ -61,6 +62,7 @@ public:
     bool IsBusy() const { return busy_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> rsettei_, bg_, common_;
     CDIB32 kou46_;
@@ -93,6 +95,7 @@ public:
     bool IsBusy() const { return busy_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> rule_, bg_, common_;
     int preset_ = 0;
@@ -124,6 +127,7 @@ public:
     int GetFace() const { return face_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> koumoku_, bg_, taikai_, common_;
     bool pair_ = false;

@@ -1,6 +1,7 @@
 #include "scenes/table/scene_majan.h"
 
 #include <cstring>
+#include <utility>
 
 #include "frame/app_base.h"
 #include "frame/clock.h"
@@ -15,7 +16,7 @@
 #include "scenes/table/table_app.h"
 #include "scenes/table/taikyoku.h"
 
-CSceneMajan::CSceneMajan() = default;
+CSceneMajan::CSceneMajan(TableSceneOptions options) : options_(std::move(options)) {}
 CSceneMajan::~CSceneMajan() = default;
 
 void CSceneMajan::PlaySE(int n) { table_app::PlaySE(*this, n); }
@@ -49,7 +50,7 @@ bool CSceneMajan::PollButton(int i, int image_offset) {
 }
 
 void CSceneMajan::PushTalk(int event, int flag, int speaker, int target) {
-    table_app::PushTalk(talk_.get(), event, flag, speaker, target);
+    table_app::PushTalk(talk_.get(), options_.on_talk, event, flag, speaker, target);
 }
 void CSceneMajan::UpdateTalk() {
     if (talk_) talk_->UpdateTalk();
@@ -73,17 +74,7 @@ void CSceneMajan::SeedTalk(uint32_t seed) {
     talk_->SetRand(std::move(rand));
 }
 
-namespace {
-bool g_fixed_ticks = false;
-uint32_t g_ticks = 0;
-}  // namespace
-
-void CSceneMajan::SetFixedTicks(bool on, uint32_t value) {
-    g_fixed_ticks = on;
-    g_ticks = value;
-}
-
-uint32_t CSceneMajan::Ticks() { return g_fixed_ticks ? g_ticks : ClockNow(); }
+uint32_t CSceneMajan::Ticks() { return options_.ticks ? options_.ticks() : ClockNow(); }
 
 void CSceneMajan::ReportError(const std::string& sjis) {
     // "ヌピラ"

@@ -2,6 +2,8 @@
 // The playing table as a scene of the game: the table of majan_table.h with the application's
 // screen, mouse, sounds, music, picture sets and call buttons, the seats of the play state and
 // the game's results, replay slots and statistics at its end.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "game/base_scene.h"
@@ -9,11 +11,12 @@
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
 #include "scenes/table/majan_table.h"
+#include "scenes/table/table_app.h"
 #include "text/gui_button.h"
 
 class CSceneMajan : public CBaseScene, private ITableHost {
 public:
-    CSceneMajan();
+    explicit CSceneMajan(TableSceneOptions options = {});
     ~CSceneMajan() override;
 
     void OnInit() override;
@@ -21,8 +24,6 @@ public:
     void OnReturn(int) override {}
 
     CMajanTable* GetTable() { return table_.get(); }
-    // Seeds the table's generators with a fixed value instead of the tick count (tools, tests).
-    static void SetFixedTicks(bool on, uint32_t value);
 
     // The interface-set indices of the eight picture sets, in TableSet order.
     static constexpr int kConfigSets[TSET_COUNT] = {0, 7, 8, 13, 14, 36, 26, 28};
@@ -74,6 +75,7 @@ private:
     CPlaneBase* target_ = nullptr;
     CSceneControl nested_{smart_ptr<CSceneFactory>()};
     std::unique_ptr<CCharaTalk> talk_;
+    TableSceneOptions options_;
     bool done_ = false;
 };
 

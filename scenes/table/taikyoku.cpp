@@ -107,7 +107,7 @@ void CSceneTaikyoku::DropTalk() {
 }
 
 void CSceneTaikyoku::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     s_->Silence();
     nested_.SetSceneFactory(s_->GetSceneFactory());
@@ -149,7 +149,7 @@ int CSceneTaikyoku::OnDraw(CPlaneBase* plane) {
 // ---- start screen ----
 
 void CSceneTaikyokuStart::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     bg_ = s_->OpenSet("bg", false);
     chara_ = s_->OpenSet("chara", false);
@@ -225,7 +225,7 @@ int CSceneTaikyokuStart::OnDraw(CPlaneBase* plane) {
 // ---- result screen ----
 
 void CSceneTaikyokuResult::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     kekka_ = s_->OpenSet("kekka", true);
     common_ = s_->OpenSet("common", true);

@@ -9,6 +9,7 @@
 #include "game/base_scene.h"
 #include "game/system_flag.h"
 #include "graphics/dib32.h"
+#include "scenes/table/match_app_services.h"
 #include "scenes/table/match_services.h"
 
 // Match parameter words (the host copies all but 3 and 10 into its nested area).
@@ -56,6 +57,7 @@ public:
 private:
     void DropTalk();
 
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     CSceneControl nested_{smart_ptr<CSceneFactory>()};
     std::unique_ptr<IMatchTalk> talk_;
@@ -70,6 +72,7 @@ public:
     int OnDraw(CPlaneBase* plane) override;
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> bg_, chara_, taikyoku_;
     IMatchTalk* talk_ = nullptr;
@@ -101,6 +104,7 @@ public:
     const _tagSeatResult* GetSorted() const { return sorted_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> kekka_, common_, koumoku_, bg_, chara_, kazu_;
     CDIB32 table_;

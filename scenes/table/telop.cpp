@@ -40,7 +40,7 @@ std::vector<DrawnPicture> TelopCaption(int kind, int month, int week, int detail
 }
 
 void CSceneTelop::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     telop_ = s_->OpenSet("telop", true);
     CSystemFlag* sys = s_->GetSystemFlag();

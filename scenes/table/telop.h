@@ -4,6 +4,7 @@
 
 #include "game/base_scene.h"
 #include "graphics/dib32.h"
+#include "scenes/table/match_app_services.h"
 #include "scenes/table/match_services.h"
 
 // The caption picture of a tournament's rule preset (kind 4); other values unchanged.
@@ -18,6 +19,7 @@ public:
     int GetDetail() const { return words_[3]; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> telop_;
     CDIB32 table_;

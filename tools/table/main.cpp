@@ -38,6 +38,7 @@
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/table/table_auto.h"
+#include "scenes/table/table_scene_factory.h"
 
 namespace {
 
@@ -107,13 +108,19 @@ bool g_rules = false;
 bool g_pair = false;
 
 // The application with a free match through the match host; with rules the rule screens first.
-int Play(int argc, char** argv, const int chara[4], bool pair, int preset, bool rules) {
+// A seed makes the tables' clock stand at it.
+int Play(int argc, char** argv, const int chara[4], bool pair, int preset, bool rules, bool seeded, uint32_t seed) {
     StoreWinMainArgs(argc, argv);
     RegisterGameScenes();
     bool started = false;
     CApp::SetFrameHook([&](CApp& app, int) {
         if (started) return;
         started = true;
+        if (seeded) {
+            TableSceneOptions options;
+            options.ticks = [seed] { return seed; };
+            CTableSceneFactory::Install(app, std::move(options));
+        }
         CSystemFlag* sys = app.GetSystemFlag();
         sys->rule_preset = preset;
         for (int s = 0; s < 4; ++s) {
@@ -166,6 +173,8 @@ int main(int argc, char** argv) {
         bool pair = false;
         int preset = 0;
         bool rules = false;
+        bool seeded = false;
+        uint32_t seed = 0;
         for (int i = 2; i < argc; ++i) {
             if (std::strcmp(argv[i], "--pair") == 0) {
                 pair = true;
@@ -191,12 +200,13 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
                     return 2;
                 }
-                CSceneMajan::SetFixedTicks(true, uint32_t(v));
+                seeded = true;
+                seed = uint32_t(v);
             } else {
                 return Usage();
             }
         }
-        return Play(argc, argv, chara, pair, preset, rules);
+        return Play(argc, argv, chara, pair, preset, rules, seeded, seed);
     }
     if (argc >= 3 && std::strcmp(argv[1], "shot") == 0) {
         uint32_t seed = 1;

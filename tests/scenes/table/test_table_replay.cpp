@@ -18,6 +18,7 @@
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/table/table_app.h"
+#include "scenes/table/table_scene_factory.h"
 #include "tests/scenes/story/app_harness.h"
 #include "tests/scenes/table/replay_image.h"
 
@@ -105,14 +106,8 @@ protected:
         }
         g_ticks = GetParam().seed;
         CMarjong::SetTickSource(Ticks);
-        CSceneMajan::SetFixedTicks(true, g_ticks);
-        CSceneKansen::SetFixedTicks(true, g_ticks);
-        table_app::SetTalkObserver([this](int e, int f, int s, int t) { talk_.push_back({e, f, s, t}); });
     }
     void TearDown() override {
-        table_app::SetTalkObserver(nullptr);
-        CSceneKansen::SetFixedTicks(false, 0);
-        CSceneMajan::SetFixedTicks(false, 0);
         CMarjong::SetTickSource(nullptr);
         AppFrames::TearDown();
     }
@@ -179,6 +174,10 @@ protected:
 TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     const GameCase& c = GetParam();
     CApp& app = Start();
+    TableSceneOptions options;
+    options.ticks = Ticks;
+    options.on_talk = [this](int e, int f, int s, int t) { talk_.push_back({e, f, s, t}); };
+    CTableSceneFactory::Install(app, std::move(options));
     CSystemFlag* sys = app.GetSystemFlag();
     sys->rule_preset = c.preset;
     sys->rule_switches = PresetSwitches(c.preset);
