@@ -97,7 +97,7 @@ std::unique_ptr<IMatchServices> MakeAppMatchServices(CApp* app) {
 }
 
 IMatchServices* CSceneServices::For(CBaseScene* scene) {
-    if (IMatchServices* s = GetMatchServices()) return s;
+    if (given_) return given_;
     if (!own_) own_ = MakeAppMatchServices(scene ? scene->GetApp() : nullptr);
     return own_.get();
 }

@@ -6,8 +6,6 @@
 
 namespace {
 
-IMatchServices* g_services = nullptr;
-
 // The talk objects of the matches being played, by handle, and the next handle.
 struct TalkTable {
     std::map<int, IMatchTalk*> talks;
@@ -21,17 +19,16 @@ TalkTable& Talks() {
 
 }  // namespace
 
-void SetMatchServices(IMatchServices* services) { g_services = services; }
-IMatchServices* GetMatchServices() { return g_services; }
 
-void DrawPicture(CPlaneBase* target, CPlaneLoaderBasePre* set, const char* name, int n, int x, int y) {
-    if (g_services && g_services->draw_log) g_services->draw_log->push_back({name, n, x, y});
+void DrawPicture(IMatchServices* services, CPlaneBase* target, CPlaneLoaderBasePre* set, const char* name, int n,
+                 int x, int y) {
+    if (services && services->draw_log) services->draw_log->push_back({name, n, x, y});
     if (!target || !set) return;
     if (CPlaneBase* p = set->GetPlane(n)) target->BltNatural(p, x, y);
 }
 
-void LogDrawing(const char* what, int n, int x, int y) {
-    if (g_services && g_services->draw_log) g_services->draw_log->push_back({what, n, x, y});
+void LogDrawing(IMatchServices* services, const char* what, int n, int x, int y) {
+    if (services && services->draw_log) services->draw_log->push_back({what, n, x, y});
 }
 
 namespace match_talk {

@@ -133,11 +133,11 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         w[0] = 0;
         w[1] = 0;
     }
-    DrawPicture(plane, bg_.Get(), "bg", 0, 0, 0);
-    LogDrawing("kou46", 0, 8, 8);
+    DrawPicture(s_, plane, bg_.Get(), "bg", 0, 0, 0);
+    LogDrawing(s_, "kou46", 0, 8, 8);
     if (plane && kou46_.IsLoaded()) plane->BltNatural(&kou46_, 8, 8);
-    DrawPicture(plane, rsettei_.Get(), "rsettei", 0, 32, 128);
-    DrawPicture(plane, rsettei_.Get(), "rsettei", 44, 12, 335);
+    DrawPicture(s_, plane, rsettei_.Get(), "rsettei", 0, 32, 128);
+    DrawPicture(s_, plane, rsettei_.Get(), "rsettei", 44, 12, 335);
 
     for (int i = 0; i < 13; ++i) {
         CRuleButton& b = presets_[size_t(i)];
@@ -151,7 +151,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         }
     }
 
-    DrawPicture(plane, common_.Get(), "common", 19, 518, 272);
+    DrawPicture(s_, plane, common_.Get(), "common", 19, 518, 272);
     ok_.SetOn(busy_);
     if (busy_) {
         ok_.Draw(plane);
@@ -174,7 +174,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         const int row = mode_ >= 0 && mode_ <= 2 ? mode_ : 0;
         face_ = kFaces[row][shown_];
         if (face_ == -1) face_ = default_face_;
-        LogDrawing("text", shown_, 140, 342);
+        LogDrawing(s_, "text", shown_, 140, 342);
         descriptions_[size_t(shown_)].Draw(plane, 140, 342);
         if (face_ > 0) s_->DrawFace(plane, 20, 342, face_, 0, 0);
     }
@@ -244,10 +244,10 @@ void CSceneCheckRule::OnInit() {
 
 int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
     int32_t* w = GetSceneParam();
-    DrawPicture(plane, bg_.Get(), "bg", 0, 0, 0);
-    DrawPicture(plane, rule_.Get(), "rule", 45, 80, 8);
-    DrawPicture(plane, rule_.Get(), "rule", 29, 88, 16);
-    DrawPicture(plane, common_.Get(), "common", 19, 480, 16);
+    DrawPicture(s_, plane, bg_.Get(), "bg", 0, 0, 0);
+    DrawPicture(s_, plane, rule_.Get(), "rule", 45, 80, 8);
+    DrawPicture(s_, plane, rule_.Get(), "rule", 29, 88, 16);
+    DrawPicture(s_, plane, common_.Get(), "common", 19, 480, 16);
     ok_.SetOn(busy_);
     bool ok = false;
     if (busy_) {
@@ -289,8 +289,8 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
             help_text_ = CRuleText();
     }
     if (help_row_ >= 0 && !help_text_.IsEmpty()) {
-        DrawPicture(plane, rule_.Get(), "rule", 46, 0, 448);
-        LogDrawing("help", help_row_, 0, 452);
+        DrawPicture(s_, plane, rule_.Get(), "rule", 46, 0, 448);
+        LogDrawing(s_, "help", help_row_, 0, 452);
         help_text_.Draw(plane, 320 - help_text_.GetWidth() / 2, 455);
     }
 
@@ -373,15 +373,15 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
         w[1] = 0;
     }
     s_->DrawMenuBackground(plane);
-    DrawPicture(plane, koumoku_.Get(), "koumoku", 16, 8, 8);
-    DrawPicture(plane, taikai_.Get(), "taikai", 0, 8, 336);
+    DrawPicture(s_, plane, koumoku_.Get(), "koumoku", 16, 8, 8);
+    DrawPicture(s_, plane, taikai_.Get(), "taikai", 0, 8, 336);
 
     CSystemFlag* sys = s_->GetSystemFlag();
     for (int i = 0; i < kTournaments; ++i) {
         CRuleButton& b = buttons_[size_t(i)];
         int x = 0, y = 0;
         ButtonPosition(i, x, y);
-        DrawPicture(plane, taikai_.Get(), "taikai", 28, x, y);
+        DrawPicture(s_, plane, taikai_.Get(), "taikai", 28, x, y);
         b.SetOn(i == chosen_);
         if (busy_) {
             b.Draw(plane);
@@ -391,10 +391,10 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
             s_->PlaySystemSE(se::kRuleChoice);
         }
         if (sys && sys->GetWord((pair_ ? kWonPairWord : kWonSingleWord) + i) != 0)
-            DrawPicture(plane, taikai_.Get(), "taikai", 30, x + 8, y + 8);
+            DrawPicture(s_, plane, taikai_.Get(), "taikai", 30, x + 8, y + 8);
     }
 
-    DrawPicture(plane, common_.Get(), "common", 19, 568, 304);
+    DrawPicture(s_, plane, common_.Get(), "common", 19, 568, 304);
     ok_.SetOn(busy_);
     if (busy_) {
         ok_.Draw(plane);
@@ -428,7 +428,7 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
         face_ = kFaces[show];
     }
     if (shown_ >= 0) {
-        LogDrawing("text", shown_, 140, 352);
+        LogDrawing(s_, "text", shown_, 140, 352);
         descriptions_[size_t(shown_)].Draw(plane, 140, 352);
         const int face = face_ == -1 ? default_face_ : face_;
         if (face > 0) s_->DrawFace(plane, 16, 344, face, 0, 0);

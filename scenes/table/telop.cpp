@@ -55,12 +55,12 @@ void CSceneTelop::OnInit() {
 
 int CSceneTelop::OnDraw(CPlaneBase* plane) {
     if (done_) return 0;
-    LogDrawing("taku", 0, 0, 0);
+    LogDrawing(s_, "taku", 0, 0, 0);
     if (plane) plane->BltOpaque(&table_, 0, 0);
-    DrawPicture(plane, telop_.Get(), "telop", 25, 360, 368);
-    DrawPicture(plane, telop_.Get(), "telop", 8, 144, 104);
+    DrawPicture(s_, plane, telop_.Get(), "telop", 25, 360, 368);
+    DrawPicture(s_, plane, telop_.Get(), "telop", 8, 144, 104);
     for (const DrawnPicture& d : TelopCaption(words_[0], words_[1], words_[2], words_[3]))
-        DrawPicture(plane, telop_.Get(), "telop", d.n, d.x, d.y);
+        DrawPicture(s_, plane, telop_.Get(), "telop", d.n, d.x, d.y);
     CMouseEx* mouse = s_->GetMouse().Get();
     CSystemFlag* sys = s_->GetSystemFlag();
     const bool press = mouse && mouse->IsPushLButton();

@@ -12,9 +12,10 @@ int TelopPresetPicture(int preset);
 // The "telop" pictures of a caption: kind, month (9 none), week, detail.
 std::vector<DrawnPicture> TelopCaption(int kind, int month, int week, int detail);
 
-class CSceneTelop : public CBaseScene {
+class CSceneTelop : public CBaseScene, public IMatchServicesUser {
 public:
     void OnInit() override;
+    void UseServices(IMatchServices* services) override { services_.Use(services); }
     int OnDraw(CPlaneBase* plane) override;
     int GetDetail() const { return words_[3]; }
 
