@@ -70,55 +70,19 @@ void CSceneKansen::SeedTalk(uint32_t seed) {
     talk_->SetRand(std::move(r));
 }
 
-CDIB32* CSceneKansen::Picture(int set, int picture) {
-    if (set < 0 || set >= KSET_COUNT) return nullptr;
-    return sets_[set].GetPlane(picture);
-}
-void CSceneKansen::Draw(int set, int picture, int x, int y) {
-    CDIB32* p = Picture(set, picture);
-    if (p && target_) target_->BltNatural(p, x, y);
-}
-void CSceneKansen::DrawOpaque(int set, int picture, int x, int y) {
-    CDIB32* p = Picture(set, picture);
-    if (p && target_) target_->BltOpaque(p, x, y);
-}
-void CSceneKansen::DrawShadow(int set, int picture, int x, int y) {
-    CDIB32* p = Picture(set, picture);
-    if (p && target_) target_->BltRateKeyed(p, x, y, 0x333333, 0xcccccc);
-}
-int CSceneKansen::Width(int set, int picture) {
-    CDIB32* p = Picture(set, picture);
-    int w = 0, h = 0;
-    if (p) p->GetSize(&w, &h);
-    return w;
-}
-void CSceneKansen::DrawFace(int seat, int expression, int x, int y) {
+void CSceneKansen::DrawFace(CPlaneBase* target, int seat, int expression, int x, int y, bool result_page) {
     CApp* app = GetApp();
     CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db || !target_ || !table_) return;
+    if (!db || !target || !table_) return;
     const _tagSeat& s = table_->seats[seat & 3];
+    const int frame = result_page ? 0 : 1;
     if (!replaying_) {
-        db->DrawFace(target_, x, y, s.chara, expression, 1, s.variant);
+        db->DrawFace(target, x, y, s.chara, expression, frame, s.variant);
         return;
     }
-    db->DrawFaceBySet(target_, x, y, s.face_set, expression, 1, s.variant);
-}
-void CSceneKansen::DrawResultFace(int seat, int expression, int x, int y) {
-    CApp* app = GetApp();
-    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db || !target_ || !table_) return;
-    const _tagSeat& s = table_->seats[seat & 3];
-    if (!replaying_) {
-        db->DrawFace(target_, x, y, s.chara, expression, 0, s.variant);
-        return;
-    }
-    db->DrawFaceBySet(target_, x, y, s.face_set, expression, 0, s.variant);
+    db->DrawFaceBySet(target, x, y, s.face_set, expression, frame, s.variant);
     // The recorded hero's name where the face set draws no plate of its own.
-    if (s.chara == 0 && s.face_set != 1) target_->BltNaturalPos(&names_[seat & 3], x + 55, y + 112, 0, 256);
-}
-
-void CSceneKansen::DrawTablePicture() {
-    if (target_) target_->BltOpaque(&table_picture_, 0, 0);
+    if (result_page && s.chara == 0 && s.face_set != 1) target->BltNaturalPos(&names_[seat & 3], x + 55, y + 112, 0, 256);
 }
 
 void CSceneKansen::LoadTablePicture() {
@@ -137,15 +101,22 @@ void CSceneKansen::LoadSkills() {
 void CSceneKansen::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    for (int i = 0; i < KSET_COUNT; ++i) {
+    CPlaneCanvas::Sets ptrs{};
+    for (int i = 0; i < TSET_COUNT; ++i) {
+        if (kConfigSets[i] < 0) continue;
         sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
-        if (i != KSET_BG) sets_[i].SetColorKey(0, 255, 0);
+        if (i != TSET_BG) sets_[i].SetColorKey(0, 255, 0);
+        ptrs[size_t(i)] = &sets_[i];
     }
-    sets_[KSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuK));
+    canvas_ = std::make_unique<CPlaneCanvas>(ptrs, &table_picture_);
+    canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool result_page) {
+        DrawFace(target, seat, expression, x, y, result_page);
+    });
+    sets_[TSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuK));
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     int32_t* words = GetSceneParam();
     const int mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
-    table_ = std::make_unique<CKansenTable>(static_cast<IKansenHost*>(this), static_cast<IKansenCanvas*>(this));
+    table_ = std::make_unique<CKansenTable>(static_cast<IKansenHost*>(this), canvas_.get());
     CKansenTable& t = *table_;
     t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
     t.caption = KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0, words ? words[MATCH_PARAM_CAPTIONINDEX] : 0,
@@ -190,7 +161,7 @@ void CSceneKansen::OnInit() {
         talk_ = std::make_unique<CCharaTalk>();
         CCharaManager* db = app->GetCharaManager().Get();
         talk_->SetCharaManager(db);
-        talk_->SetBalloonPlanes(&sets_[KSET_SERIFU]);
+        talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);
         if (hero.empty() && db) hero = db->GetHeroName();
         talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{hero}));
         talk_->SetSpeakers(CCharaTalk::kModeWatch, t.pair_play || (replaying_ && replay_.IsPairPlay()) ? 1 : 0,
@@ -218,7 +189,7 @@ void CSceneKansen::OnInit() {
         };
     }
 
-    smart_ptr<CPlaneLoaderBasePre> pictures(&sets_[KSET_KANSEN], false);
+    smart_ptr<CPlaneLoaderBasePre> pictures(&sets_[TSET_KANSEN], false);
     for (int i = 0; i < 3; ++i) {
         listeners_[i] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
         listeners_[i]->SetPlaneLoader(pictures, CKansenControls::kButtonPicture[i]);
@@ -241,6 +212,7 @@ void CSceneKansen::StoreResults() {
 int CSceneKansen::OnDraw(CPlaneBase* plane) {
     if (!table_ || done_) return 0;
     target_ = plane;
+    canvas_->SetTarget(plane);
     table_->OnFrame(GetSceneParam());
     if (table_->IsOver()) {
         done_ = true;

@@ -25,11 +25,11 @@ public:
     void TranslateIndex(int* index) override { *index = YakuPicture(*index); }
 };
 
-class CSceneKansen : public CBaseScene, private IKansenHost, private IKansenCanvas {
+class CSceneKansen : public CBaseScene, private IKansenHost {
 public:
     static constexpr int kReplayMode = 5;
-    // The interface-set indices of the picture sets, in KansenSet order.
-    static constexpr int kConfigSets[KSET_COUNT] = {0, 7, 8, 13, 14, 36, 12, 26};
+    // The interface-set indices of the picture sets, in TableSet order (-1: not used here).
+    static constexpr int kConfigSets[TSET_COUNT] = {0, 7, 8, 13, 14, 36, 26, -1, 12};
 
     explicit CSceneKansen(TableSceneOptions options = {});
     ~CSceneKansen() override;
@@ -63,22 +63,17 @@ private:
     void DrawTalk() override;
     void SeedTalk(uint32_t seed) override;
     uint32_t Ticks() override;
-    // IKansenCanvas over the screen.
-    void Draw(int set, int picture, int x, int y) override;
-    void DrawOpaque(int set, int picture, int x, int y) override;
-    void DrawShadow(int set, int picture, int x, int y) override;
-    int Width(int set, int picture) override;
-    void DrawFace(int seat, int expression, int x, int y) override;
-    void DrawResultFace(int seat, int expression, int x, int y) override;
-    void DrawTablePicture() override;
+    // The faces: by character live, by the recorded face set in a replay; on the result pages
+    // without the frame flag and with the recorded hero's name where the set draws no plate.
+    void DrawFace(CPlaneBase* target, int seat, int expression, int x, int y, bool result_page);
 
-    CDIB32* Picture(int set, int picture);
     void LoadTablePicture();
     void LoadSkills();
     void StoreResults();
 
-    CPlaneLoaderBase<CDIB32> sets_[KSET_COUNT];
+    CPlaneLoaderBase<CDIB32> sets_[TSET_COUNT];
     CDIB32 table_picture_;
+    std::unique_ptr<CPlaneCanvas> canvas_;
     std::unique_ptr<CKansenTable> table_;
     std::unique_ptr<CCharaTalk> talk_;
     CKansenReplay replay_;

@@ -88,7 +88,7 @@ int KansenWatch(int argc, char** argv) {
             return 2;
         }
     }
-    CBlankKansenCanvas canvas;
+    CBlankTableCanvas canvas;
     CKansenTable table(&host, &canvas);
     table.pair_play = pair;
     CCharaManager db;
@@ -146,7 +146,7 @@ int KansenReplayCommand(int argc, char** argv) {
     }
     if (fast) {
         CQuietKansenHost host;
-        CBlankKansenCanvas canvas;
+        CBlankTableCanvas canvas;
         CKansenTable table(&host, &canvas);
         table.replay = &replay;
         for (int s = 0; s < 4; ++s) table.seats[s] = replay.GetSeat(s);

@@ -22,7 +22,7 @@ void KansenTenpaiPayments(const bool tenpai[4], int change[4]) {
     for (int s = 0; s < 4; ++s) change[s] = tenpai[s] ? 3000 / n : -3000 / (4 - n);
 }
 
-CKansenTable::CKansenTable(IKansenHost* host, IKansenCanvas* canvas) : host_(host), canvas_(canvas) {}
+CKansenTable::CKansenTable(IKansenHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {}
 
 void CKansenTable::Sound(int n) {
     if (!fast_) host_->PlaySE(n);
@@ -529,23 +529,23 @@ bool CKansenTable::RunWinPage() {
     const int w = game.nWinner & 3;
     CKansenLayout::DrawTable(*canvas_, caption);
     canvas_->DrawResultFace(w, 1, 80, 80);
-    canvas_->Draw(KSET_KEKKA, places[w], 192, 152);
-    canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 80);
-    canvas_->DrawOpaque(KSET_KEKKA, 4, 192, 120);
+    canvas_->Draw(TSET_KEKKA, places[w], 192, 152);
+    canvas_->DrawOpaque(TSET_KEKKA, 4, 192, 80);
+    canvas_->DrawOpaque(TSET_KEKKA, 4, 192, 120);
     DrawNumber(340, 124, game.player[w].nPoint, 0, true);
     // The winning hand and its melds.
-    for (const WinTile& t : LayOutWinningHand(game, result_kind)) canvas_->Draw(KSET_HAI, t.picture, t.x, t.y);
+    for (const WinTile& t : LayOutWinningHand(game, result_kind)) canvas_->Draw(TSET_HAI, t.picture, t.x, t.y);
     // Dora and ura dora indicators, five places each.
-    canvas_->Draw(KSET_HAI_BUTTON, 47, 416, 128);
-    canvas_->Draw(KSET_HAI_BUTTON, 34, 416, 176);
+    canvas_->Draw(TSET_HAI_BUTTON, 47, 416, 128);
+    canvas_->Draw(TSET_HAI_BUTTON, 34, 416, 176);
     const int dora = game.dora.dora[0].Length(), ura = game.dora.ura[0].Length();
     for (int i = 0; i < 5; ++i) {
-        canvas_->Draw(KSET_HAI, 107, 470 + 18 * i, 130);
-        canvas_->Draw(KSET_HAI, 143, 470 + 18 * i, 176);
+        canvas_->Draw(TSET_HAI, 107, 470 + 18 * i, 130);
+        canvas_->Draw(TSET_HAI, 143, 470 + 18 * i, 176);
         const CMarjongHai& d = game.dora.dora[i];
-        canvas_->Draw(KSET_HAI, i < dora && d.IsReal() && !d.bFaceDown ? 73 + d.nKind : 107, 470 + 18 * i, 123);
+        canvas_->Draw(TSET_HAI, i < dora && d.IsReal() && !d.bFaceDown ? 73 + d.nKind : 107, 470 + 18 * i, 123);
         const CMarjongHai& u = game.dora.ura[i];
-        canvas_->Draw(KSET_HAI, i < ura && u.IsReal() ? 73 + u.nKind : 107, 470 + 18 * i, 171);
+        canvas_->Draw(TSET_HAI, i < ura && u.IsReal() ? 73 + u.nKind : 107, 470 + 18 * i, 171);
     }
     const int count = game.vYaku.size();
     if (page == 0) {
@@ -564,20 +564,20 @@ bool CKansenTable::RunWinPage() {
     }
     for (int k = 0; k < shown_yaku && k < count; ++k) {
         const int c = k / 8, y = 288 + 40 * (k % 8);
-        canvas_->Draw(KSET_SYAKU, game.vYaku.a[k].id, 12 + 208 * c, y);
+        canvas_->Draw(TSET_SYAKU, game.vYaku.a[k].id, 12 + 208 * c, y);
         const int han = game.vYaku.a[k].han;
         if (han < 13) {
-            if (han >= 10) canvas_->Draw(KSET_SYAKU, 60 + han / 10, 147 + 208 * c, y + 7);
-            canvas_->Draw(KSET_SYAKU, 60 + han % 10, 165 + 208 * c, y + 7);
-            canvas_->Draw(KSET_SYAKU, 70, 183 + 208 * c, y + 7);
+            if (han >= 10) canvas_->Draw(TSET_SYAKU, 60 + han / 10, 147 + 208 * c, y + 7);
+            canvas_->Draw(TSET_SYAKU, 60 + han % 10, 165 + 208 * c, y + 7);
+            canvas_->Draw(TSET_SYAKU, 70, 183 + 208 * c, y + 7);
         } else {
-            canvas_->Draw(KSET_SYAKU, 71, 161 + 208 * c, y + 7);
+            canvas_->Draw(TSET_SYAKU, 71, 161 + 208 * c, y + 7);
         }
     }
     PollButtons();
     if (page != 1) return false;
     const CMarjongTenpai& t = game.player[w].tenpai;
-    canvas_->Draw(KSET_SYAKU, t.nLimit == 5 ? 89 : 71 + std::clamp(int(t.nHan), 1, 13), 428, 408);
+    canvas_->Draw(TSET_SYAKU, t.nLimit == 5 ? 89 : 71 + std::clamp(int(t.nHan), 1, 13), 428, 408);
     DrawNumber(340, 84, game.anScore[w], 1, true);
     return host_->IsPullL();
 }
@@ -635,11 +635,11 @@ void CKansenTable::DrawNumber(int right_x, int y, int value, int colour, bool si
     const int base = colour ? 14 : 13;
     int v = std::abs(value), x = right_x;
     do {
-        canvas_->Draw(KSET_KAZU, base + 2 * (v % 10), x, y);
+        canvas_->Draw(TSET_KAZU, base + 2 * (v % 10), x, y);
         v /= 10;
         x -= 16;
     } while (v > 0);
-    if (value != 0 && (value < 0 || sign)) canvas_->Draw(KSET_KAZU, value < 0 ? base + 20 : base + 22, x, y);
+    if (value != 0 && (value < 0 || sign)) canvas_->Draw(TSET_KAZU, value < 0 ? base + 20 : base + 22, x, y);
 }
 
 void CKansenTable::DrawPointPage() {
@@ -654,11 +654,11 @@ void CKansenTable::DrawPointPage() {
     for (int s = 0; s < 4; ++s) {
         const Row& r = kRows[s];
         canvas_->DrawResultFace(s, payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0, r.face_x, r.face_y);
-        canvas_->Draw(KSET_KEKKA, 4, r.change_x, r.change_y);
-        canvas_->Draw(KSET_KEKKA, 4, r.points_x, r.points_y);
+        canvas_->Draw(TSET_KEKKA, 4, r.change_x, r.change_y);
+        canvas_->Draw(TSET_KEKKA, 4, r.points_x, r.points_y);
         DrawNumber(r.change_x + 148, r.change_y + 4, shown_change[s], 1, true);
         DrawNumber(r.points_x + 148, r.points_y + 4, shown_points[s], 0, false);
-        canvas_->Draw(KSET_KEKKA, places[s], r.place_x, r.place_y);
+        canvas_->Draw(TSET_KEKKA, places[s], r.place_x, r.place_y);
     }
     PollButtons();
 }

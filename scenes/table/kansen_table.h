@@ -1,7 +1,7 @@
 #pragma once
 // The watching table's game: four computer players, stepped at most once a frame, with the
 // watching controls, live or from a replay. The services of the application (sounds, music,
-// mouse, talk) come through IKansenHost and the pictures go to an IKansenCanvas, so that the
+// mouse, talk) come through IKansenHost and the pictures go to an ITableCanvas, so that the
 // table runs without a window.
 #include <cstdint>
 #include <functional>
@@ -53,7 +53,7 @@ class CKansenTable {
 public:
     static constexpr int kBgm[4][2] = {{7, 28}, {8, 29}, {9, 30}, {11, 31}};
 
-    CKansenTable(IKansenHost* host, IKansenCanvas* canvas);
+    CKansenTable(IKansenHost* host, ITableCanvas* canvas);
 
     CMarjong game;
     CKansenControls controls;
@@ -129,7 +129,7 @@ public:
 
 private:
     IKansenHost* host_;
-    IKansenCanvas* canvas_;
+    ITableCanvas* canvas_;
     bool fast_ = false;
     // A sound the table waits for holds it at most this many frames (an output that never
     // plays its sounds to the end must not stop the game).

@@ -135,6 +135,7 @@ void CSceneMajan::OnInit() {
     if (app) app->ResetInput();
     if (app) nested_.SetSceneFactory(app->GetSceneControl()->GetSceneFactory());
     for (int i = 0; i < TSET_COUNT; ++i) {
+        if (kConfigSets[i] < 0) continue;
         sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
         if (i != TSET_BG) sets_[i].SetColorKey(0, 255, 0);
     }
@@ -142,9 +143,10 @@ void CSceneMajan::OnInit() {
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     LoadTablePicture();
     CPlaneCanvas::Sets ptrs{};
-    for (int i = 0; i < TSET_COUNT; ++i) ptrs[size_t(i)] = &sets_[i];
+    for (int i = 0; i < TSET_COUNT; ++i)
+        if (kConfigSets[i] >= 0) ptrs[size_t(i)] = &sets_[i];
     canvas_ = std::make_unique<CPlaneCanvas>(ptrs, &table_picture_);
-    canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y) {
+    canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
         CApp* a = GetApp();
         CCharaManager* db = a ? a->GetCharaManager().Get() : nullptr;
         if (db) db->DrawFace(target, x, y, table_->seats[seat & 3].chara, expression, 0, table_->seats[seat & 3].variant);

@@ -25,8 +25,8 @@ public:
 
     CMajanTable* GetTable() { return table_.get(); }
 
-    // The interface-set indices of the eight picture sets, in TableSet order.
-    static constexpr int kConfigSets[TSET_COUNT] = {0, 7, 8, 13, 14, 36, 26, 28};
+    // The interface-set indices of the picture sets, in TableSet order (-1: not used here).
+    static constexpr int kConfigSets[TSET_COUNT] = {0, 7, 8, 13, 14, 36, 26, 28, -1};
     // The call buttons: base picture and position.
     struct ButtonPlace {
         int base, x, y;

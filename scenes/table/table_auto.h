@@ -36,16 +36,6 @@ public:
     void ReportError(const std::string&) override {}
 };
 
-// A canvas that draws nothing.
-class CBlankTableCanvas : public ITableCanvas {
-public:
-    void Draw(int, int, int, int) override {}
-    void DrawOpaque(int, int, int, int) override {}
-    int Width(int, int) override { return 18; }
-    void DrawFace(int, int, int, int) override {}
-    void DrawTablePicture() override {}
-};
-
 // The seats' characters with the skills of the data tree (an empty growth record) and the names
 // for the replay; a character without a skill file plays with the neutral skill.
 void SetUpAutoSeats(CMajanTable& table, CCharaManager& db, const int chara[4]);

@@ -28,6 +28,11 @@ void CPlaneCanvas::DrawOpaque(int set, int picture, int x, int y) {
     if (p && target_) target_->BltOpaque(p, x, y);
 }
 
+void CPlaneCanvas::DrawShadow(int set, int picture, int x, int y) {
+    CDIB32* p = Picture(set, picture);
+    if (p && target_) target_->BltRateKeyed(p, x, y, 0x333333, 0xcccccc);
+}
+
 int CPlaneCanvas::Width(int set, int picture) {
     CDIB32* p = Picture(set, picture);
     int w = 0, h = 0;
@@ -36,7 +41,11 @@ int CPlaneCanvas::Width(int set, int picture) {
 }
 
 void CPlaneCanvas::DrawFace(int seat, int expression, int x, int y) {
-    if (faces_ && target_) faces_(target_, seat, expression, x, y);
+    if (faces_ && target_) faces_(target_, seat, expression, x, y, false);
+}
+
+void CPlaneCanvas::DrawResultFace(int seat, int expression, int x, int y) {
+    if (faces_ && target_) faces_(target_, seat, expression, x, y, true);
 }
 
 void CPlaneCanvas::DrawTablePicture() {

@@ -54,10 +54,12 @@ int Usage() {
 
 // Plays a game in the current data tree's pictures for a number of frames and writes the table.
 int Shot(const char* out, uint32_t seed, int frames) {
-    static const char* const kLists[TSET_COUNT] = {"bg", "hai", "hai_button", "kazu", "kekka", "syaku", "serifu", "siji"};
+    static const char* const kLists[TSET_COUNT] = {"bg",     "hai",    "hai_button", "kazu",  "kekka",
+                                                   "syaku", "serifu", "siji",       "kansen"};
     CPlaneLoaderBase<CDIB32> sets[TSET_COUNT];
     CPlaneCanvas::Sets ptrs{};
     for (int i = 0; i < TSET_COUNT; ++i) {
+        if (i == TSET_KANSEN) continue;  // the watching table's
         const std::string list = std::string("kelo/interface/cfg/") + kLists[i] + ".txt";
         if (sets[i].Set(list) != 0 && i != TSET_SERIFU) {
             std::fprintf(stderr, "table: cannot read %s (run in a data tree)\n", list.c_str());
@@ -84,7 +86,7 @@ int Shot(const char* out, uint32_t seed, int frames) {
     CCharaManager db;
     const int chara[4] = {0, 1, 2, 3};
     SetUpAutoSeats(table, db, chara);
-    canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y) {
+    canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
         db.DrawFace(target, x, y, table.seats[seat & 3].chara, expression, 0, table.seats[seat & 3].variant);
     });
     table.StartGame();

@@ -21,6 +21,7 @@ public:
     std::vector<std::tuple<int, int, int, int>> faces;  // seat, expression, x, y
     void Draw(int set, int picture, int x, int y) override { calls.push_back({set, picture, x, y}); }
     void DrawOpaque(int set, int picture, int x, int y) override { calls.push_back({set, picture, x, y}); }
+    void DrawShadow(int set, int picture, int x, int y) override { calls.push_back({set, picture, x, y}); }
     int Width(int, int picture) override { return (picture >= 37 && picture < 73) || picture == 188 ? 22 : 18; }
     void DrawFace(int seat, int expression, int x, int y) override { faces.emplace_back(seat, expression, x, y); }
     void DrawTablePicture() override {}

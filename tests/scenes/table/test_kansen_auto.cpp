@@ -81,7 +81,7 @@ TEST_F(KansenAuto, WatchPrintsALineForEveryKyoku) {
             // The same game at a table of its own: as many kyoku as it started.
             CQuietKansenHost host;
             host.ticks = uint32_t(std::stoul(seed));
-            CBlankKansenCanvas canvas;
+            CBlankTableCanvas canvas;
             CKansenTable table(&host, &canvas);
             table.pair_play = pair;
             for (int s = 0; s < 4; ++s) table.seats[s].chara = s + 1;
@@ -103,7 +103,7 @@ TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     CQuietKansenHost host;
     host.ticks = 9;
     host.click_every = 1;
-    CBlankKansenCanvas canvas;
+    CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
     rec.record = true;
     rec.StartGame();

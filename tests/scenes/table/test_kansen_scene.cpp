@@ -54,7 +54,7 @@ TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     CQuietKansenHost host;
     host.ticks = 5;
     host.click_every = 0;
-    CBlankKansenCanvas canvas;
+    CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
     rec.record = true;
     rec.StartGame();

@@ -55,7 +55,7 @@ public:
     uint32_t ticks = 1000;
 };
 
-class NullCanvas : public IKansenCanvas {
+class NullCanvas : public ITableCanvas {
 public:
     void Draw(int, int, int, int) override { ++draws; }
     void DrawOpaque(int, int, int, int) override { ++draws; }
@@ -391,7 +391,7 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
 class HandRowCanvas : public NullCanvas {
 public:
     void Draw(int set, int picture, int x, int y) override {
-        if (set == KSET_HAI && y == 236) row.emplace_back(picture, x);
+        if (set == TSET_HAI && y == 236) row.emplace_back(picture, x);
     }
     std::vector<std::pair<int, int>> row;
 };
