@@ -121,8 +121,7 @@ void CSceneKansen::OnInit() {
     t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
     t.caption = KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0, words ? words[MATCH_PARAM_CAPTIONINDEX] : 0,
                               mode == kReplayMode);
-    static const int kBgmSet[4] = {1, 2, 3, 0};
-    t.bgm_set = kBgmSet[mode & 3];
+    t.bgm_set = MusicSetOfTableMode(mode);
 
     std::string hero;
     if (mode == kReplayMode) {

@@ -19,12 +19,6 @@
 #include "text/gui_button.h"
 #include "text/text_dib32.h"
 
-// The watching table's yaku pictures: the mapping of the playing table.
-class CLoadCacheListenerYakuK : public CLoadCacheListener {
-public:
-    void TranslateIndex(int* index) override { *index = YakuPicture(*index); }
-};
-
 class CSceneKansen : public CBaseScene, private IKansenHost {
 public:
     static constexpr int kReplayMode = 5;

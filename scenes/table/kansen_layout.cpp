@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scenes/table/win_hand.h"
+
 namespace {
 
 bool IsRed5(const CMarjongHai& t) { return t.nKind == MJ_KIND_RED5P && t.bRed; }
@@ -16,10 +18,7 @@ void DrawTwoDigits(ITableCanvas& c, int value, int x, int y) {
 
 }  // namespace
 
-int CKansenLayout::LargeTile(const CMarjongHai& t) {
-    if (t.nSuit < 0 || t.nSuit > 3 || !t.IsReal()) return 0;
-    return IsRed5(t) ? 191 : 145 + t.nKind;
-}
+int CKansenLayout::LargeTile(const CMarjongHai& t) { return LargeTilePicture(t); }
 
 int CKansenLayout::SmallTile(const CMarjongHai& t, bool sideways) {
     if (t.bFaceDown) return 107;

@@ -5,22 +5,18 @@
 #include "game/sound_effects.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/majan_table.h"
-#include "scenes/table/win_hand.h"
+#include "scenes/table/table_core.h"
 
 namespace {
+
+// The watching table's result pages: the win page's frames opaque, the point page's blended, the
+// winner's points with their sign.
+constexpr ResultPageStyle kResultStyle{true, false, true};
 
 // Steps of one fast frame at most: far more than any game needs, and an end to a broken one.
 constexpr int kFastSteps = 2000000;
 
 }  // namespace
-
-void KansenTenpaiPayments(const bool tenpai[4], int change[4]) {
-    int n = 0;
-    for (int s = 0; s < 4; ++s) n += tenpai[s] ? 1 : 0;
-    for (int s = 0; s < 4; ++s) change[s] = 0;
-    if (n == 0 || n == 4) return;
-    for (int s = 0; s < 4; ++s) change[s] = tenpai[s] ? 3000 / n : -3000 / (4 - n);
-}
 
 CKansenTable::CKansenTable(IKansenHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {}
 
@@ -136,7 +132,7 @@ bool CKansenTable::RunState() {
                 return fast_;
             }
             StartHand();
-            if (!fast_) host_->PlayBGM(kBgm[bgm_set & 3][0]);
+            if (!fast_) host_->PlayBGM(kTableMusic[bgm_set & 3][0]);
             state = KansenState::kHand;
             sub_state = kSubFirst;
             return true;
@@ -361,7 +357,7 @@ void CKansenTable::OnAction() {
         case MJACT_REACH:
             if (tension != 1) {
                 tension = 1;
-                if (!fast_) host_->PlayBGM(kBgm[bgm_set & 3][1]);
+                if (!fast_) host_->PlayBGM(kTableMusic[bgm_set & 3][1]);
             }
             Talk(2, 0, cur);
             Talk(8, flag, RandomOtherSeat());
@@ -500,13 +496,12 @@ void CKansenTable::BeginResults() {
         point_page = true;
         win_page = true;
         page = 0;
-        shown_yaku = 0;
-        reveal.Reset();
+        reveal.Start();
     } else if (tenpai_payment && game.nTilesLeft == 0) {
         bool tenpai[4];
         int count = 0;
         for (int s = 0; s < 4; ++s) count += (tenpai[s] = game.player[s].IsTenpai()) ? 1 : 0;
-        KansenTenpaiPayments(tenpai, payments);
+        TenpaiPayments(tenpai, payments);
         point_page = count >= 1 && count <= 3;
     }
     count_pending = true;
@@ -526,60 +521,18 @@ bool CKansenTable::Counting() const {
 }
 
 bool CKansenTable::RunWinPage() {
-    const int w = game.nWinner & 3;
     CKansenLayout::DrawTable(*canvas_, caption);
-    canvas_->DrawResultFace(w, 1, 80, 80);
-    canvas_->Draw(TSET_KEKKA, places[w], 192, 152);
-    canvas_->DrawOpaque(TSET_KEKKA, 4, 192, 80);
-    canvas_->DrawOpaque(TSET_KEKKA, 4, 192, 120);
-    DrawNumber(340, 124, game.player[w].nPoint, 0, true);
-    // The winning hand and its melds.
-    for (const WinTile& t : LayOutWinningHand(game, result_kind)) canvas_->Draw(TSET_HAI, t.picture, t.x, t.y);
-    // Dora and ura dora indicators, five places each.
-    canvas_->Draw(TSET_HAI_BUTTON, 47, 416, 128);
-    canvas_->Draw(TSET_HAI_BUTTON, 34, 416, 176);
-    const int dora = game.dora.dora[0].Length(), ura = game.dora.ura[0].Length();
-    for (int i = 0; i < 5; ++i) {
-        canvas_->Draw(TSET_HAI, 107, 470 + 18 * i, 130);
-        canvas_->Draw(TSET_HAI, 143, 470 + 18 * i, 176);
-        const CMarjongHai& d = game.dora.dora[i];
-        canvas_->Draw(TSET_HAI, i < dora && d.IsReal() && !d.bFaceDown ? 73 + d.nKind : 107, 470 + 18 * i, 123);
-        const CMarjongHai& u = game.dora.ura[i];
-        canvas_->Draw(TSET_HAI, i < ura && u.IsReal() ? 73 + u.nKind : 107, 470 + 18 * i, 171);
-    }
-    const int count = game.vYaku.size();
     if (page == 0) {
-        reveal.Inc();
-        if (reveal.IsEnd() || shown_yaku >= count) {
-            reveal.Reset();
-            ++shown_yaku;
-            if (shown_yaku >= count) {
-                shown_yaku = count;
-                host_->PlaySE(se::kLastYaku);
-                page = 1;
-            } else {
-                host_->PlaySE(se::kYakuShown);
-            }
+        const int step = reveal.Step(game.vYaku.size());
+        if (step == 1) host_->PlaySE(se::kYakuShown);
+        if (step == 2) {
+            host_->PlaySE(se::kLastYaku);
+            page = 1;
         }
     }
-    for (int k = 0; k < shown_yaku && k < count; ++k) {
-        const int c = k / 8, y = 288 + 40 * (k % 8);
-        canvas_->Draw(TSET_SYAKU, game.vYaku.a[k].id, 12 + 208 * c, y);
-        const int han = game.vYaku.a[k].han;
-        if (han < 13) {
-            if (han >= 10) canvas_->Draw(TSET_SYAKU, 60 + han / 10, 147 + 208 * c, y + 7);
-            canvas_->Draw(TSET_SYAKU, 60 + han % 10, 165 + 208 * c, y + 7);
-            canvas_->Draw(TSET_SYAKU, 70, 183 + 208 * c, y + 7);
-        } else {
-            canvas_->Draw(TSET_SYAKU, 71, 161 + 208 * c, y + 7);
-        }
-    }
+    DrawWinPage(*canvas_, game, result_kind, places[game.nWinner & 3], reveal.shown, page == 1, kResultStyle);
     PollButtons();
-    if (page != 1) return false;
-    const CMarjongTenpai& t = game.player[w].tenpai;
-    canvas_->Draw(TSET_SYAKU, t.nLimit == 5 ? 89 : 71 + std::clamp(int(t.nHan), 1, 13), 428, 408);
-    DrawNumber(340, 84, game.anScore[w], 1, true);
-    return host_->IsPullL();
+    return page == 1 && host_->IsPullL();
 }
 
 bool CKansenTable::RunResults() {
@@ -612,7 +565,7 @@ bool CKansenTable::RunResults() {
             PlacesByPoints(shown_points);  // the labels follow the points shown
         }
     }
-    DrawPointPage();
+    DrawPointRows();
     if (!host_->IsPullL()) return false;
     if (Counting()) {
         count_step = 1000;
@@ -631,35 +584,14 @@ void CKansenTable::LeaveResults() {
     sub_state = kSubFirst;
 }
 
-void CKansenTable::DrawNumber(int right_x, int y, int value, int colour, bool sign) {
-    const int base = colour ? 14 : 13;
-    int v = std::abs(value), x = right_x;
-    do {
-        canvas_->Draw(TSET_KAZU, base + 2 * (v % 10), x, y);
-        v /= 10;
-        x -= 16;
-    } while (v > 0);
-    if (value != 0 && (value < 0 || sign)) canvas_->Draw(TSET_KAZU, value < 0 ? base + 20 : base + 22, x, y);
-}
-
-void CKansenTable::DrawPointPage() {
-    struct Row {
-        int face_x, face_y, change_x, change_y, points_x, points_y, place_x, place_y;
-    };
-    static const Row kRows[4] = {{8, 80, 120, 80, 120, 120, 120, 152},
-                                 {352, 80, 464, 80, 464, 120, 464, 152},
-                                 {8, 272, 120, 272, 120, 312, 120, 344},
-                                 {352, 272, 464, 272, 464, 312, 464, 344}};
+void CKansenTable::DrawPointRows() {
     CKansenLayout::DrawTable(*canvas_, caption);
+    PointRow rows[4];
     for (int s = 0; s < 4; ++s) {
-        const Row& r = kRows[s];
-        canvas_->DrawResultFace(s, payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0, r.face_x, r.face_y);
-        canvas_->Draw(TSET_KEKKA, 4, r.change_x, r.change_y);
-        canvas_->Draw(TSET_KEKKA, 4, r.points_x, r.points_y);
-        DrawNumber(r.change_x + 148, r.change_y + 4, shown_change[s], 1, true);
-        DrawNumber(r.points_x + 148, r.points_y + 4, shown_points[s], 0, false);
-        canvas_->Draw(TSET_KEKKA, places[s], r.place_x, r.place_y);
+        const int sign = payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0;
+        rows[s] = {shown_change[s], shown_points[s], places[s], sign};
     }
+    DrawPointPage(*canvas_, rows, kResultStyle);
     PollButtons();
 }
 

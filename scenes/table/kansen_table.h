@@ -13,6 +13,7 @@
 #include "mahjong/marjong.h"
 #include "scenes/table/kansen_controls.h"
 #include "scenes/table/kansen_layout.h"
+#include "scenes/table/table_core.h"
 #include "scenes/table/table_states.h"
 
 class CKansenReplay;
@@ -46,13 +47,8 @@ public:
     virtual uint32_t Ticks() = 0;
 };
 
-// Tenpai payments of an exhaustive draw (3000 shared): all zero with 0 or 4 tenpai seats.
-void KansenTenpaiPayments(const bool tenpai[4], int change[4]);
-
 class CKansenTable {
 public:
-    static constexpr int kBgm[4][2] = {{7, 28}, {8, 29}, {9, 30}, {11, 31}};
-
     CKansenTable(IKansenHost* host, ITableCanvas* canvas);
 
     CMarjong game;
@@ -106,8 +102,7 @@ public:
     // The win pages before it: page 0 reveals the yaku one by one, page 1 shows the value.
     bool win_page = false;
     int page = 0;
-    int shown_yaku = 0;
-    CRootCounter reveal{0, 30, 3};
+    YakuReveal reveal;
     bool count_pending = false;
     int shown_change[4] = {};
     int shown_points[4] = {};
@@ -118,8 +113,6 @@ public:
     void ComputePlaces();
     // The places for these points of the four seats.
     void PlacesByPoints(const int points[4]);
-    // A number in "kazu" pictures: digits leftward from the right x, then the sign.
-    void DrawNumber(int right_x, int y, int value, int colour, bool sign);
 
     // The results of the game: character, variant, points, starting points; entrant numbers as
     // the seats had them.
@@ -159,7 +152,7 @@ private:
     void BeginResults();
     bool RunResults();
     void ApplyResults();
-    void DrawPointPage();
+    void DrawPointRows();
     bool RunWinPage();
     bool Counting() const;
     void LeaveResults();

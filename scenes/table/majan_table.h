@@ -17,6 +17,7 @@
 #include "mahjong/marjong.h"
 #include "game/system_flag.h"
 #include "scenes/table/table_canvas.h"
+#include "scenes/table/table_core.h"
 #include "scenes/table/table_states.h"
 
 class ITableHost {
@@ -62,21 +63,6 @@ public:
     virtual void ReportError(const std::string& sjis) = 0;
 };
 
-// The yaku picture of an engine yaku id in the "syaku" set (ids outside 0-52, and 51, unchanged).
-int YakuPicture(int id);
-
-class CLoadCacheListenerYakuM : public CLoadCacheListener {
-public:
-    void TranslateIndex(int* index) override { *index = YakuPicture(*index); }
-};
-
-// Tenpai payments of an exhaustive draw: the change of each seat for the seats' tenpai flags;
-// all zero with 0 or 4 tenpai seats.
-void TenpaiPayments(const bool tenpai[4], int change[4]);
-
-// Places 0-3 of four seats by points (more first), equal points by the smaller entrant number.
-void ComputePlaces(const int points[4], const int entrant[4], int place[4]);
-
 // The practical-coaching evaluation of a kyoku: +1, 0 or -1 (kind 0 fast wins, 1 high hands).
 int EvaluateCoaching(int kind, const int vector[30]);
 
@@ -88,9 +74,6 @@ struct TableDrawEntry {
 
 class CMajanTable {
 public:
-    // The music rows {normal, after a riichi}.
-    static constexpr int kBgm[4][2] = {{7, 28}, {8, 29}, {9, 30}, {11, 31}};
-
     CMajanTable(ITableHost* host, ITableCanvas* canvas);
     virtual ~CMajanTable() = default;
 
@@ -165,8 +148,7 @@ public:
 
     // Results.
     int page = 0;
-    CRootCounter reveal;
-    CRootCounterS shown_yaku;
+    YakuReveal reveal;
     bool count_pending = false;
     CRootCounterS change_counter[4];
     CRootCounterS point_counter[4];

@@ -157,8 +157,7 @@ void CSceneMajan::OnInit() {
     t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
     t.table_mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
     t.practical = t.table_mode == 1;
-    static const int kBgmSet[4] = {1, 2, 3, 0};
-    t.bgm_set = kBgmSet[t.table_mode & 3];
+    t.bgm_set = MusicSetOfTableMode(t.table_mode);
     if (app) {
         CSystemFlag* sys = app->GetSystemFlag();
         for (int s = 0; s < 4; ++s) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "scenes/table/majan_table.h"
+#include "scenes/table/win_hand.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ CDIB32* CPlaneCanvas::Picture(int set, int picture) {
     return sets_[size_t(set)]->GetPlane(picture);
 }
 
-int CMajanTable::GetTileImage(const CMarjongHai& tile) {
-    if (tile.nSuit < 0 || tile.nSuit > 3 || !tile.IsReal()) return 0;
-    return IsRed5(tile) ? 191 : 145 + tile.nKind;
-}
+int CMajanTable::GetTileImage(const CMarjongHai& tile) { return LargeTilePicture(tile); }
 
 int CMajanTable::SmallTile(int seat, const CMarjongHai& tile, bool sideways) {
     const int o = sideways ? (seat + 1) & 3 : seat & 3;
@@ -380,12 +378,5 @@ void CMajanTable::DrawDrawnResult() {
 }
 
 void CMajanTable::DrawNumber(int right_x, int y, int value, int colour, bool sign) {
-    const int base = colour ? 14 : 13;
-    int v = std::abs(value), x = right_x;
-    do {
-        canvas_->Draw(TSET_KAZU, base + 2 * (v % 10), x, y);
-        v /= 10;
-        x -= 16;
-    } while (v > 0);
-    if (value != 0 && (value < 0 || sign)) canvas_->Draw(TSET_KAZU, value < 0 ? base + 20 : base + 22, x, y);
+    DrawTableNumber(*canvas_, right_x, y, value, colour, sign);
 }

@@ -14,7 +14,6 @@ CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), 
     hold.Set(0, 30, 30);
     hold.Reset();
     show.Set(0, 30, 1);
-    reveal.Set(0, 30, 3);
 }
 
 void CMajanTable::StartGame() {
@@ -134,7 +133,7 @@ void CMajanTable::RunState() {
         DrawSeatFaces();
         StartHand();
         host_->PlaySE(se::kTurn);
-        host_->PlayBGM(kBgm[bgm_set & 3][0]);
+        host_->PlayBGM(kTableMusic[bgm_set & 3][0]);
         state = MajanState::kHand;
         break;
     case MajanState::kHand:
@@ -308,7 +307,7 @@ void CMajanTable::OnAction() {
     case MJACT_REACH: {
         if (tension != 1) {
             tension = 1;
-            host_->PlayBGM(kBgm[bgm_set & 3][1]);
+            host_->PlayBGM(kTableMusic[bgm_set & 3][1]);
         }
         host_->PushTalk(2, 0, cur);
         const int s = RandomOtherSeat();

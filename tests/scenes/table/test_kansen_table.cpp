@@ -450,7 +450,7 @@ TEST(KansenTable, TenpaiPaymentsShareThreeThousand) {
                           {{true, true, true, true}, {0, 0, 0, 0}}};
     for (const Case& c : cases) {
         int change[4];
-        KansenTenpaiPayments(c.tenpai, change);
+        TenpaiPayments(c.tenpai, change);
         for (int s = 0; s < 4; ++s) EXPECT_EQ(change[s], c.change[s]) << s;
     }
 }

@@ -74,7 +74,7 @@ TEST_F(TableFlow, OneStepAFrameAndNoneWhileTalkWaits) {
     EXPECT_EQ(std::get<2>(host.talk[0]), 1);
     EXPECT_EQ(std::get<0>(host.talk[1]), 8);
     EXPECT_NE(std::get<2>(host.talk[1]), 1);
-    EXPECT_EQ(host.bgm, std::vector<int>{CMajanTable::kBgm[1][1]});
+    EXPECT_EQ(host.bgm, std::vector<int>{kTableMusic[1][1]});
 }
 
 struct MessageCase {

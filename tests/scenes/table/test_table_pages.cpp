@@ -53,7 +53,7 @@ TEST_F(TablePages, YakuAreRevealedEveryTenFrames) {
         } else {
             EXPECT_TRUE(host.se.empty()) << f;
         }
-        EXPECT_EQ(table.shown_yaku.value, f / 10);
+        EXPECT_EQ(table.reveal.shown, f / 10);
     }
     EXPECT_EQ(table.page, 1);
     canvas.calls.clear();
