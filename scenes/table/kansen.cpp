@@ -116,7 +116,7 @@ void CSceneKansen::OnInit() {
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     int32_t* words = GetSceneParam();
     const int mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
-    table_ = std::make_unique<CKansenTable>(static_cast<IKansenHost*>(this), canvas_.get());
+    table_ = std::make_unique<CKansenTable>(static_cast<ITableHost*>(this), canvas_.get());
     CKansenTable& t = *table_;
     t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
     t.caption = KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0, words ? words[MATCH_PARAM_CAPTIONINDEX] : 0,

@@ -19,7 +19,7 @@
 #include "text/gui_button.h"
 #include "text/text_dib32.h"
 
-class CSceneKansen : public CBaseScene, private IKansenHost {
+class CSceneKansen : public CBaseScene, private ITableHost {
 public:
     static constexpr int kReplayMode = 5;
     // The interface-set indices of the picture sets, in TableSet order (-1: not used here).
@@ -38,7 +38,7 @@ public:
     bool IsDone() const { return done_; }
 
 private:
-    // IKansenHost over the application.
+    // ITableHost over the application.
     void PlaySE(int n) override;
     bool IsSEPlaying(int n) override;
     void StopSE(int n) override;

@@ -6,7 +6,7 @@
 
 #include "scenes/table/kansen_table.h"
 
-class CQuietKansenHost : public IKansenHost {
+class CQuietKansenHost : public ITableHost {
 public:
     uint32_t ticks = 1;
     int frame = 0;

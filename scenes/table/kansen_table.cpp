@@ -18,7 +18,7 @@ constexpr int kFastSteps = 2000000;
 
 }  // namespace
 
-CKansenTable::CKansenTable(IKansenHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {}
+CKansenTable::CKansenTable(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {}
 
 void CKansenTable::Sound(int n) {
     if (!fast_) host_->PlaySE(n);

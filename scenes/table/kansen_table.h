@@ -1,7 +1,7 @@
 #pragma once
 // The watching table's game: four computer players, stepped at most once a frame, with the
 // watching controls, live or from a replay. The services of the application (sounds, music,
-// mouse, talk) come through IKansenHost and the pictures go to an ITableCanvas, so that the
+// mouse, talk) come through ITableHost and the pictures go to an ITableCanvas, so that the
 // table runs without a window.
 #include <cstdint>
 #include <functional>
@@ -14,42 +14,14 @@
 #include "scenes/table/kansen_controls.h"
 #include "scenes/table/kansen_layout.h"
 #include "scenes/table/table_core.h"
+#include "scenes/table/table_host.h"
 #include "scenes/table/table_states.h"
 
 class CKansenReplay;
 
-class IKansenHost {
-public:
-    virtual ~IKansenHost() = default;
-    // System sound effects; release of every cached one (fast mode).
-    virtual void PlaySE(int n) = 0;
-    virtual bool IsSEPlaying(int n) = 0;
-    virtual void StopSE(int n) = 0;
-    virtual void ReleaseSE() = 0;
-    virtual void PlayBGM(int n) = 0;
-    virtual void StopBGM() = 0;
-    // The left button pressed, released in this frame.
-    virtual bool IsPushL() = 0;
-    virtual bool IsPullL() = 0;
-    // Polls and draws control button i with its image offset; true in the frame of a click.
-    virtual bool PollButton(int i, int image_offset) = 0;
-    // Asks whether to play the rest of the game unseen; the answer comes back in word 0.
-    virtual void AskSkip() = 0;
-    // Talk: an event (event, flag, speaker seat, target: -1, or 4 + a tile id), the queue, the
-    // balloons.
-    virtual void PushTalk(int event, int flag, int speaker, int target) = 0;
-    virtual void UpdateTalk() = 0;
-    virtual bool IsTalkQueueEmpty() = 0;
-    virtual bool IsTalkFinished() = 0;
-    virtual void PopFinished() = 0;
-    virtual void DrawTalk() = 0;
-    virtual void SeedTalk(uint32_t seed) = 0;
-    virtual uint32_t Ticks() = 0;
-};
-
 class CKansenTable {
 public:
-    CKansenTable(IKansenHost* host, ITableCanvas* canvas);
+    CKansenTable(ITableHost* host, ITableCanvas* canvas);
 
     CMarjong game;
     CKansenControls controls;
@@ -121,7 +93,7 @@ public:
     std::function<void(const CKansenTable&)> on_kyoku_end;
 
 private:
-    IKansenHost* host_;
+    ITableHost* host_;
     ITableCanvas* canvas_;
     bool fast_ = false;
     // A sound the table waits for holds it at most this many frames (an output that never

@@ -18,50 +18,9 @@
 #include "game/system_flag.h"
 #include "scenes/table/table_canvas.h"
 #include "scenes/table/table_core.h"
+#include "scenes/table/table_host.h"
 #include "scenes/table/table_states.h"
 
-class ITableHost {
-public:
-    virtual ~ITableHost() = default;
-    // System sound effects.
-    virtual void PlaySE(int n) = 0;
-    virtual void PlaySEIfIdle(int n) = 0;
-    virtual void PlaySELoop(int n) = 0;
-    virtual void StopSE(int n) = 0;
-    virtual bool IsSEPlaying(int n) = 0;
-    virtual void FlushSE() = 0;
-    // Background music by number; stop.
-    virtual void PlayBGM(int n) = 0;
-    virtual void StopBGM() = 0;
-    // Mouse of this frame: position, press and release edges of the left button.
-    virtual void GetMouse(int& x, int& y) = 0;
-    virtual bool IsPushL() = 0;
-    virtual bool IsPullL() = 0;
-    virtual void ResetInput() = 0;
-    // Polls and draws call button i with its image offset; true in the frame of a completed click.
-    virtual bool PollButton(int i, int image_offset) = 0;
-    // Talk balloons: an event (event, flag, speaker seat, target: -1, or 4 + a tile id), a talk
-    // update, the queue, the wait.
-    virtual void PushTalk(int event, int flag, int speaker, int target = -1) = 0;
-    virtual void UpdateTalk() = 0;
-    virtual bool IsTalkQueueEmpty() = 0;
-    // True when the table may go on (the last balloon has run its time or was clicked away).
-    virtual bool WaitTalk() = 0;
-    virtual void SeedTalk(uint32_t seed) = 0;
-    // Millisecond ticks.
-    virtual uint32_t Ticks() = 0;
-    // The nested scene control of the replay-slot choice: runs it one frame and answers whether
-    // it still has a scene; starting the choice; its answer (-1 none).
-    virtual bool RunNested() { return false; }
-    virtual void StartSlotChoice() {}
-    virtual int TakeSlotChoice() { return -1; }
-    // The background of the result pages: picks one at random (false: none, the table draws its
-    // "bg" picture), and draws it.
-    virtual bool PickResultsBackground() { return false; }
-    virtual void DrawResultsBackground() {}
-    // Tells the player that something went wrong (Shift-JIS text), e.g. a replay not saved.
-    virtual void ReportError(const std::string& sjis) = 0;
-};
 
 // The practical-coaching evaluation of a kyoku: +1, 0 or -1 (kind 0 fast wins, 1 high hands).
 int EvaluateCoaching(int kind, const int vector[30]);

@@ -14,7 +14,7 @@ namespace {
 
 using TalkEvent = std::tuple<int, int, int>;  // event, flag, speaker
 
-class FakeHost : public IKansenHost {
+class FakeHost : public ITableHost {
 public:
     void PlaySE(int n) override { sounds.push_back(n); }
     bool IsSEPlaying(int) override { return endless_sound; }
