@@ -1,17 +1,10 @@
-#include "scenes/table/kansen_table.h"
-
-#include <algorithm>
-
+// The watching table's life: set-up, the per-frame states (fast mode too), the hand loop and the
+// engine messages.
 #include "game/sound_effects.h"
 #include "scenes/table/kansen_replay.h"
-#include "scenes/table/majan_table.h"
-#include "scenes/table/table_core.h"
+#include "scenes/table/kansen_table.h"
 
 namespace {
-
-// The watching table's result pages: the win page's frames opaque, the point page's blended, the
-// winner's points with their sign.
-constexpr ResultPageStyle kResultStyle{true, false, true};
 
 // Steps of one fast frame at most: far more than any game needs, and an end to a broken one.
 constexpr int kFastSteps = 2000000;
@@ -25,8 +18,6 @@ void CKansenTable::Sound(int n) {
 }
 
 void CKansenTable::Talk(int event, int flag, int speaker, int target) { host_->PushTalk(event, flag, speaker & 3, target); }
-
-int CKansenTable::Compatibility(int adviser, int advised) { return compatibility ? compatibility(adviser, advised) : 50; }
 
 void CKansenTable::StartGame() {
     table_rand.SetSeed(host_->Ticks());
@@ -66,31 +57,6 @@ void CKansenTable::StartGame() {
 bool CKansenTable::SoundHolds(int n) {
     if (!host_->IsSEPlaying(n)) return false;
     return ++sound_wait_ < kSoundWaitFrames;
-}
-
-void CKansenTable::DrawFrame() {
-    if (fast_) return;
-    CKansenLayout::DrawTable(*canvas_, caption);
-    CKansenLayout::DrawSeatPanels(*canvas_, game, state >= KansenState::kPause, state > KansenState::kPause || sub_state >= kSubSecond);
-    CKansenLayout::DrawFaces(*canvas_);
-    PollButtons();
-}
-
-void CKansenTable::DrawAll() {
-    if (fast_) return;
-    CKansenLayout::DrawTable(*canvas_, caption);
-    CKansenLayout::DrawSeatPanels(*canvas_, game, state >= KansenState::kPause, state > KansenState::kPause || sub_state >= kSubSecond);
-    CKansenLayout::ComposeTable(*canvas_, game);
-    CKansenLayout::DrawFaces(*canvas_);
-    PollButtons();
-}
-
-void CKansenTable::PollButtons() {
-    for (int i = 0; i < 3; ++i) {
-        if (!host_->PollButton(i, controls.ImageOffset(i))) continue;
-        host_->PlaySE(CKansenControls::kClickSound);
-        if (controls.OnClick(i)) host_->AskSkip();
-    }
 }
 
 void CKansenTable::OnFrame(int32_t* words) {
@@ -392,232 +358,10 @@ void CKansenTable::OnAction() {
     }
 }
 
-void CKansenTable::CpuTurnCoaching() {
-    CoachTurn();
-    if (record && !replay)
-        for (int32_t x : triple) table_log.SerializeInt(x);
-}
-
 void CKansenTable::StoreLogs() {
     if (!record || replay) return;
     replay1.SerializeStream(game.log);
     game.log.Reset();
     replay2.SerializeStream(table_log);
     table_log.Reset();
-}
-
-void CKansenTable::CoachTurn() {
-    if (!replay) {
-        triple[0] = -1;
-        triple[1] = triple[2] = 0;
-    }
-    const int t = game.nTurnSeat & 3, q = t ^ 2;
-    const bool offer = advice[t] == -1 && advice[q] == -1;
-    CMarjongHai* hand = game.player[t].hand;
-    // An offer's proposal names a tile of the partner's hand, a proposal to follow one of the
-    // turn seat's.
-    const CMarjongHai* named = offer ? game.player[q].hand : hand;
-    const int length = std::min(named[0].Length(), int(CMarjongPlayer::kHand));
-    if (replay) replay->ReadTriple(table_log, length, triple);
-    if (offer) {
-        const int p = replay ? triple[0] : game.player[t].ThinkPartnerDiscard(q);
-        if (!replay) triple[0] = p;
-        if (p == -1) return;
-        Talk(14, 1, t);
-        host_->UpdateTalk();
-        advice[t] = 0;
-        advice[q] = -1;
-        return;
-    }
-    if (advice[q] != 0) return;
-    if (replay && t == 0) {
-        // Seat 0 of a replay is the recorded player: the partner's proposal was shown and the
-        // player chose by hand, so there is no follow roll and no reaction to keep.
-        const int p = triple[0];
-        if (p == -1) return;
-        Talk(p < 14 ? 15 : 17, p < 14 ? 1 : 0, q, 4 + hand[p < 14 ? p : p - 14].nId);
-        host_->UpdateTalk();
-        return;
-    }
-    int p, c, roll;
-    if (replay) {
-        p = triple[0];
-        c = triple[1];
-        roll = triple[2];
-    } else {
-        p = game.player[q].ThinkPartnerDiscard(t);
-        p = CKansenReplay::CheckProposal(p, length);
-        if (p == -1) return;
-        roll = int(table_rand.GetRand() % 100);
-        c = Compatibility(q, t);
-        triple[0] = p;
-        triple[1] = c;
-        triple[2] = roll;
-    }
-    if (p == -1) return;
-    const int index = p < 14 ? p : p - 14;
-    const int target = 4 + hand[index].nId;
-    if (p < 14) {
-        if (roll <= c) {
-            Talk(15, 1, q, target);
-            if (!replay) game.player[t].SelectDiscard(p);
-            host_->UpdateTalk();
-        } else {
-            advice[t] = p;
-        }
-    } else {
-        Talk(17, 0, q, target);
-        if (roll <= c) {
-            Talk(18, 0, t);
-            if (!replay) game.player[t].SelectDiscard(p - 14);
-            host_->UpdateTalk();
-        } else {
-            advice[t] = p;
-        }
-    }
-}
-
-void CKansenTable::OnDiscardChosen() {
-    const int t = game.nTurnSeat & 3, q = t ^ 2;
-    if (advice[q] != 0 || advice[t] < 0) return;
-    const int p = advice[t], k = game.player[t].nChoice;
-    if (p < 14) Talk(k == p ? 15 : 16, 1, q);
-    else Talk(k == p - 14 ? 18 : 19, 0, t);
-    host_->UpdateTalk();
-    advice[t] = -1;
-}
-
-void CKansenTable::BeginResults() {
-    for (int& p : payments) p = 0;
-    point_page = false;
-    win_page = false;
-    if (result_kind != 2) {
-        for (int s = 0; s < 4; ++s) payments[s] = game.anScore[s] + game.anDeposit[s];
-        point_page = true;
-        win_page = true;
-        page = 0;
-        reveal.Start();
-    } else if (tenpai_payment && game.nTilesLeft == 0) {
-        bool tenpai[4];
-        int count = 0;
-        for (int s = 0; s < 4; ++s) count += (tenpai[s] = game.player[s].IsTenpai()) ? 1 : 0;
-        TenpaiPayments(tenpai, payments);
-        point_page = count >= 1 && count <= 3;
-    }
-    count_pending = true;
-    count_step = 100;
-    for (int s = 0; s < 4; ++s) {
-        shown_change[s] = payments[s];
-        shown_points[s] = game.player[s].nPoint;
-        target_points[s] = game.player[s].nPoint + payments[s];
-    }
-    ComputePlaces();
-}
-
-bool CKansenTable::Counting() const {
-    for (int s = 0; s < 4; ++s)
-        if (shown_change[s] != 0 || shown_points[s] != target_points[s]) return true;
-    return false;
-}
-
-bool CKansenTable::RunWinPage() {
-    CKansenLayout::DrawTable(*canvas_, caption);
-    if (page == 0) {
-        const int step = reveal.Step(game.vYaku.size());
-        if (step == 1) host_->PlaySE(se::kYakuShown);
-        if (step == 2) {
-            host_->PlaySE(se::kLastYaku);
-            page = 1;
-        }
-    }
-    DrawWinPage(*canvas_, game, result_kind, places[game.nWinner & 3], reveal.shown, page == 1, kResultStyle);
-    PollButtons();
-    return page == 1 && host_->IsPullL();
-}
-
-bool CKansenTable::RunResults() {
-    if (win_page && !fast_) {
-        if (!RunWinPage()) return false;
-        win_page = false;
-        return false;
-    }
-    if (!point_page) {
-        LeaveResults();
-        return true;
-    }
-    if (fast_) {
-        ApplyResults();
-        LeaveResults();
-        return true;
-    }
-    if (count_pending && host_->IsPushL()) {
-        count_pending = false;
-        host_->PlaySE(se::kPointCount);
-    }
-    if (!count_pending && Counting()) {
-        auto step = [this](int& v, int to) { v = v < to ? std::min(v + count_step, to) : std::max(v - count_step, to); };
-        for (int s = 0; s < 4; ++s) {
-            step(shown_change[s], 0);
-            step(shown_points[s], target_points[s]);
-        }
-        if (!Counting()) {
-            host_->StopSE(se::kPointCount);
-            PlacesByPoints(shown_points);  // the labels follow the points shown
-        }
-    }
-    DrawPointRows();
-    if (!host_->IsPullL()) return false;
-    if (Counting()) {
-        count_step = 1000;
-        return false;
-    }
-    host_->StopSE(se::kPointCount);
-    ApplyResults();
-    LeaveResults();
-    return true;
-}
-
-void CKansenTable::LeaveResults() {
-    point_page = false;
-    ComputePlaces();
-    state = game.message.nCode == MJMSG_KYOKU_END ? KansenState::kNextKyoku : KansenState::kHand;
-    sub_state = kSubFirst;
-}
-
-void CKansenTable::DrawPointRows() {
-    CKansenLayout::DrawTable(*canvas_, caption);
-    PointRow rows[4];
-    for (int s = 0; s < 4; ++s) {
-        const int sign = payments[s] > 0 ? 1 : payments[s] < 0 ? 2 : 0;
-        rows[s] = {shown_change[s], shown_points[s], places[s], sign};
-    }
-    DrawPointPage(*canvas_, rows, kResultStyle);
-    PollButtons();
-}
-
-void CKansenTable::ComputePlaces() {
-    int points[4];
-    for (int s = 0; s < 4; ++s) points[s] = game.player[s].nPoint;
-    PlacesByPoints(points);
-}
-
-void CKansenTable::PlacesByPoints(const int points[4]) {
-    int entrant[4];
-    for (int s = 0; s < 4; ++s) entrant[s] = seats[s].entrant;
-    ::ComputePlaces(points, entrant, places);
-}
-
-void CKansenTable::ApplyResults() {
-    for (int s = 0; s < 4; ++s) game.player[s].nPoint += payments[s];
-    if (result_kind != 2) game.nReachSticks = 0;
-    for (int& p : payments) p = 0;
-}
-
-void CKansenTable::StoreResults(_tagSeatResult out[4]) const {
-    for (int s = 0; s < 4; ++s) {
-        out[s].chara = seats[s].chara;
-        out[s].variant = seats[s].variant;
-        out[s].points = game.player[s].nPoint;
-        out[s].start_points = start_points;
-    }
 }
