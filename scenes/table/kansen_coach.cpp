@@ -4,8 +4,6 @@
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
 
-int CKansenTable::Compatibility(int adviser, int advised) { return compatibility ? compatibility(adviser, advised) : 50; }
-
 void CKansenTable::CpuTurnCoaching() {
     CoachTurn();
     if (record && !replay)

@@ -11,7 +11,7 @@ constexpr int kFastSteps = 2000000;
 
 }  // namespace
 
-CKansenTable::CKansenTable(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {}
+CKansenTable::CKansenTable(ITableHost* host, ITableCanvas* canvas) : CTableBase(host, canvas) {}
 
 void CKansenTable::Sound(int n) {
     if (!fast_) host_->PlaySE(n);
@@ -248,17 +248,9 @@ bool CKansenTable::DispatchMessage() {
             return true;
         case MJMSG_DRAW:
         case MJMSG_SUKAN_ABORT:
-            result_kind = 2;
-            state = KansenState::kHandEnd;
-            sub_state = kSubFirst;
-            return true;
         case MJMSG_TSUMO:
-            result_kind = 0;
-            state = KansenState::kHandEnd;
-            sub_state = kSubFirst;
-            return true;
         case MJMSG_RON:
-            result_kind = 1;
+            result_kind = HandEndKind(game.message.nCode);
             state = KansenState::kHandEnd;
             sub_state = kSubFirst;
             return true;

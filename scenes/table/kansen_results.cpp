@@ -48,14 +48,7 @@ bool CKansenTable::Counting() const {
 
 bool CKansenTable::RunWinPage() {
     CKansenLayout::DrawTable(*canvas_, caption);
-    if (page == 0) {
-        const int step = reveal.Step(game.vYaku.size());
-        if (step == 1) host_->PlaySE(se::kYakuShown);
-        if (step == 2) {
-            host_->PlaySE(se::kLastYaku);
-            page = 1;
-        }
-    }
+    RevealYaku();
     DrawWinPage(*canvas_, game, result_kind, places[game.nWinner & 3], reveal.shown, page == 1, kResultStyle);
     PollButtons();
     return page == 1 && host_->IsPullL();
@@ -119,18 +112,6 @@ void CKansenTable::DrawPointRows() {
     }
     DrawPointPage(*canvas_, rows, kResultStyle);
     PollButtons();
-}
-
-void CKansenTable::ComputePlaces() {
-    int points[4];
-    for (int s = 0; s < 4; ++s) points[s] = game.player[s].nPoint;
-    PlacesByPoints(points);
-}
-
-void CKansenTable::PlacesByPoints(const int points[4]) {
-    int entrant[4];
-    for (int s = 0; s < 4; ++s) entrant[s] = seats[s].entrant;
-    ::ComputePlaces(points, entrant, places);
 }
 
 void CKansenTable::ApplyResults() {

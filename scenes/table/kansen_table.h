@@ -19,33 +19,21 @@
 
 class CKansenReplay;
 
-class CKansenTable {
+class CKansenTable : public CTableBase {
 public:
     CKansenTable(ITableHost* host, ITableCanvas* canvas);
 
-    CMarjong game;
     CKansenControls controls;
     // Set before StartGame: the replay to play (not owned), or null for a live game.
     CKansenReplay* replay = nullptr;
-    _tagSeat seats[4];
-    bool pair_play = false;
-    int bgm_set = 1;
     int caption = 0;
-    bool tenpai_payment = true;
-    bool single_kyoku = false;
     // A live game can record itself as the playing table does: the talk seeds, reaction
     // speakers and coaching triples into the table log, and per kyoku both logs as nested
     // records of the two replay streams. A replay takes seat 0 for the playing table's player,
     // so a proposal that seat 0 took by computer rules replays as one shown to the player.
     bool record = false;
-    CArchiveStream replay1;
-    CArchiveStream replay2;
     // Rule set-up and skills of a live game (not called in a replay).
     std::function<void(CKansenTable&)> setup;
-    // Compatibility 0-100 of an adviser and an advised seat (50 when not set).
-    std::function<int(int adviser, int advised)> compatibility;
-    // Steps the engine once (tests script a fake engine here).
-    std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
 
     // Engine, logs and the first kyoku.
     void StartGame();
@@ -54,37 +42,16 @@ public:
     bool IsOver() const { return state == KansenState::kOver; }
 
     KansenState state = KansenState::kIntro;
-    int sub_state = kSubFirst;
-    HandStep hand_step = HandStep::kDispatch;
-    bool dispatch_pending = true;
-    bool first_dispatch = true;
-    int result_kind = 2;
-    int tension = 0;
-    int start_points = 25000;
     int kyoku_count = 0;
-    int advice[4] = {-1, -1, -1, -1};
-    int triple[3] = {-1, 0, 0};
-    int payments[4] = {};
-    CRand table_rand;
-    CArchiveStream table_log;
-    CRootCounterS show{0, 30, 1};
     // The point-change page: each seat's change and points as they count, the target points,
     // the places 0-3; whether the page is up and its count-up waits for a click.
     bool point_page = false;
     // The win pages before it: page 0 reveals the yaku one by one, page 1 shows the value.
     bool win_page = false;
-    int page = 0;
-    YakuReveal reveal;
-    bool count_pending = false;
     int shown_change[4] = {};
     int shown_points[4] = {};
     int target_points[4] = {};
     int count_step = 100;
-    int places[4] = {};
-    // Places by points, equal points by the smaller entrant number.
-    void ComputePlaces();
-    // The places for these points of the four seats.
-    void PlacesByPoints(const int points[4]);
 
     // The results of the game: character, variant, points, starting points; entrant numbers as
     // the seats had them.
@@ -93,13 +60,7 @@ public:
     std::function<void(const CKansenTable&)> on_kyoku_end;
 
 private:
-    ITableHost* host_;
-    ITableCanvas* canvas_;
     bool fast_ = false;
-    // A sound the table waits for holds it at most this many frames (an output that never
-    // plays its sounds to the end must not stop the game).
-    static constexpr int kSoundWaitFrames = 180;
-    int sound_wait_ = 0;
     // Whether sound n still holds the table: it plays, and the wait has not run out.
     bool SoundHolds(int n);
 
@@ -118,7 +79,6 @@ private:
     void StoreLogs();
     void OnDiscardChosen();
     int RandomOtherSeat();
-    int Compatibility(int adviser, int advised);
     void Talk(int event, int flag, int speaker, int target = -1);
     void Sound(int n);
     void BeginResults();

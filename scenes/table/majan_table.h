@@ -31,12 +31,11 @@ struct TableDrawEntry {
     int picture;
 };
 
-class CMajanTable {
+class CMajanTable : public CTableBase {
 public:
     CMajanTable(ITableHost* host, ITableCanvas* canvas);
     virtual ~CMajanTable() = default;
 
-    CMarjong game;
     // Skills of the computer seats (seat 0's is used when it plays by itself too).
     CCharaSkill skills[4];
     bool seat0_computer = false;
@@ -45,8 +44,6 @@ public:
     // The rule set-up of the preset and switches (rules, music set, tenpai payments, single
     // kyoku, special mode); none keeps the engine's defaults.
     std::function<void(CMajanTable&)> setup_rule;
-    // Steps the engine once (tests script a fake engine here).
-    std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
 
     // ---- set-up ----
     // Starts the game: engine, first dealer, human seat 0, first kyoku. Seeds from the host's ticks.
@@ -59,38 +56,20 @@ public:
 
     // ---- state machine ----
     MajanState state = MajanState::kIntro;
-    int sub_state = kSubFirst;
-    HandStep hand_step = HandStep::kDispatch;
-    bool dispatch_pending = true;
-    bool first_dispatch = true;
-    int result_kind = 2;
     int kyoku_counter = 0;
     int kyoku_seed = 0;
-    int tension = 0;
-    int bgm_set = 1;
-    bool pair_play = false;
     int table_mode = 0;
     bool practical = false;
-    bool tenpai_payment = true;
-    bool single_kyoku = false;
     int special_mode = 0;
     bool replay_choice = false;
     int replay_slot = -1;
-    int start_points = 25000;
-    int places[4] = {};
 
     CRand kyoku_rand;
     CRand dice_rand;
-    CRand table_rand;
     int shown_dice[2] = {1, 1};
     CRootCounter blink;
     CRootCounter hold;
-    CRootCounterS show;
 
-    // Logs: stream 2 of the kyoku being played, and both replay streams.
-    CArchiveStream table_log;
-    CArchiveStream replay1;
-    CArchiveStream replay2;
 
     // Input state.
     int hovered = -1;
@@ -106,13 +85,9 @@ public:
     int coaching_style = 0;
 
     // Results.
-    int page = 0;
-    YakuReveal reveal;
-    bool count_pending = false;
     CRootCounterS change_counter[4];
     CRootCounterS point_counter[4];
     int change_sign[4] = {};
-    int payments[4] = {};
     int background = 0;  // picture of the "bg" set behind the result pages; -1 the host's
 
     // Kyoku lines (auto play report): called at each kyoku's end before the next starts.
@@ -160,17 +135,13 @@ public:
     int RandomOtherSeat();
 
     // ---- pair coaching ----
-    int advice[4] = {-1, -1, -1, -1};
     int proposal = -1;
     bool proposal_shown = false;
     bool offered_turn = false;
     bool offer_replaced = false;
     bool advice_toggle = false;
     bool advising = false;  // waiting for the player's advice to seat 2
-    int triple[3] = {-1, 0, 0};
     int partner_hovered = -1;
-    // Compatibility 0-100 of the pair at two seats (the status records'); 50 when not set.
-    std::function<int(int adviser, int advised)> compatibility;
     void CpuTurnCoaching();
     bool AdviseDiscard();
     int HitTestPartnerHand();
@@ -181,7 +152,6 @@ public:
     void OnDiscardChosen();
     void PickBigHandTarget();
     void DrawPartnerHand();
-    int Compatibility(int adviser, int advised);
 
     // ---- game end ----
     // Where seat 0's statistics of this game go.
@@ -194,8 +164,7 @@ public:
     int SaveReplay(int slot);
     // The replay slots OnGameEnd could not write, in the order it tried them.
     const std::vector<int>& UnsavedSlots() const { return unsaved_; }
-    // Seat records of the play state (seat copies; seat_no := index) and the name lookup.
-    _tagSeat seats[4];
+    // The player's name and the name lookup of the replay's seat records.
     std::string hero_name;  // Shift-JIS
     std::function<void(int chara, std::string& name, int& face_set)> identity;
     _tagSeatResult results[4];
@@ -206,20 +175,11 @@ public:
     void RunResults();
     void ShowWinPages();
     void ShowPointChanges();
-    void UpdatePlaces();
-    // The places for these points of the four seats.
-    void PlacesByPoints(const int points[4]);
     void StoreLogs();
 
 protected:
-    ITableHost* host_;
-    ITableCanvas* canvas_;
     std::vector<TableDrawEntry> draw_list_;
     bool go_on_ = false;
-    // A sound the table waits for holds it at most this many frames (an output that never
-    // plays its sounds to the end must not stop the game).
-    static constexpr int kSoundWaitFrames = 180;
-    int sound_wait_ = 0;
     bool clicked_[8] = {};  // button clicks of this frame (DrawButtons)
     std::vector<int> unsaved_;
     bool turn_begun_ = false;  // BeginOwnTurn ran ahead of this frame's dispatch

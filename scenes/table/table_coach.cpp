@@ -3,10 +3,6 @@
 #include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 
-int CMajanTable::Compatibility(int adviser, int advised) {
-    return compatibility ? compatibility(adviser, advised) : 50;
-}
-
 void CMajanTable::LogTriple(int p, int a, int b) {
     int32_t v[3] = {p, a, b};
     for (int32_t& x : v) table_log.SerializeInt(x);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/sound_effects.h"
 #include "scenes/table/win_hand.h"
 
 int MusicSetOfTableMode(int table_mode) {
@@ -134,5 +135,41 @@ void DrawPointPage(ITableCanvas& c, const PointRow rows[4], const ResultPageStyl
         DrawTableNumber(c, p.change_x + 148, p.change_y + 4, r.change, 1, true);
         DrawTableNumber(c, p.points_x + 148, p.points_y + 4, r.points, 0, false);
         c.Draw(TSET_KEKKA, r.place, p.label_x, p.label_y);
+    }
+}
+
+void CTableBase::ComputePlaces() {
+    int points[4];
+    for (int s = 0; s < 4; ++s) points[s] = game.player[s].nPoint;
+    PlacesByPoints(points);
+}
+
+void CTableBase::PlacesByPoints(const int points[4]) {
+    int entrant[4];
+    for (int s = 0; s < 4; ++s) entrant[s] = seats[s].entrant;
+    ::ComputePlaces(points, entrant, places);
+}
+
+int CTableBase::Compatibility(int adviser, int advised) const {
+    return compatibility ? compatibility(adviser, advised) : 50;
+}
+
+int CTableBase::HandEndKind(int message) {
+    switch (message) {
+        case MJMSG_TSUMO: return 0;
+        case MJMSG_RON: return 1;
+        case MJMSG_DRAW:
+        case MJMSG_SUKAN_ABORT: return 2;
+        default: return -1;
+    }
+}
+
+void CTableBase::RevealYaku() {
+    if (page != 0) return;
+    const int step = reveal.Step(game.vYaku.size());
+    if (step == 1) host_->PlaySE(se::kYakuShown);
+    if (step == 2) {
+        host_->PlaySE(se::kLastYaku);
+        page = 1;
     }
 }

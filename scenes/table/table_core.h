@@ -1,10 +1,17 @@
 #pragma once
 // What the playing and the watching table share: the music rows, the tenpai payments, the
 // places, the yaku pictures, the result pages' numbers and layout, and the yaku reveal.
+#include <functional>
+
+#include "frame/archive.h"
 #include "frame/counter.h"
 #include "frame/load_cache.h"
+#include "frame/rand.h"
+#include "game/system_flag.h"
 #include "mahjong/marjong.h"
 #include "scenes/table/table_canvas.h"
+#include "scenes/table/table_host.h"
+#include "scenes/table/table_states.h"
 
 // The music rows of the tables' music sets: {normal, after a riichi}.
 constexpr int kTableMusic[4][2] = {{7, 28}, {8, 29}, {9, 30}, {11, 31}};
@@ -68,3 +75,69 @@ struct PointRow {
 };
 // The point page's four rows over the background.
 void DrawPointPage(ITableCanvas& c, const PointRow rows[4], const ResultPageStyle& style);
+
+// The data and the operations the playing and the watching table share.
+class CTableBase {
+public:
+    CTableBase(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {}
+    virtual ~CTableBase() = default;
+
+    CMarjong game;
+    // The seat copies of the game (seat_no: the index).
+    _tagSeat seats[4];
+    // Steps the engine once (tests script a fake engine here).
+    std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
+    // Compatibility 0-100 of an adviser and an advised seat (the status records'); 50 when not set.
+    std::function<int(int adviser, int advised)> compatibility;
+
+    // The hand loop: the state's sub-state, the loop's step, the message still to be dispatched
+    // and its first dispatch.
+    int sub_state = kSubFirst;
+    HandStep hand_step = HandStep::kDispatch;
+    bool dispatch_pending = true;
+    bool first_dispatch = true;
+    // The kyoku: result kind (0 self-drawn win, 1 ron, 2 draw), the music's tension (1 after a
+    // riichi), the music set and the rule settings.
+    int result_kind = 2;
+    int tension = 0;
+    int bgm_set = 1;
+    bool pair_play = false;
+    bool tenpai_payment = true;
+    bool single_kyoku = false;
+    int start_points = 25000;
+    CRand table_rand;
+    CRootCounterS show{0, 30, 1};
+    // Pair coaching: each seat's advice state (-1 idle) and the turn's triple for the log.
+    int advice[4] = {-1, -1, -1, -1};
+    int triple[3] = {-1, 0, 0};
+    // Logs: stream 2 of the kyoku being played, and both replay streams.
+    CArchiveStream table_log;
+    CArchiveStream replay1;
+    CArchiveStream replay2;
+    // The result pages: the places 0-3, the payments of a draw or the changes of a win, the win
+    // page (0 revealing the yaku, 1 the value), the count-up waiting for a click.
+    int places[4] = {};
+    int payments[4] = {};
+    int page = 0;
+    YakuReveal reveal;
+    bool count_pending = false;
+
+    // The places by the seats' points now, and for these points.
+    void ComputePlaces();
+    void PlacesByPoints(const int points[4]);
+    int Compatibility(int adviser, int advised) const;
+    // The result kind of a message that ends the hand (0 self-drawn win, 1 ron, 2 the draws), -1
+    // for every other message.
+    static int HandEndKind(int message);
+
+protected:
+    ITableHost* host_;
+    ITableCanvas* canvas_;
+    // A sound the table waits for holds it at most this many frames (an output that never
+    // plays its sounds to the end must not stop the game).
+    static constexpr int kSoundWaitFrames = 180;
+    int sound_wait_ = 0;
+
+    // One frame of the win page's yaku reveal with its sounds; page 1 once the last is shown.
+    void RevealYaku();
+};

@@ -2,7 +2,7 @@
 #include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 
-CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {
+CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : CTableBase(host, canvas) {
     for (int i = 0; i < 4; ++i) {
         seats[i].seat_no = i;
         seats[i].chara = i;
@@ -13,7 +13,6 @@ CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), 
     blink.Reset();
     hold.Set(0, 30, 30);
     hold.Reset();
-    show.Set(0, 30, 1);
 }
 
 void CMajanTable::StartGame() {
@@ -46,7 +45,7 @@ void CMajanTable::StartGame() {
         }
     }
     start_points = game.player[0].nPoint;
-    UpdatePlaces();  // the first kyoku's pages show the starting order, not four firsts
+    ComputePlaces();  // the first kyoku's pages show the starting order, not four firsts
     game.StartKyokuWithSeed(uint32_t(kyoku_seed));
     state = MajanState::kIntro;
     sub_state = kSubFirst;
@@ -377,12 +376,6 @@ bool CMajanTable::DispatchMessage() {
         return true;
     case MJMSG_HUMAN_TURN:
         return OwnTurn();
-    case MJMSG_DRAW:
-    case MJMSG_SUKAN_ABORT:
-        result_kind = 2;
-        state = MajanState::kHandEnd;
-        sub_state = kSubFirst;
-        return true;
     case MJMSG_RON_CHANCE:
         return RonOffer();
     case MJMSG_CALL_HUMAN:
@@ -393,14 +386,12 @@ bool CMajanTable::DispatchMessage() {
     case MJMSG_ACTION_CPU:
         OnAction();
         return true;
+    case MJMSG_DRAW:
+    case MJMSG_SUKAN_ABORT:
     case MJMSG_TSUMO:
-        result_kind = 0;
-        state = MajanState::kHandEnd;
-        sub_state = kSubFirst;
-        return true;
     case MJMSG_RON:
-        if (practical && game.nTurnSeat == 0) ++counters[3];
-        result_kind = 1;
+        if (game.message.nCode == MJMSG_RON && practical && game.nTurnSeat == 0) ++counters[3];
+        result_kind = HandEndKind(game.message.nCode);
         state = MajanState::kHandEnd;
         sub_state = kSubFirst;
         return true;

@@ -25,18 +25,6 @@ namespace {
 constexpr ResultPageStyle kResultStyle{false, true, false};
 }  // namespace
 
-void CMajanTable::UpdatePlaces() {
-    int points[4];
-    for (int s = 0; s < 4; ++s) points[s] = game.player[s].nPoint;
-    PlacesByPoints(points);
-}
-
-void CMajanTable::PlacesByPoints(const int points[4]) {
-    int entrant[4];
-    for (int s = 0; s < 4; ++s) entrant[s] = seats[s].entrant;
-    ComputePlaces(points, entrant, places);
-}
-
 void CMajanTable::StartPointRows(const int change[4]) {
     for (int s = 0; s < 4; ++s) {
         const int p = game.player[s].nPoint;
@@ -49,7 +37,7 @@ void CMajanTable::StartPointRows(const int change[4]) {
 }
 
 void CMajanTable::FinishKyokuResults() {
-    UpdatePlaces();
+    ComputePlaces();
     if (game.message.nCode == MJMSG_KYOKU_END) {
         if (practical) counters[0] += EvaluateCoaching(coaching_style, eval_vector);
         state = MajanState::kNextKyoku;
@@ -91,14 +79,7 @@ void CMajanTable::RunResults() {
 }
 
 void CMajanTable::ShowWinPages() {
-    if (page == 0) {
-        const int step = reveal.Step(game.vYaku.size());
-        if (step == 1) host_->PlaySE(se::kYakuShown);
-        if (step == 2) {
-            host_->PlaySE(se::kLastYaku);
-            page = 1;
-        }
-    }
+    RevealYaku();
     DrawWinPage(*canvas_, game, result_kind, places[game.nWinner & 3], reveal.shown, page == 1, kResultStyle);
     if (page == 1 && host_->IsPullL()) {
         sub_state = kSubPointPage;

@@ -131,7 +131,7 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
 }
 
 TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
-    table.UpdatePlaces();
+    table.ComputePlaces();
     Win({{1, 1}});  // seat 1 gains 4,900 from seat 0; all four started at 25,000
     Frames(10);
     host.pull = true;
