@@ -17,57 +17,14 @@
 #include "scenes/table/table_app.h"
 #include "scenes/table/taikyoku.h"
 
-CSceneKansen::CSceneKansen(TableSceneOptions options) : options_(std::move(options)) {}
+CSceneKansen::CSceneKansen(TableSceneOptions options) : CTableScene(std::move(options)) {}
 CSceneKansen::~CSceneKansen() = default;
 
-uint32_t CSceneKansen::Ticks() { return options_.ticks ? options_.ticks() : ClockNow(); }
-
-void CSceneKansen::PlaySE(int n) { table_app::PlaySE(*this, n); }
-bool CSceneKansen::IsSEPlaying(int n) { return table_app::IsSEPlaying(*this, n); }
-void CSceneKansen::StopSE(int n) { table_app::StopSE(*this, n); }
-void CSceneKansen::ReleaseSE() { table_app::ReleaseSE(*this); }
-void CSceneKansen::PlayBGM(int n) { table_app::PlayBGM(*this, n); }
-void CSceneKansen::StopBGM() { table_app::StopBGM(*this); }
-bool CSceneKansen::IsPushL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPushLButton();
-}
-bool CSceneKansen::IsPullL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPullLButton();
-}
-bool CSceneKansen::PollButton(int i, int image_offset) {
-    if (i < 0 || i >= 3 || !listeners_[i].Get() || !target_) return false;
-    listeners_[i]->SetImageOffset(image_offset);
-    buttons_[i].OnDraw(target_);
-    return listeners_[i]->IsLClick();
-}
 void CSceneKansen::AskSkip() {
     CApp* app = GetApp();
     if (app && target_) app->GetTransiter()->BackupScreen(target_, 0);
     if (int32_t* w = GetSceneParam()) w[CKansenControls::kSkipWord] = 0;
     if (GetSceneControl()) GetSceneControl()->CallSceneFast(SCENE_YESNO2);
-}
-
-void CSceneKansen::PushTalk(int event, int flag, int speaker, int target) {
-    table_app::PushTalk(talk_.get(), options_.on_talk, event, flag, speaker, target);
-}
-void CSceneKansen::UpdateTalk() {
-    if (talk_) talk_->UpdateTalk();
-}
-bool CSceneKansen::IsTalkQueueEmpty() { return !talk_ || talk_->IsQueueEmpty(); }
-bool CSceneKansen::IsTalkFinished() { return !talk_ || talk_->IsFinished(); }
-void CSceneKansen::PopFinished() {
-    if (talk_) talk_->PopFinished();
-}
-void CSceneKansen::DrawTalk() {
-    if (talk_ && target_) talk_->Draw(target_);
-}
-void CSceneKansen::SeedTalk(uint32_t seed) {
-    if (!talk_) return;
-    auto r = std::make_unique<CRand>();
-    r->SetSeed(seed);
-    talk_->SetRand(std::move(r));
 }
 
 void CSceneKansen::DrawFace(CPlaneBase* target, int seat, int expression, int x, int y, bool result_page) {
@@ -101,18 +58,10 @@ void CSceneKansen::LoadSkills() {
 void CSceneKansen::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    CPlaneCanvas::Sets ptrs{};
-    for (int i = 0; i < TSET_COUNT; ++i) {
-        if (kConfigSets[i] < 0) continue;
-        sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
-        if (i != TSET_BG) sets_[i].SetColorKey(0, 255, 0);
-        ptrs[size_t(i)] = &sets_[i];
-    }
-    canvas_ = std::make_unique<CPlaneCanvas>(ptrs, &table_picture_);
+    LoadSets(kConfigSets, new CLoadCacheListenerYakuK);
     canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool result_page) {
         DrawFace(target, seat, expression, x, y, result_page);
     });
-    sets_[TSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuK));
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     int32_t* words = GetSceneParam();
     const int mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
@@ -130,8 +79,7 @@ void CSceneKansen::OnInit() {
         const bool loaded = image.empty() ? replay_.LoadSlot(words ? words[MATCH_PARAM_REPLAYSLOT] : -1)
                                           : replay_.LoadImage(image.data(), image.size());
         if (!loaded) {
-            done_ = true;
-            ReturnScene();
+            Leave();
             return;
         }
         t.replay = &replay_;
@@ -188,16 +136,10 @@ void CSceneKansen::OnInit() {
         };
     }
 
-    smart_ptr<CPlaneLoaderBasePre> pictures(&sets_[TSET_KANSEN], false);
-    for (int i = 0; i < 3; ++i) {
-        listeners_[i] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
-        listeners_[i]->SetPlaneLoader(pictures, CKansenControls::kButtonPicture[i]);
-        listeners_[i]->SetType(CGUINormalButtonListener::kTransiter2);
-        listeners_[i]->SetImageOffset(0);
-        buttons_[i].SetListener(smart_ptr<CGUIButtonEventListener>(listeners_[i].Get(), false));
-        if (app) buttons_[i].SetMouse(app->GetMouseShared());
-        buttons_[i].SetXY(CKansenControls::kButtonX[i], CKansenControls::kButtonY);
-    }
+    ButtonPlace controls[3];
+    for (int i = 0; i < 3; ++i)
+        controls[i] = {CKansenControls::kButtonPicture[i], CKansenControls::kButtonX[i], CKansenControls::kButtonY};
+    CreateButtons(TSET_KANSEN, controls, 3, 0);
     t.StartGame();
     if (words) words[CKansenControls::kSkipWord] = 0;
 }
@@ -208,17 +150,10 @@ void CSceneKansen::StoreResults() {
     table_->StoreResults(app->GetSystemFlag()->results);
 }
 
-int CSceneKansen::OnDraw(CPlaneBase* plane) {
-    if (!table_ || done_) return 0;
-    target_ = plane;
-    canvas_->SetTarget(plane);
+bool CSceneKansen::RunTable() {
+    if (!table_) return false;
     table_->OnFrame(GetSceneParam());
-    if (table_->IsOver()) {
-        done_ = true;
-        StoreResults();
-        ReturnScene();
-    }
-    return 0;
+    return table_->IsOver();
 }
 
 namespace {

@@ -16,46 +16,8 @@
 #include "scenes/table/table_app.h"
 #include "scenes/table/taikyoku.h"
 
-CSceneMajan::CSceneMajan(TableSceneOptions options) : options_(std::move(options)) {}
+CSceneMajan::CSceneMajan(TableSceneOptions options) : CTableScene(std::move(options)) {}
 CSceneMajan::~CSceneMajan() = default;
-
-void CSceneMajan::PlaySE(int n) { table_app::PlaySE(*this, n); }
-void CSceneMajan::PlaySEIfIdle(int n) { table_app::PlaySEIfIdle(*this, n); }
-void CSceneMajan::PlaySELoop(int n) { table_app::PlaySELoop(*this, n); }
-void CSceneMajan::StopSE(int n) { table_app::StopSE(*this, n); }
-bool CSceneMajan::IsSEPlaying(int n) { return table_app::IsSEPlaying(*this, n); }
-void CSceneMajan::FlushSE() { table_app::FlushSE(*this); }
-void CSceneMajan::PlayBGM(int n) { table_app::PlayBGM(*this, n); }
-void CSceneMajan::StopBGM() { table_app::StopBGM(*this); }
-void CSceneMajan::GetMouse(int& x, int& y) {
-    x = y = -1;
-    if (CMouseEx* m = CBaseScene::GetMouse()) m->GetXY(x, y);
-}
-bool CSceneMajan::IsPushL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPushLButton();
-}
-bool CSceneMajan::IsPullL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPullLButton();
-}
-void CSceneMajan::ResetInput() {
-    if (GetApp()) GetApp()->ResetInput();
-}
-bool CSceneMajan::PollButton(int i, int image_offset) {
-    if (i < 0 || i >= 8 || !listeners_[i].Get() || !target_) return false;
-    listeners_[i]->SetImageOffset(image_offset);
-    buttons_[i].OnDraw(target_);
-    return listeners_[i]->IsLClick();
-}
-
-void CSceneMajan::PushTalk(int event, int flag, int speaker, int target) {
-    table_app::PushTalk(talk_.get(), options_.on_talk, event, flag, speaker, target);
-}
-void CSceneMajan::UpdateTalk() {
-    if (talk_) talk_->UpdateTalk();
-}
-bool CSceneMajan::IsTalkQueueEmpty() { return !talk_ || talk_->IsQueueEmpty(); }
 
 bool CSceneMajan::WaitTalk() {
     if (!talk_ || talk_->IsFinished()) return true;
@@ -66,15 +28,6 @@ bool CSceneMajan::WaitTalk() {
     if (talk_->IsFinished() && !talk_->IsQueueEmpty()) talk_->UpdateTalk();
     return talk_->IsQueueEmpty();
 }
-
-void CSceneMajan::SeedTalk(uint32_t seed) {
-    if (!talk_) return;
-    auto rand = std::make_unique<CRand>();
-    rand->SetSeed(seed);
-    talk_->SetRand(std::move(rand));
-}
-
-uint32_t CSceneMajan::Ticks() { return options_.ticks ? options_.ticks() : ClockNow(); }
 
 void CSceneMajan::ReportError(const std::string& sjis) {
     // "ヌピラ"
@@ -134,18 +87,9 @@ void CSceneMajan::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
     if (app) nested_.SetSceneFactory(app->GetSceneControl()->GetSceneFactory());
-    for (int i = 0; i < TSET_COUNT; ++i) {
-        if (kConfigSets[i] < 0) continue;
-        sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
-        if (i != TSET_BG) sets_[i].SetColorKey(0, 255, 0);
-    }
-    sets_[TSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuM));
+    LoadSets(kConfigSets, new CLoadCacheListenerYakuM);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     LoadTablePicture();
-    CPlaneCanvas::Sets ptrs{};
-    for (int i = 0; i < TSET_COUNT; ++i)
-        if (kConfigSets[i] >= 0) ptrs[size_t(i)] = &sets_[i];
-    canvas_ = std::make_unique<CPlaneCanvas>(ptrs, &table_picture_);
     canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
         CApp* a = GetApp();
         CCharaManager* db = a ? a->GetCharaManager().Get() : nullptr;
@@ -200,16 +144,7 @@ void CSceneMajan::OnInit() {
     talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);
     talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{t.hero_name}));
     talk_->SetSpeakers(CCharaTalk::kModeTable, t.pair_play ? 1 : 0, t.seats);
-    smart_ptr<CPlaneLoaderBasePre> buttons(&sets_[TSET_HAI_BUTTON], false);
-    for (int i = 0; i < 8; ++i) {
-        listeners_[i] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
-        listeners_[i]->SetPlaneLoader(buttons, kButtons[i].base);
-        listeners_[i]->SetType(CGUINormalButtonListener::kTransiter2);
-        listeners_[i]->SetImageOffset(1);
-        buttons_[i].SetListener(smart_ptr<CGUIButtonEventListener>(listeners_[i].Get(), false));
-        if (app) buttons_[i].SetMouse(app->GetMouseShared());
-        buttons_[i].SetXY(kButtons[i].x, kButtons[i].y);
-    }
+    CreateButtons(TSET_HAI_BUTTON, kButtons, 8, 1);
     t.StartGame();
 }
 
@@ -234,17 +169,10 @@ void CSceneMajan::StoreResults() {
     status->SaveStatus(rec);
 }
 
-int CSceneMajan::OnDraw(CPlaneBase* plane) {
-    if (!table_ || done_) return 0;
-    target_ = plane;
-    canvas_->SetTarget(plane);
+bool CSceneMajan::RunTable() {
+    if (!table_) return false;
     table_->OnFrame();
-    if (table_->IsOver()) {
-        done_ = true;
-        StoreResults();
-        ReturnScene();
-    }
-    return 0;
+    return table_->IsOver();
 }
 
 namespace {
