@@ -42,19 +42,6 @@ void CSceneKansen::DrawFace(CPlaneBase* target, int seat, int expression, int x,
     if (result_page && s.chara == 0 && s.face_set != 1) target->BltNaturalPos(&names_[seat & 3], x + 55, y + 112, 0, 256);
 }
 
-void CSceneKansen::LoadTablePicture() {
-    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0;
-    table_app::LoadTablePicture(table_picture_, mode, "b", Ticks());
-}
-
-void CSceneKansen::LoadSkills() {
-    CApp* app = GetApp();
-    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db) return;
-    CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-    for (int s = 0; s < 4; ++s) table_app::LoadSeatSkill(skills_[s], table_->seats[s], true, *db, status);
-}
-
 void CSceneKansen::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
@@ -102,7 +89,7 @@ void CSceneKansen::OnInit() {
         }
         hero = sys->hero_name;
     }
-    LoadTablePicture();
+    CTableScene::LoadTablePicture("b", Ticks());
 
     if (app) {
         talk_ = std::make_unique<CCharaTalk>();
@@ -113,14 +100,10 @@ void CSceneKansen::OnInit() {
         talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{hero}));
         talk_->SetSpeakers(CCharaTalk::kModeWatch, t.pair_play || (replaying_ && replay_.IsPairPlay()) ? 1 : 0,
                            t.seats);
-        CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-        t.compatibility = [status, &t](int a, int b) {
-            if (!status) return 50;
-            return status->GetCompatibility(t.seats[a].chara, t.seats[a].variant, t.seats[b].chara, t.seats[b].variant);
-        };
+        SetCompatibility(t);
     }
     if (!replaying_) {
-        LoadSkills();
+        LoadSkills(skills_, t.seats, 0, true);
         CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
         t.setup = [this, sys](CKansenTable& table) {
             if (sys) {

@@ -33,8 +33,6 @@ private:
 
     bool RunTable() override;
     void StoreResults() override;
-    void LoadTablePicture();
-    void LoadSkills();
 
     std::unique_ptr<CKansenTable> table_;
     CKansenReplay replay_;

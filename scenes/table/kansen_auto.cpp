@@ -21,6 +21,7 @@
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/table_auto.h"
 #include "scenes/table/table_scene_factory.h"
 #include "scenes/table/taikyoku.h"
 
@@ -96,11 +97,7 @@ int KansenWatch(int argc, char** argv) {
     for (int s = 0; s < 4; ++s) {
         table.seats[s].chara = chara[s];
         table.seats[s].variant = 0;
-        const std::string file = db.GetSkillFileName(chara[s], false);
-        if (!file.empty() && skills[s].Load(file) == 0) {
-            _tagGrowth none;
-            skills[s].ApplyGrowth(&none, 0);
-        }
+        LoadAutoSkill(db, chara[s], skills[s]);
     }
     table.setup = [&](CKansenTable& t) {
         for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);

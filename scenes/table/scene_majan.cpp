@@ -69,27 +69,13 @@ int CSceneMajan::TakeSlotChoice() {
     return words[1] == PARAM_CANCEL ? -1 : words[0];
 }
 
-void CSceneMajan::LoadTablePicture() {
-    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0;
-    table_app::LoadTablePicture(table_picture_, mode, "", ClockNow());
-}
-
-void CSceneMajan::LoadSkills() {
-    CApp* app = GetApp();
-    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db) return;
-    CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-    for (int s = 1; s < 4; ++s)
-        table_app::LoadSeatSkill(table_->skills[s], table_->seats[s], table_->table_mode != 2, *db, status);
-}
-
 void CSceneMajan::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
     if (app) nested_.SetSceneFactory(app->GetSceneControl()->GetSceneFactory());
     LoadSets(kConfigSets, new CLoadCacheListenerYakuM);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
-    LoadTablePicture();
+    CTableScene::LoadTablePicture("", ClockNow());
     canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
         CApp* a = GetApp();
         CCharaManager* db = a ? a->GetCharaManager().Get() : nullptr;
@@ -132,13 +118,9 @@ void CSceneMajan::OnInit() {
             if (chara == 0 && db) face = db->GetNameCode();
         };
         if (db && t.hero_name.empty()) t.hero_name = db->GetHeroName();
-        CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-        t.compatibility = [status, &t](int a, int b) {
-            if (!status) return 50;
-            return status->GetCompatibility(t.seats[a].chara, t.seats[a].variant, t.seats[b].chara, t.seats[b].variant);
-        };
+        SetCompatibility(t);
     }
-    LoadSkills();
+    LoadSkills(t.skills, t.seats, 1, t.table_mode != 2);
     talk_ = std::make_unique<CCharaTalk>();
     if (app) talk_->SetCharaManager(app->GetCharaManager().Get());
     talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);

@@ -37,8 +37,6 @@ private:
 
     bool RunTable() override;
     void StoreResults() override;
-    void LoadTablePicture();
-    void LoadSkills();
 
     std::unique_ptr<CMajanTable> table_;
     CSceneControl nested_{smart_ptr<CSceneFactory>()};

@@ -9,15 +9,19 @@
 #include "game/replay_data.h"
 #include "scenes/table/kansen_auto.h"
 
+void LoadAutoSkill(CCharaManager& db, int chara, CCharaSkill& skill) {
+    const std::string file = db.GetSkillFileName(chara, false);
+    if (!file.empty() && skill.Load(file) == 0) {
+        _tagGrowth none;
+        skill.ApplyGrowth(&none, 0);
+    }
+}
+
 void SetUpAutoSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
     for (int s = 0; s < 4; ++s) {
         table.seats[s].chara = chara[s];
         table.seats[s].variant = 0;
-        const std::string file = db.GetSkillFileName(chara[s], false);
-        if (!file.empty() && table.skills[s].Load(file) == 0) {
-            _tagGrowth none;
-            table.skills[s].ApplyGrowth(&none, 0);
-        }
+        LoadAutoSkill(db, chara[s], table.skills[s]);
     }
     table.hero_name = db.GetHeroName();
     table.identity = [&db](int c, std::string& name, int& face) {

@@ -7,6 +7,7 @@
 #include "scenes/table/majan_table.h"
 
 class CCharaManager;
+struct CCharaSkill;
 
 // Clicks through every page on the even frames; no sound, no talk, no pictures; fixed ticks.
 class CAutoTableHost : public ITableHost {
@@ -35,6 +36,10 @@ public:
     // The command reports the replays it could not save itself, once the game is over.
     void ReportError(const std::string&) override {}
 };
+
+// A character's skill from the data tree with an empty growth record; the neutral skill when
+// the character has no skill file.
+void LoadAutoSkill(CCharaManager& db, int chara, CCharaSkill& skill);
 
 // The seats' characters with the skills of the data tree (an empty growth record) and the names
 // for the replay; a character without a skill file plays with the neutral skill.

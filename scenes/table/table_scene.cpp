@@ -5,6 +5,9 @@
 #include "frame/clock.h"
 #include "frame/rand.h"
 #include "game/app.h"
+#include "game/chara_manager.h"
+#include "game/chara_status.h"
+#include "scenes/table/table_core.h"
 
 CTableScene::CTableScene(TableSceneOptions options) : options_(std::move(options)) {}
 CTableScene::~CTableScene() = default;
@@ -50,6 +53,28 @@ void CTableScene::CreateButtons(int set, const ButtonPlace* places, int count, i
         if (app) buttons_[i].SetMouse(app->GetMouseShared());
         buttons_[i].SetXY(places[i].x, places[i].y);
     }
+}
+
+void CTableScene::LoadTablePicture(const char* suffix, uint32_t seed) {
+    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0;
+    table_app::LoadTablePicture(table_picture_, mode, suffix, seed);
+}
+
+void CTableScene::LoadSkills(CCharaSkill skills[4], const _tagSeat seats[4], int first, bool grown) {
+    CApp* app = GetApp();
+    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
+    if (!db) return;
+    CCharaStatusManager* status = app->GetCharaStatusManager().Get();
+    for (int s = first; s < 4; ++s) table_app::LoadSeatSkill(skills[s], seats[s], grown, *db, status);
+}
+
+void CTableScene::SetCompatibility(CTableBase& table) {
+    CCharaStatusManager* status = GetApp() ? GetApp()->GetCharaStatusManager().Get() : nullptr;
+    table.compatibility = [status, &table](int a, int b) {
+        if (!status) return 50;
+        const _tagSeat* s = table.seats;
+        return status->GetCompatibility(s[a].chara, s[a].variant, s[b].chara, s[b].variant);
+    };
 }
 
 void CTableScene::PlaySE(int n) { table_app::PlaySE(*this, n); }

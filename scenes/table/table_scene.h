@@ -15,6 +15,9 @@
 #include "text/gui_button.h"
 
 class CLoadCacheListener;
+class CTableBase;
+struct CCharaSkill;
+struct _tagSeat;
 
 class CTableScene : public CBaseScene, protected ITableHost {
 public:
@@ -46,6 +49,13 @@ protected:
     void LoadSets(const int config[TSET_COUNT], CLoadCacheListener* yaku);
     // The buttons, from a set: pictures at base + image offset, the given first offset.
     void CreateButtons(int set, const ButtonPlace* places, int count, int image_offset);
+    // The table picture of the game mode, the file name with a suffix ("" or "b").
+    void LoadTablePicture(const char* suffix, uint32_t seed);
+    // The skills of seats `first` to 3 from their characters' files, grown by the status records
+    // when asked.
+    void LoadSkills(CCharaSkill skills[4], const _tagSeat seats[4], int first, bool grown);
+    // The compatibility of two seats of a table by the status records.
+    void SetCompatibility(CTableBase& table);
 
     // ITableHost over the application.
     void PlaySE(int n) override;
