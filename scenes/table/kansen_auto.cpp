@@ -69,26 +69,20 @@ bool ParseSeed(const char* text, uint32_t& seed) {
 
 int KansenWatch(int argc, char** argv) {
     CQuietKansenHost host;
-    int chara[4] = {1, 2, 3, 4};
-    bool pair = false;
+    TableArgs args;
+    for (int c = 0; c < 4; ++c) args.chara[c] = c + 1;
+    args.seed = host.ticks;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-            if (!ParseSeatList(argv[++i], chara)) {
-                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            if (!ParseSeed(argv[++i], host.ticks)) {
-                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--pair") == 0) {
-            pair = true;
-        } else {
+        const int read = ReadTableArg(argc, argv, i, args);
+        if (read < 0) return 2;
+        if (read == 0) {
             std::fprintf(stderr, "usage: table watch [--seats A,B,C,D] [--pair] [--seed S]\n");
             return 2;
         }
     }
+    host.ticks = args.seed;
+    const bool pair = args.pair;
+    const int* chara = args.chara;
     CBlankTableCanvas canvas;
     CKansenTable table(&host, &canvas);
     table.pair_play = pair;
@@ -204,6 +198,29 @@ bool ParseSeatList(const char* text, int chara[4]) {
         p = end + 1;
     }
     return true;
+}
+
+int ReadTableArg(int argc, char** argv, int& i, TableArgs& args) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--pair") == 0) {
+        args.pair = true;
+        return 1;
+    }
+    if (i + 1 >= argc) return 0;
+    if (std::strcmp(a, "--seats") == 0) {
+        if (ParseSeatList(argv[++i], args.chara)) return 1;
+        std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
+        return -1;
+    }
+    if (std::strcmp(a, "--seed") == 0) {
+        if (ParseSeed(argv[++i], args.seed)) {
+            args.seeded = true;
+            return 1;
+        }
+        std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
+        return -1;
+    }
+    return 0;
 }
 
 std::string KyokuLine(const CMarjong& g, int result_kind, const std::string& detail) {

@@ -35,29 +35,19 @@ void SetUpAutoSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
 
 int TableAutoCommand(int argc, char** argv) {
     CAutoTableHost host;
-    bool pair = false;
-    int chara[4] = {0, 1, 2, 3};
+    TableArgs args;
+    args.seed = host.ticks;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const unsigned long v = std::strtoul(argv[++i], &end, 10);
-            if (!end || *end) {
-                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-            host.ticks = uint32_t(v);
-        } else if (std::strcmp(argv[i], "--pair") == 0) {
-            pair = true;
-        } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-            if (!ParseSeatList(argv[++i], chara)) {
-                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-        } else {
+        const int read = ReadTableArg(argc, argv, i, args);
+        if (read < 0) return 2;
+        if (read == 0) {
             std::fprintf(stderr, "usage: table auto [--seed S] [--pair] [--seats A,B,C,D]\n");
             return 2;
         }
     }
+    host.ticks = args.seed;
+    const bool pair = args.pair;
+    const int* chara = args.chara;
     CBlankTableCanvas canvas;
     CMajanTable table(&host, &canvas);
     table.seat0_computer = true;

@@ -171,22 +171,15 @@ int main(int argc, char** argv) {
         return KansenReplayCommand(argc, argv);
     }
     if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
-        int chara[4] = {0, 1, 2, 3};
-        bool pair = false;
+        TableArgs args;
         int preset = 0;
         bool rules = false;
-        bool seeded = false;
-        uint32_t seed = 0;
         for (int i = 2; i < argc; ++i) {
-            if (std::strcmp(argv[i], "--pair") == 0) {
-                pair = true;
-            } else if (std::strcmp(argv[i], "--rules") == 0) {
+            const int read = ReadTableArg(argc, argv, i, args);
+            if (read < 0) return 2;
+            if (read > 0) continue;
+            if (std::strcmp(argv[i], "--rules") == 0) {
                 rules = true;
-            } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-                if (!ParseSeatList(argv[++i], chara)) {
-                    std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
-                    return 2;
-                }
             } else if (std::strcmp(argv[i], "--preset") == 0 && i + 1 < argc) {
                 char* end = nullptr;
                 const long v = std::strtol(argv[++i], &end, 10);
@@ -195,20 +188,11 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 preset = int(v);
-            } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-                char* end = nullptr;
-                const unsigned long v = std::strtoul(argv[++i], &end, 10);
-                if (!end || *end) {
-                    std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
-                    return 2;
-                }
-                seeded = true;
-                seed = uint32_t(v);
             } else {
                 return Usage();
             }
         }
-        return Play(argc, argv, chara, pair, preset, rules, seeded, seed);
+        return Play(argc, argv, args.chara, args.pair, preset, rules, args.seeded, args.seed);
     }
     if (argc >= 3 && std::strcmp(argv[1], "shot") == 0) {
         uint32_t seed = 1;
