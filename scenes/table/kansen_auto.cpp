@@ -72,14 +72,7 @@ int KansenWatch(int argc, char** argv) {
     TableArgs args;
     for (int c = 0; c < 4; ++c) args.chara[c] = c + 1;
     args.seed = host.ticks;
-    for (int i = 2; i < argc; ++i) {
-        const int read = ReadTableArg(argc, argv, i, args);
-        if (read < 0) return 2;
-        if (read == 0) {
-            std::fprintf(stderr, "usage: table watch [--seats A,B,C,D] [--pair] [--seed S]\n");
-            return 2;
-        }
-    }
+    if (!ReadTableArgs(argc, argv, args, "table watch [--seats A,B,C,D] [--pair] [--seed S]")) return 2;
     host.ticks = args.seed;
     const bool pair = args.pair;
     const int* chara = args.chara;
@@ -221,6 +214,18 @@ int ReadTableArg(int argc, char** argv, int& i, TableArgs& args) {
         return -1;
     }
     return 0;
+}
+
+bool ReadTableArgs(int argc, char** argv, TableArgs& args, const char* usage) {
+    for (int i = 2; i < argc; ++i) {
+        const int read = ReadTableArg(argc, argv, i, args);
+        if (read < 0) return false;
+        if (read == 0) {
+            std::fprintf(stderr, "usage: %s\n", usage);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string KyokuLine(const CMarjong& g, int result_kind, const std::string& detail) {

@@ -37,14 +37,7 @@ int TableAutoCommand(int argc, char** argv) {
     CAutoTableHost host;
     TableArgs args;
     args.seed = host.ticks;
-    for (int i = 2; i < argc; ++i) {
-        const int read = ReadTableArg(argc, argv, i, args);
-        if (read < 0) return 2;
-        if (read == 0) {
-            std::fprintf(stderr, "usage: table auto [--seed S] [--pair] [--seats A,B,C,D]\n");
-            return 2;
-        }
-    }
+    if (!ReadTableArgs(argc, argv, args, "table auto [--seed S] [--pair] [--seats A,B,C,D]")) return 2;
     host.ticks = args.seed;
     const bool pair = args.pair;
     const int* chara = args.chara;
