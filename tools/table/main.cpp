@@ -6,8 +6,10 @@
 //   table auto [--seed S] [--pair] [--seats A,B,C,D]
 //                                    seat 0 played by the computer as well, no window; one line
 //                                    per kyoku (round, winner, yaku, points) and the final results
-//   table shot OUT.bmp [--seed S] [--frames N]
-//                                    the table of such a game after N frames, as a picture
+//   table shot OUT.bmp [--seed S] [--frames N] [--open-win]
+//                                    the table of such a game after N frames, as a picture;
+//                                    --open-win: the first win page after them whose winner
+//                                    has called melds
 // Each ends with status 0 after the game and leaves the game in replay slot 20.
 //   table watch [--seats A,B,C,D] [--pair] [--seed S]
 //                                    four computer players at the watching table, no window
@@ -46,14 +48,14 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: table play [--rules] [--preset N] [--seats A,B,C,D] [--pair] [--seed S]\n"
                  "       table auto [--seed S] [--pair] [--seats A,B,C,D]\n"
-                 "       table shot OUT.bmp [--seed S] [--frames N]\n"
+                 "       table shot OUT.bmp [--seed S] [--frames N] [--open-win]\n"
                  "       table watch [--seats A,B,C,D] [--pair] [--seed S]\n"
                  "       table replay SLOT|FILE [--fast]\n");
     return 2;
 }
 
 // Plays a game in the current data tree's pictures for a number of frames and writes the table.
-int Shot(const char* out, uint32_t seed, int frames) {
+int Shot(const char* out, uint32_t seed, int frames, bool open_win) {
     static const char* const kLists[TSET_COUNT] = {"bg",     "hai",    "hai_button", "kazu",  "kekka",
                                                    "syaku", "serifu", "siji",       "kansen"};
     CPlaneLoaderBase<CDIB32> sets[TSET_COUNT];
@@ -91,12 +93,23 @@ int Shot(const char* out, uint32_t seed, int frames) {
     });
     table.StartGame();
     // Clicks every other frame until the frame count, then none: a result page stays as it is.
+    // Asked for an open win, the clicks go on until such a page is up.
+    auto open_win_page = [&] {
+        const CMarjong& g = table.game;
+        return table.state == MajanState::kResults && table.sub_state == kSubWinPages &&
+               g.player[g.nWinner & 3].meld[0].Length() > 0;
+    };
     int results = 0;
     for (host.frame = 0; !table.IsOver() && results < 150; ++host.frame) {
+        if (open_win && host.frame >= frames && !open_win_page() && results == 0) frames = host.frame + 1;
         if (host.frame >= frames) host.frame |= 1;
         table.OnFrame();
         if (host.frame >= frames && (table.state == MajanState::kResults || table.state == MajanState::kHand)) ++results;
         if (host.frame >= frames && table.state <= MajanState::kHandStart) break;  // the kyoku's intro stays as it is
+    }
+    if (open_win && !open_win_page()) {
+        std::fprintf(stderr, "table: no win of an open hand in this game\n");
+        return 1;
     }
     CDIB32Base* s = screen.GetSurface();
     if (platform::SaveBmp24(out, s->GetPtr(), 640, 480) != 0) {
@@ -197,12 +210,14 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "shot") == 0) {
         uint32_t seed = 1;
         int frames = 400;
-        for (int i = 3; i + 1 < argc; i += 2) {
-            if (std::strcmp(argv[i], "--seed") == 0) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
-            else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
+        bool open_win = false;
+        for (int i = 3; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--open-win") == 0) open_win = true;
+            else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+            else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
             else return Usage();
         }
-        return Shot(argv[2], seed, frames);
+        return Shot(argv[2], seed, frames, open_win);
     }
     if (argc >= 2 && std::strcmp(argv[1], "auto") == 0) return TableAutoCommand(argc, argv);
     return Usage();
