@@ -57,38 +57,28 @@ public:
     // ---- state machine ----
     MajanState state = MajanState::kIntro;
     int kyoku_counter = 0;
-    int kyoku_seed = 0;
     int table_mode = 0;
     bool practical = false;
     int special_mode = 0;
-    bool replay_choice = false;
     int replay_slot = -1;
 
-    CRand kyoku_rand;
-    CRand dice_rand;
-    int shown_dice[2] = {1, 1};
     CRootCounter blink;
-    CRootCounter hold;
 
 
     // Input state.
     int hovered = -1;
     bool reach_possible = false;
-    bool prev_reach_possible = false;
     bool tsumo_possible = false;
     bool tsumo_mode = false;
     bool reach_mode = false;
     bool kan_mode = false;
     int button_offset[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     int counters[5] = {};  // coaching: score, riichi, calls, deal-ins, offers
-    int eval_vector[30] = {};
     int coaching_style = 0;
 
     // Results.
     CRootCounterS change_counter[4];
     CRootCounterS point_counter[4];
-    int change_sign[4] = {};
-    int background = 0;  // picture of the "bg" set behind the result pages; -1 the host's
 
     // Kyoku lines (auto play report): called at each kyoku's end before the next starts.
     std::function<void(const CMajanTable&)> on_kyoku_end;
@@ -96,16 +86,12 @@ public:
     // ---- drawing (table) ----
     static int GetTileImage(const CMarjongHai& tile);
     static int SmallTile(int seat, const CMarjongHai& tile, bool sideways);
-    void DrawTable();
     void DrawSeatPanels();
     void ComposeTable();
     void DrawRivers();
     void DrawPlayerHand();
     void DrawPlayerMelds();
-    void DrawOtherSeats();
-    void DrawSeatFaces();
     void DrawHandEnd();
-    void DrawDrawnResult();
     void DrawNumber(int right_x, int y, int value, int colour, bool sign);
     const std::vector<TableDrawEntry>& DrawList() const { return draw_list_; }
 
@@ -113,26 +99,16 @@ public:
     int HitTestHand();
     static int SameTile(const CMarjongHai* hand, int i);
     void DrawButtons();
-    void HideCallButtons();
-    // The start of the own turn (its first dispatch): riichi and self-drawn win possible, their
-    // sounds, the coaching value and the partner's proposal.
-    void BeginOwnTurn();
     bool OwnTurn();
-    bool OnTsumoButton();
     bool OnReachButton();
     bool OnSelfKanButton();
     bool RonOffer();
     bool CallOffer(bool chi);
-    bool ClickPon();
-    bool ClickChi();
-    void ToggleReplaySlot();
 
     // ---- hand loop ----
     void StartHand();
-    void RunHand();
     bool DispatchMessage();
     void OnAction();
-    int RandomOtherSeat();
 
     // ---- pair coaching ----
     int proposal = -1;
@@ -141,17 +117,8 @@ public:
     bool offer_replaced = false;
     bool advice_toggle = false;
     bool advising = false;  // waiting for the player's advice to seat 2
-    int partner_hovered = -1;
-    void CpuTurnCoaching();
     bool AdviseDiscard();
-    int HitTestPartnerHand();
-    void OnAskButton();
-    void ToggleAdvice();
     void LogTurnAdvice(int chosen);
-    void LogTriple(int p, int a, int b);
-    void OnDiscardChosen();
-    void PickBigHandTarget();
-    void DrawPartnerHand();
 
     // ---- game end ----
     // Where seat 0's statistics of this game go.
@@ -160,8 +127,6 @@ public:
     // Saves the chosen slot, then always slot 20, and fills the match results; the slots not
     // written are reported to the player.
     void OnGameEnd();
-    // Writes the replay of this game into a slot: the file write's code (0 written).
-    int SaveReplay(int slot);
     // The replay slots OnGameEnd could not write, in the order it tried them.
     const std::vector<int>& UnsavedSlots() const { return unsaved_; }
     // The player's name and the name lookup of the replay's seat records.
@@ -172,9 +137,6 @@ public:
 
     // ---- results ----
     void ShowResults();
-    void RunResults();
-    void ShowWinPages();
-    void ShowPointChanges();
     void StoreLogs();
 
 protected:
@@ -191,4 +153,55 @@ protected:
     void StartPointRows(const int change[4]);
     void FinishKyokuResults();
     void RunState();
+
+private:
+    // The kyoku seeds, the dice shown, the message hold and the replay-slot choice.
+    int kyoku_seed = 0;
+    bool replay_choice = false;
+    CRand kyoku_rand;
+    CRand dice_rand;
+    int shown_dice[2] = {1, 1};
+    CRootCounter hold;
+    // The own turn's riichi chance at the previous turn, the coaching evaluation vector.
+    bool prev_reach_possible = false;
+    int eval_vector[30] = {};
+    // The point page's change signs (1 gain, 0 none, 2 loss) and its background: a picture of
+    // the "bg" set, -1 the host's.
+    int change_sign[4] = {};
+    int background = 0;
+    // The partner hand's tile under the mouse while advising.
+    int partner_hovered = -1;
+
+    // ---- drawing ----
+    void DrawTable();
+    void DrawOtherSeats();
+    void DrawSeatFaces();
+    void DrawDrawnResult();
+    void DrawPartnerHand();
+    // ---- input ----
+    void HideCallButtons();
+    // The start of the own turn (its first dispatch): riichi and self-drawn win possible, their
+    // sounds, the coaching value and the partner's proposal.
+    void BeginOwnTurn();
+    bool OnTsumoButton();
+    bool ClickPon();
+    bool ClickChi();
+    void ToggleReplaySlot();
+    // ---- hand loop ----
+    void RunHand();
+    int RandomOtherSeat();
+    // ---- pair coaching ----
+    void CpuTurnCoaching();
+    int HitTestPartnerHand();
+    void OnAskButton();
+    void ToggleAdvice();
+    void LogTriple(int p, int a, int b);
+    void OnDiscardChosen();
+    void PickBigHandTarget();
+    // ---- results and the game's end ----
+    void RunResults();
+    void ShowWinPages();
+    void ShowPointChanges();
+    // Writes the replay of this game into a slot: the file write's code (0 written).
+    int SaveReplay(int slot);
 };
