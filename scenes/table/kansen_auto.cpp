@@ -68,23 +68,20 @@ bool ParseSeed(const char* text, uint32_t& seed) {
 }  // namespace
 
 int KansenWatch(int argc, char** argv) {
-    CQuietKansenHost host;
     TableArgs args;
     for (int c = 0; c < 4; ++c) args.chara[c] = c + 1;
-    args.seed = host.ticks;
     if (!ReadTableArgs(argc, argv, args, "table watch [--seats A,B,C,D] [--pair] [--seed S]")) return 2;
+    CQuietKansenHost host;
     host.ticks = args.seed;
-    const bool pair = args.pair;
-    const int* chara = args.chara;
     CBlankTableCanvas canvas;
     CKansenTable table(&host, &canvas);
-    table.pair_play = pair;
+    table.pair_play = args.pair;
     CCharaManager db;
     CCharaSkill skills[4];
     for (int s = 0; s < 4; ++s) {
-        table.seats[s].chara = chara[s];
+        table.seats[s].chara = args.chara[s];
         table.seats[s].variant = 0;
-        LoadAutoSkill(db, chara[s], skills[s]);
+        LoadAutoSkill(db, args.chara[s], skills[s]);
     }
     table.setup = [&](CKansenTable& t) {
         for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);

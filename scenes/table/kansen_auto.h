@@ -21,7 +21,7 @@ bool ParseSeatList(const char* text, int chara[4]);
 // The options the table commands share: --seed S, --pair, --seats A,B,C,D.
 struct TableArgs {
     bool seeded = false;
-    uint32_t seed = 0;
+    uint32_t seed = 1;
     bool pair = false;
     int chara[4] = {0, 1, 2, 3};
 };

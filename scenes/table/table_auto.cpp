@@ -34,20 +34,17 @@ void SetUpAutoSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
 }
 
 int TableAutoCommand(int argc, char** argv) {
-    CAutoTableHost host;
     TableArgs args;
-    args.seed = host.ticks;
     if (!ReadTableArgs(argc, argv, args, "table auto [--seed S] [--pair] [--seats A,B,C,D]")) return 2;
+    CAutoTableHost host;
     host.ticks = args.seed;
-    const bool pair = args.pair;
-    const int* chara = args.chara;
     CBlankTableCanvas canvas;
     CMajanTable table(&host, &canvas);
     table.seat0_computer = true;
-    table.pair_play = pair;
+    table.pair_play = args.pair;
     CCharaManager db;
-    SetUpAutoSeats(table, db, chara);
-    if (pair) {
+    SetUpAutoSeats(table, db, args.chara);
+    if (args.pair) {
         for (int s = 0; s < 4; ++s) {
             table.seats[s].pair = 1;
             table.seats[s].partner = (s + 2) & 3;
