@@ -39,6 +39,7 @@ public:
     void StartGame();
     // One frame; `words` is the match parameter area (word 0: the skip answer).
     void OnFrame(int32_t* words);
+    // The game is over (or could not start).
     bool IsOver() const { return state == KansenState::kOver; }
 
     KansenState state = KansenState::kIntro;

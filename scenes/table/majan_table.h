@@ -21,10 +21,10 @@
 #include "scenes/table/table_host.h"
 #include "scenes/table/table_states.h"
 
-
 // The practical-coaching evaluation of a kyoku: +1, 0 or -1 (kind 0 fast wins, 1 high hands).
 int EvaluateCoaching(int kind, const int vector[30]);
 
+// One tile of the draw list: top-left corner and "hai" picture (drawn in order of y).
 struct TableDrawEntry {
     int x;
     int y;
@@ -34,7 +34,7 @@ struct TableDrawEntry {
 class CMajanTable : public CTableBase {
 public:
     CMajanTable(ITableHost* host, ITableCanvas* canvas);
-    virtual ~CMajanTable() = default;
+    ~CMajanTable() override = default;
 
     // Skills of the computer seats (seat 0's is used when it plays by itself too).
     CCharaSkill skills[4];
@@ -52,20 +52,24 @@ public:
     // ---- per frame ----
     // One frame of the state machine (drawing into the canvas).
     void OnFrame();
+    // The game is over and its results are stored.
     bool IsOver() const { return state == MajanState::kOver; }
 
     // ---- state machine ----
+    // The state of the table's life; the kyokus started; the table mode (match word 2) and
+    // practical coaching (mode 1); the special mode of the rules; the chosen replay slot (-1).
     MajanState state = MajanState::kIntro;
     int kyoku_counter = 0;
     int table_mode = 0;
     bool practical = false;
     int special_mode = 0;
     int replay_slot = -1;
-
+    // The blink of the last discard while the player may call it.
     CRootCounter blink;
 
-
-    // Input state.
+    // ---- input state ----
+    // The hand tile under the mouse (-1 none); the own turn's chances and the button modes; the
+    // call buttons' image offsets (1 the pressed or unavailable look).
     int hovered = -1;
     bool reach_possible = false;
     bool tsumo_possible = false;
@@ -73,51 +77,70 @@ public:
     bool reach_mode = false;
     bool kan_mode = false;
     int button_offset[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-    int counters[5] = {};  // coaching: score, riichi, calls, deal-ins, offers
+    // Coaching counters (score, riichi, calls, deal-ins, offers) and the coaching style.
+    int counters[5] = {};
     int coaching_style = 0;
 
-    // Results.
+    // ---- results ----
+    // The point page's counters per seat: the change down to 0, the points up to the new ones.
     CRootCounterS change_counter[4];
     CRootCounterS point_counter[4];
-
     // Kyoku lines (auto play report): called at each kyoku's end before the next starts.
     std::function<void(const CMajanTable&)> on_kyoku_end;
 
     // ---- drawing (table) ----
+    // The large hand tile of a tile (0 none), the small tile of a seat's river or meld.
     static int GetTileImage(const CMarjongHai& tile);
     static int SmallTile(int seat, const CMarjongHai& tile, bool sideways);
+    // Centre panels and seat panels; the tiles (rivers, hands, melds) through the draw list.
     void DrawSeatPanels();
     void ComposeTable();
+    // Parts of ComposeTable: the rivers, the player's hand and melds (into the draw list).
     void DrawRivers();
     void DrawPlayerHand();
     void DrawPlayerMelds();
+    // The hand-end banner of the result kind.
     void DrawHandEnd();
+    // A number of the result pages (DrawTableNumber on this table's canvas).
     void DrawNumber(int right_x, int y, int value, int colour, bool sign);
+    // The draw list of the last ComposeTable.
     const std::vector<TableDrawEntry>& DrawList() const { return draw_list_; }
 
     // ---- input ----
+    // The player's hand index under the mouse, -1 none.
     int HitTestHand();
+    // The first of a run of identical tiles ending at hand index i.
     static int SameTile(const CMarjongHai* hand, int i);
+    // Polls and draws the buttons the current state shows.
     void DrawButtons();
+    // The own turn, a ron offer, a call offer: true once the player has acted.
     bool OwnTurn();
-    bool OnReachButton();
-    bool OnSelfKanButton();
     bool RonOffer();
     bool CallOffer(bool chi);
+    // The riichi and kan buttons of the own turn: true once declared.
+    bool OnReachButton();
+    bool OnSelfKanButton();
 
     // ---- hand loop ----
+    // The start of a hand: flags cleared, the talk seed logged.
     void StartHand();
+    // Handles the current engine message: true when handled.
     bool DispatchMessage();
+    // Sounds and talk of an action message.
     void OnAction();
 
     // ---- pair coaching ----
+    // The partner's proposal shown to the player (-1 none) and the offer and advice flags of the
+    // kyoku; waiting for the player's advice to seat 2.
     int proposal = -1;
     bool proposal_shown = false;
     bool offered_turn = false;
     bool offer_replaced = false;
     bool advice_toggle = false;
-    bool advising = false;  // waiting for the player's advice to seat 2
+    bool advising = false;
+    // The player's advice to seat 2: true once given or left to seat 2.
     bool AdviseDiscard();
+    // Logs the triple of the player's turn (the chosen tile, -1 none).
     void LogTurnAdvice(int chosen);
 
     // ---- game end ----
@@ -129,14 +152,17 @@ public:
     void OnGameEnd();
     // The replay slots OnGameEnd could not write, in the order it tried them.
     const std::vector<int>& UnsavedSlots() const { return unsaved_; }
-    // The player's name and the name lookup of the replay's seat records.
-    std::string hero_name;  // Shift-JIS
+    // The player's name (Shift-JIS) and the name lookup of the replay's seat records.
+    std::string hero_name;
     std::function<void(int chara, std::string& name, int& face_set)> identity;
+    // The match results of the game's end, and the rule preset played.
     _tagSeatResult results[4];
     int rule_preset = 0;
 
     // ---- results ----
+    // The start of the result pages (after the hand end).
     void ShowResults();
+    // The kyoku's logs into the replay streams, the logs emptied.
     void StoreLogs();
 
 protected:
