@@ -23,9 +23,11 @@ class CKansenTable : public CTableBase {
 public:
     CKansenTable(ITableHost* host, ITableCanvas* canvas);
 
+    // The pause, fast-speed and skip buttons with their toggles and the two waits.
     CKansenControls controls;
     // Set before StartGame: the replay to play (not owned), or null for a live game.
     CKansenReplay* replay = nullptr;
+    // The "kansen" picture shown at the top left.
     int caption = 0;
     // A live game can record itself as the playing table does: the talk seeds, reaction
     // speakers and coaching triples into the table log, and per kyoku both logs as nested
@@ -42,10 +44,11 @@ public:
     // The game is over (or could not start).
     bool IsOver() const { return state == KansenState::kOver; }
 
+    // The state of the table's life and the kyokus started.
     KansenState state = KansenState::kIntro;
     int kyoku_count = 0;
-    // The point-change page: each seat's change and points as they count, the target points,
-    // the places 0-3; whether the page is up and its count-up waits for a click.
+    // The point-change page: whether it is up; each seat's change and points as they count, the
+    // target points and the step of the count (100, 1000 once sped up).
     bool point_page = false;
     // The win pages before it: page 0 reveals the yaku one by one, page 1 shows the value.
     bool win_page = false;
