@@ -32,6 +32,7 @@ public:
         int picture;
         int x;
         int y;
+        bool operator==(const Blit&) const = default;
     };
 
     // The system word that remembers the page of a mode (5 save games, 6 replays).
