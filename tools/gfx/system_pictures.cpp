@@ -74,13 +74,19 @@ Image ScrollButton(bool up, int look) {
     return img;
 }
 
-// The comment frame: a dark translucent board with a gold rule and a lighter face well.
+// A dark translucent board with a gold rule.
+Image Board(int w, int h, int radius, Rgb face) {
+    Image img(w, h, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, w, h, radius, kInk, 230);
+    img.RoundRect(3, 3, w - 3, h - 3, radius - 2, kGold);
+    img.RoundRect(5, 5, w - 5, h - 5, radius - 4, face, 240);
+    return img;
+}
+
+// The comment frame: a board with a lighter face well.
 Image CommentFrame() {
     constexpr int w = 484, h = 160;
-    Image img(w, h, {0, 0, 0}, 0);
-    img.RoundRect(0, 0, w, h, 14, kInk, 235);
-    img.RoundRect(3, 3, w - 3, h - 3, 12, kGold);
-    img.RoundRect(5, 5, w - 5, h - 5, 10, {20, 28, 64}, 245);
+    Image img = Board(w, h, 14, {20, 28, 64});
     img.RoundRect(6, 6, 120, 122, 6, {44, 52, 96});
     for (int x = 130; x < w - 40; x += 4) img.Set(x, h - 16, {120, 130, 180});
     return img;
@@ -101,10 +107,7 @@ Image Ribbon(const std::string& title) {
 // The slot list's board: column headings over five row bands.
 Image SlotBoard() {
     constexpr int w = 544, h = 336;
-    Image img(w, h, {0, 0, 0}, 0);
-    img.RoundRect(0, 0, w, h, 16, kInk, 230);
-    img.RoundRect(3, 3, w - 3, h - 3, 14, kGold);
-    img.RoundRect(5, 5, w - 5, h - 5, 12, {18, 30, 60}, 240);
+    Image img = Board(w, h, 16, {18, 30, 60});
     const struct {
         const char* text;
         int x;

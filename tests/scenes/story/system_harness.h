@@ -1,12 +1,11 @@
 #pragma once
-// The save, data-slot and settings screens' picture sets in a scratch tree, and clicks and
-// right clicks on them, one frame each.
+// The save, data-slot and settings screens' picture sets in a scratch tree, and clicks on them.
 #include <string>
 #include <vector>
 
-#include "tests/scenes/story/app_harness.h"
+#include "tests/scenes/story/menu_harness.h"
 
-class SystemFrames : public AppFrames {
+class SystemFrames : public MenuFrames {
 protected:
     // "menu" 0-135 (192 x 120), "koumoku" 0-34, "save" 0-9 (0 the 484 x 160 frame, the scroll
     // buttons 28 x 26), "data" 0-8 (tabs 32 x 28, the frame), "kazu" 0-52, "settei" 0-53
@@ -50,14 +49,6 @@ protected:
     void ClickAt(int x, int y) {
         MoveAndSettle(x, y);
         Click();
-        Frame();
-    }
-    void RightClick() {
-        buttons_ |= platform::kButtonRight;
-        app_->GetMouse()->WndProc(nullptr, platform::kMsgRButtonDown, buttons_, 0);
-        Frame();
-        buttons_ &= ~platform::kButtonRight;
-        app_->GetMouse()->WndProc(nullptr, platform::kMsgRButtonUp, buttons_, 0);
         Frame();
     }
     // Starts the application and calls the scene over the title with words 0-2; one frame.
