@@ -14,11 +14,12 @@ void CheckEntries(const std::vector<uint8_t>& text) {
     const char* p = reinterpret_cast<const char*>(text.data());
     const std::vector<std::string> entries = CSceneSave::ParseComments(text.empty() ? nullptr : p, text.size());
     // Each entry is its line and, when ended by CR LF, "<hr>": the bytes add up to the file.
+    const bool ended = text.size() >= 2 && text[text.size() - 2] == '\r' && text.back() == '\n';
     size_t bytes = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string& e = entries[i];
-        const bool ruled = e.size() >= 4 && e.compare(e.size() - 4, 4, "<hr>") == 0;
-        if (!ruled && i + 1 != entries.size()) std::abort();
+        const bool ruled = ended || i + 1 != entries.size();
+        if (ruled && (e.size() < 4 || e.compare(e.size() - 4, 4, "<hr>") != 0)) std::abort();
         bytes += ruled ? e.size() - 4 + 2 : e.size();
     }
     if (bytes != text.size()) std::abort();

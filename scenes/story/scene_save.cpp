@@ -76,8 +76,10 @@ CSceneSave::Window CSceneSave::Scroll(int position, int view, int text) {
     if (text < view) return {0, text, 0, false};
     const int top = kScrollStep * position;
     if (view + top <= text) return {top, view + top, position, true};
-    // The window ends at the text's end; it never starts past its last step.
-    if (kScrollStep * (position + 1) > text) return {top - kScrollStep, text, position - 1, false};
+    // The window ends at the text's end; it never starts past its last step, and (for a view
+    // lower than two steps) never grows taller than the view.
+    if (kScrollStep * (position + 1) > text)
+        return {std::max(top - kScrollStep, text - view), text, position - 1, false};
     return {top, text, position, kScrollStep * (position + 2) <= text};
 }
 

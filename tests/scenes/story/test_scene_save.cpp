@@ -56,6 +56,11 @@ TEST(SaveScroll, WindowByPositionAndTextHeight) {
         EXPECT_EQ(w.position, c.want.position) << c.position << "/" << c.text;
         EXPECT_EQ(w.down, c.want.down) << c.position << "/" << c.text;
     }
+    // A view lower than two steps: the last window stays as low as the view.
+    const CSceneSave::Window low = CSceneSave::Scroll(12, 22, 256);
+    EXPECT_EQ(low.top, 234);
+    EXPECT_EQ(low.bottom, 256);
+    EXPECT_EQ(low.position, 11);
 }
 
 class SaveScreen : public SystemFrames {
