@@ -57,10 +57,10 @@ TEST(SaveScroll, WindowByPositionAndTextHeight) {
         EXPECT_EQ(w.down, c.want.down) << c.position << "/" << c.text;
     }
     // A view lower than two steps: the last window stays as low as the view.
-    const CSceneSave::Window low = CSceneSave::Scroll(12, 22, 256);
+    const CSceneSave::Window low = CSceneSave::Scroll(11, 22, 256);
     EXPECT_EQ(low.top, 234);
     EXPECT_EQ(low.bottom, 256);
-    EXPECT_EQ(low.position, 11);
+    EXPECT_EQ(low.position, 10);
 }
 
 class SaveScreen : public SystemFrames {
