@@ -155,6 +155,7 @@ void CSceneSave::DrawSlots(int b) {
         c.width = std::max(kFontSize, w - fw - 53);
         c.SetText(entries_[size_t(b)].c_str());
         auto r = std::make_unique<CTextDrawDIB32A>();
+        r->SetProhibitString(kLineStartProhibited);
         r->page_start = c;
         r->UpdateText(true);
         renderers_[size_t(b)] = std::move(r);
