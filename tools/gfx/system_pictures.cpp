@@ -131,7 +131,7 @@ Image Tab(int page, bool current) {
     return img;
 }
 
-// A 24 x 24 cell of the slot rows: a digit or a unit.
+// A 24 x 24 cell of the slot rows: a unit after a number.
 Image Glyph(const std::string& text, int size) {
     Image img(24, 24, {0, 0, 0}, 0);
     const Mask m = TextMask(text, size, 0, true);
@@ -232,9 +232,9 @@ int WriteSystemPictures(const std::string& root_text) {
     out.Put(data, 8, dd + "board.zpx", SlotBoard());
     out.Save("data", data);
 
-    // "kazu" 37-46 the row digits, 47-52 their units.
+    // "kazu" 47-52: the units of the slot rows, after the digits 37-46 that the table's points
+    // use too.
     std::vector<std::string> kazu = out.List("kazu", "Digits");
-    for (int d = 0; d < 10; ++d) out.Put(kazu, 37 + d, dd + "digit" + std::to_string(d) + ".zpx", Glyph(std::to_string(d), 20));
     const char* const units[6] = {"回", "目", "年", "日", "番", "月"};
     for (int u = 0; u < 6; ++u) out.Put(kazu, 47 + u, dd + "unit" + std::to_string(47 + u) + ".zpx", Glyph(units[u], 18));
     out.Save("kazu", kazu);
