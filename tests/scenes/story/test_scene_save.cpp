@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/charset.h"
+#include "scenes/story/admin_menu.h"
+#include "scenes/story/menu.h"
 #include "scenes/story/scene_save.h"
 #include "tests/scenes/story/system_harness.h"
 
@@ -171,6 +173,40 @@ TEST_F(SaveScreen, ALongCommentScrollsAShortOneHidesTheButtons) {
     EXPECT_FALSE(Save()->IsScrollShown());
     EXPECT_FALSE(Save()->IsEnabled(2));
     EXPECT_FALSE(Save()->IsEnabled(3));
+}
+
+// The mode menu takes the answer of a screen without its comments as "cancel": the story page
+// comes back and no story variant is chosen.
+TEST_F(SaveScreen, ANewStoryWithoutColourCommentsGoesBackToTheStoryPage) {
+    PutMenuPictures();
+    PutSystemPictures();
+    Start();
+    app_->GetSceneControl()->JumpScene(SCENE_ADMINMENU);
+    Frame();
+    auto menu = [&]() -> CSceneMenu* {
+        auto* admin = dynamic_cast<CSceneAdminMenu*>(app_->GetSceneControl()->GetScene().Get());
+        return admin ? dynamic_cast<CSceneMenu*>(admin->GetChildControl()->GetScene().Get()) : nullptr;
+    };
+    auto wait_page = [&](int page) {
+        for (int n = 0; n < 200; ++n) {
+            if (menu() && menu()->GetPage() == page && menu()->GetState() == 0) return true;
+            Frame();
+        }
+        return false;
+    };
+    auto click_item = [&](int i) {
+        int x = 0, y = 0;
+        CSceneMenu::GetItemXY(CSceneMenu::GetPageInfo(menu()->GetPage())->layout, i, x, y);
+        ClickAt(x + 20, y + 20);
+    };
+    ASSERT_TRUE(wait_page(MENUPAGE_TOP));
+    click_item(0);
+    ASSERT_TRUE(wait_page(MENUPAGE_SCENARIO));
+    click_item(0);
+    // The colour choice opens, answers "cancel" at once, and the story page is shown again.
+    for (int n = 0; n < 60 && menu() && menu()->GetPage() == MENUPAGE_SCENARIO; ++n) Frame();
+    ASSERT_TRUE(wait_page(MENUPAGE_SCENARIO));
+    EXPECT_EQ(app_->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord), CSystemFlag::kFreePlayMode);
 }
 
 }  // namespace
