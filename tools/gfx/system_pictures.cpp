@@ -85,7 +85,7 @@ Image Board(int w, int h, int radius, Rgb face) {
 
 // The comment frame: a board with a lighter face well.
 Image CommentFrame() {
-    constexpr int w = 484, h = 160;
+    constexpr int w = 484, h = 145;  // a view of five 23-pixel lines (h - 30)
     Image img = Board(w, h, 14, {20, 28, 64});
     img.RoundRect(6, 6, 120, 122, 6, {44, 52, 96});
     for (int x = 130; x < w - 40; x += 4) img.Set(x, h - 16, {120, 130, 180});
