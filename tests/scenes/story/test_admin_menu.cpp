@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         MenuFrames::SetUp();
         PutMenuPictures();
+        // The colour choice stays open until the test answers for it.
+        Put("kelo/interface/save/COLOR_SELECT.txt", "a\r\nb\r\n");
     }
     void Open() {
         Start();

@@ -8,8 +8,11 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_data.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_save.h"
+#include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
@@ -52,6 +55,9 @@ const char* BuiltClass(int id) {
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
     case SCENE_NAME: return typeid(CSceneName).name();
+    case SCENE_SAVE: return typeid(CSceneSave).name();
+    case SCENE_DATA: return typeid(CSceneData).name();
+    case SCENE_SYSCONFIG: return typeid(CSceneSysConfig).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
