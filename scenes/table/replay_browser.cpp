@@ -20,7 +20,7 @@ void CSceneReplay::OnInit() {
 
 int CSceneReplay::OnDraw(CPlaneBase* plane) {
     control_.OnDraw(plane);
-    if (!control_.IsEmpty() || control_.GetRequest() != CSceneControl::kNone) return 0;
+    if (!control_.IsIdle()) return 0;
     int32_t* w = control_.GetSceneParam();
     if (state_ == 0) {
         // The list returned: the chosen slot, or a negative one when it was left.

@@ -51,7 +51,8 @@ void CSceneMajan::DrawResultsBackground() {
 }
 
 bool CSceneMajan::RunNested() {
-    if (nested_.IsEmpty()) return false;
+    // A requested screen that has not started yet holds the table too.
+    if (nested_.IsIdle()) return false;
     nested_.OnDraw(target_);
     return !nested_.IsEmpty();
 }
