@@ -6,6 +6,7 @@
 #include "game/scene_factory.h"
 #include "game/tour_flag.h"
 #include "game/chara_manager.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -31,12 +32,20 @@ CApp::FrameHook g_frame_hook;
 void CApp::SetFrameRate(int fps) { g_frame_rate = fps; }
 void CApp::SetFrameHook(FrameHook hook) { g_frame_hook = std::move(hook); }
 
+int32_t CEndSignalHook::WndProc(WindowHandle, uint32_t msg, MsgParam wparam, MsgParam) {
+    if (msg != platform::kMsgUser || wparam != platform::kWakeEndSignal) return 0;
+    app_->EndBySignal();
+    return 1;
+}
+
 CApp::CApp() {
     HookWindow(&menu_);
+    HookWindow(&end_hook_);
     quit_ = 0;
 }
 
 CApp::~CApp() {
+    UnhookWindow(&end_hook_);
     UnhookWindow(&menu_);
     if (owns_bg_changer_) delete bg_changer_;
     bg_changer_ = nullptr;
@@ -51,6 +60,12 @@ std::string CApp::GetConfigPath(int index) {
 int CApp::RequestQuit() {
     quit_ = 1;
     return 1;
+}
+
+void CApp::EndBySignal() {
+    if (ended_by_signal_) return;
+    ended_by_signal_ = true;
+    if (app_window_) app_window_->Close();
 }
 
 void CApp::ResetInput() {
@@ -116,7 +131,10 @@ void CApp::StartUp() {
         unlocks.UnlockPairs(cleared);
     }
 
-    if (app_window_) app_window_->SetStopWhenMinimized(true);
+    if (app_window_) {
+        app_window_->SetStopWhenMinimized(true);
+        platform::SetEndSignalWindow(app_window_->GetWindow().GetHandle());
+    }
     screen_.SetDisplay(false);
     if (owns_bg_changer_) delete bg_changer_;
     bg_changer_ = new CBGChanger;
@@ -156,6 +174,7 @@ void CApp::HandleQuit() {
 }
 
 void CApp::EndRun() {
+    platform::SetEndSignalWindow(nullptr);
     // The loaders' buffers and stream threads use the device: let them go before it.
     bgm_.Stop();
     bgm_.ReleaseAll(kReleaseAll);
@@ -165,6 +184,11 @@ void CApp::EndRun() {
 }
 
 int CApp::RunFrame() {
+    // A signal that came before the window could be woken (or without a window) ends it here.
+    if (ended_by_signal_ || platform::EndSignalNumber() != 0) {
+        EndBySignal();
+        return 1;
+    }
     key_.PollDevices();
     mouse_.TakeSnapshot();
     system_se_.UpdateRequests();
