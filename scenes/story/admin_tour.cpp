@@ -346,14 +346,14 @@ void CSceneAdminTour::RunTour() {
     }
 }
 
-bool CSceneAdminTour::OpenStepMenu(int page) {
+bool CSceneAdminTour::OpenStepMenu(int page, bool any_back) {
     bool first_menu = TakeEntry();
     if (!first_menu && TakeCancel()) {
         if (step_ < -1) {
             child_->GetSceneParam()[kModeWord] = kFreePlayMenu;
             return true;
         }
-        if (step_ == -1) first_menu = true;
+        if (step_ == -1 || any_back) first_menu = true;
     }
     if (!first_menu) return false;
     step_ = 0;
@@ -362,7 +362,9 @@ bool CSceneAdminTour::OpenStepMenu(int page) {
 }
 
 void CSceneAdminTour::RunLessons() {
-    if (OpenStepMenu(MENUPAGE_COACHING)) return;
+    // A cancel after the selection (a level choice or lesson left) leaves for the coaching page:
+    // two steps back would open the same screen again, or start the match once more.
+    if (OpenStepMenu(MENUPAGE_COACHING, true)) return;
     int32_t* w = child_->GetSceneParam();
     const bool pair = lesson_pair_ == 1;
     for (;;) {
@@ -475,7 +477,7 @@ void CSceneAdminTour::RunLessons() {
 }
 
 void CSceneAdminTour::RunFreeMatch() {
-    if (OpenStepMenu(MENUPAGE_FREEMATCH)) return;
+    if (OpenStepMenu(MENUPAGE_FREEMATCH, false)) return;
     int32_t* w = child_->GetSceneParam();
     auto finisher = [&](int place) { return SeatOf(sys_->results[place].chara, sys_->results[place].variant); };
     for (;;) {

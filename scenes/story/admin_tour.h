@@ -37,8 +37,9 @@ public:
 
     void RunTour();
     // The start of a lesson or match frame: its menu page on entry or when the step after it is
-    // cancelled, the free-play menu when the page itself is; true when the frame is done.
-    bool OpenStepMenu(int page);
+    // cancelled (with `any_back` any later step too), the free-play menu when the page itself
+    // is; true when the frame is done.
+    bool OpenStepMenu(int page, bool any_back);
     void RunLessons();
     void RunFreeMatch();
     void ShowData();

@@ -26,6 +26,38 @@ void DrawCentred(CPlaneBase* plane, CTextDIB32& text, int y) {
 
 }  // namespace
 
+void WriteUnansweredWords(int id, int32_t* words) {
+    switch (id) {
+    case SCENE_DATA:
+    case SCENE_CGMODE:
+        words[0] = -1;
+        break;
+    case SCENE_SAVE:
+        // Its back keeps word 0.
+        words[1] = PARAM_CANCEL;
+        break;
+    case SCENE_GAKUSIDOU:
+    case SCENE_GAKUSIDOUSELECT:
+        // No way back of their own: no level, no answers, cancelled.
+        words[0] = -1;
+        words[1] = PARAM_CANCEL;
+        break;
+    case SCENE_TALK:
+        // A scenario that is not there.
+        words[0] = -1;
+        for (int w = 1; w <= 5; ++w) words[w] = 0;
+        break;
+    case SCENE_SYSCONFIG:
+    case SCENE_REGIST:
+        words[0] = 0;
+        break;
+    default:
+        // The name entry, the results, the status and data screens, the galleries' other
+        // screens, the staff roll and the preview write nothing.
+        break;
+    }
+}
+
 void CScenePlaceholder::OnInit() {
     if (GetApp()) GetApp()->ResetInput();
     char line[96];
@@ -61,7 +93,7 @@ int CScenePlaceholder::OnDraw(CPlaneBase* plane) {
     if (control->GetStackSize() == 0 && control == app->GetSceneControl()) {
         control->JumpScene(SCENE_TITLE);
     } else {
-        GetSceneParam()[1] = PARAM_CANCEL;
+        WriteUnansweredWords(id_, GetSceneParam());
         ReturnScene();
     }
     return 0;
