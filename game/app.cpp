@@ -17,11 +17,6 @@ const char* const kSetNames[CApp::kConfigSets] = {
     "staff",  "status",  "taikai",   "taikyoku", "telop",  "title",    "syaku",  "status_yaku", "replay"};
 
 constexpr int kSoundMode = 23;         // 22,050 Hz, 16 bits, stereo primary buffer
-constexpr int kClearedWord = 200;      // words 200-207: stories cleared
-constexpr int kDisplayWord = 1;
-constexpr int kSoundEffectWord = 2;
-constexpr int kMusicWord = 3;
-constexpr int kGameModeWord = 10;
 constexpr int kReleaseAll = 0x7FFFFFFF;
 
 int g_frame_rate = 30;
@@ -84,29 +79,29 @@ void CApp::SetDisplayKind(int bits) {
     default: return;
     }
     display_kind_ = kind;
-    system_flag_.SetWord(kDisplayWord, kind);
+    system_flag_.SetWord(CSystemFlag::kDisplayWord, kind);
 }
 
 void CApp::ApplySystemConfig() {
     // A word 1 outside 0-3 (from a damaged file) counts as the window; the mode change begins
     // and ends inside SelectDisplayMode alone.
-    int kind = system_flag_.GetWord(kDisplayWord);
+    int kind = system_flag_.GetWord(CSystemFlag::kDisplayWord);
     if (kind < 0 || kind > 3) {
         kind = 0;
-        system_flag_.SetWord(kDisplayWord, 0);
+        system_flag_.SetWord(CSystemFlag::kDisplayWord, 0);
     }
     if (kind != display_kind_) {
         static const int kBits[4] = {0, 16, 24, 32};
         menu_.SelectDisplayMode(kBits[kind]);
     }
-    const bool effects = system_flag_.GetWord(kSoundEffectWord) != 0;
+    const bool effects = system_flag_.GetWord(CSystemFlag::kSoundEffectWord) != 0;
     system_se_.SetDisabled(!effects);
     se_.SetDisabled(!effects);
     if (!effects) {
         system_se_.ReleaseAll(kReleaseAll);
         se_.ReleaseAll(kReleaseAll);
     }
-    const bool music = system_flag_.GetWord(kMusicWord) != 0;
+    const bool music = system_flag_.GetWord(CSystemFlag::kMusicWord) != 0;
     bgm_.SetDisabled(!music);
     if (!music) bgm_.ReleaseAll(kReleaseAll);
 }
@@ -124,7 +119,7 @@ void CApp::StartUp() {
     if (CDirectSound* device = CDirectSoundHolder::Get()) device->SetMode(kSoundMode);
 
     int cleared = 0;
-    for (int w = kClearedWord; w < kClearedWord + 8; ++w)
+    for (int w = CSystemFlag::kClearedWord; w < CSystemFlag::kClearedWord + CSystemFlag::kClearedWords; ++w)
         if (system_flag_.GetWord(w) != 0) ++cleared;
     if (cleared > 0) {
         CTourFlag unlocks;
@@ -155,7 +150,7 @@ void CApp::StartUp() {
     chara_manager_.Release();
     chara_manager_ = smart_ptr<CCharaManager>(new CCharaManager(this));
     // The database reads the game mode (system word 10) and the current save through the app.
-    chara_state_.reset(new CCharaCallbackState([this] { return system_flag_.GetWord(kGameModeWord); },
+    chara_state_.reset(new CCharaCallbackState([this] { return system_flag_.GetGameMode(); },
                                                [this] { return current_flag_; }));
     chara_manager_->SetGameState(chara_state_.get());
 

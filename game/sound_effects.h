@@ -3,6 +3,15 @@
 namespace se {
 
 // ---- menus, dialogs and screens ----
+// System sound effects ("kelo/cfg/sysse_define.txt", the app's system sound-effect loader).
+
+constexpr int kLogo = 5;     // the title's logo appears
+constexpr int kStart = 6;    // the title is clicked
+constexpr int kDecide = 7;   // a menu item chosen, a screen called from the selection
+constexpr int kSelect = 8;   // a toggle or a tool taken
+constexpr int kPoint = 9;    // the pointer onto a face, a dialog answered
+constexpr int kScroll = 10;  // the carousel turned or its page changed
+constexpr int kCancel = 11;  // a way back, a place emptied
 
 // ---- tables ----
 

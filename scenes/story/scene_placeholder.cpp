@@ -5,6 +5,7 @@
 #include "game/app.h"
 #include "game/bg_changer.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
 
 namespace {
 
@@ -28,29 +29,25 @@ void DrawCentred(CPlaneBase* plane, CTextDIB32& text, int y) {
 
 void WriteUnansweredWords(int id, int32_t* words) {
     switch (id) {
-    case SCENE_DATA:
-    case SCENE_CGMODE:
-        words[0] = -1;
-        break;
+    case SCENE_DATA: words[DATA_PARAM_SLOT] = -1; break;
+    case SCENE_CGMODE: words[PARAM_GALLERY_GROUP] = -1; break;
     case SCENE_SAVE:
         // Its back keeps word 0.
-        words[1] = PARAM_CANCEL;
+        words[PARAM_BACK] = PARAM_CANCEL;
         break;
     case SCENE_GAKUSIDOU:
     case SCENE_GAKUSIDOUSELECT:
         // No way back of their own: no level, no answers, cancelled.
-        words[0] = -1;
-        words[1] = PARAM_CANCEL;
+        words[QUIZ_PARAM_LEVEL] = -1;
+        words[PARAM_BACK] = PARAM_CANCEL;
         break;
     case SCENE_TALK:
         // A scenario that is not there.
-        words[0] = -1;
-        for (int w = 1; w <= 5; ++w) words[w] = 0;
+        words[TALK_PARAM_SCENARIO] = -1;
+        for (int w = TALK_PARAM_START; w <= TALK_PARAM_CLEARED_LAST; ++w) words[w] = 0;
         break;
     case SCENE_SYSCONFIG:
-    case SCENE_REGIST:
-        words[0] = 0;
-        break;
+    case SCENE_REGIST: words[PARAM_SETTINGS_RESULT] = 0; break;
     default:
         // The name entry, the results, the status and data screens, the galleries' other
         // screens, the staff roll and the preview write nothing.
