@@ -6,6 +6,7 @@
 #include "game/scene_factory.h"
 #include "game/tour_flag.h"
 #include "game/chara_manager.h"
+#include "platform/clock.h"
 #include "platform/signals.h"
 
 namespace {
@@ -62,6 +63,8 @@ void CApp::EndBySignal() {
     ended_by_signal_ = true;
     if (app_window_) app_window_->Close();
 }
+
+uint32_t CApp::NewSeed() { return seed_source_ ? seed_source_() : platform::TickMs(); }
 
 void CApp::ResetInput() {
     key_.ResetKey();

@@ -96,6 +96,12 @@ public:
     CMyMenu* GetMenu() { return &menu_; }
     bool IsQuitRequested() const { return quit_ != 0; }
 
+    // A seed for a scene's random choice (the title's picture, the menu's leaving, the free-play
+    // shuffle): the tick count, or what the source set last gives.
+    uint32_t NewSeed();
+    // The source of NewSeed (tests); empty for the tick count.
+    void SetSeedSource(std::function<uint32_t()> source) { seed_source_ = std::move(source); }
+
     // Frames per second of the main loop (tests: 0 runs unpaced).
     static void SetFrameRate(int fps);
     // Called after every presented frame with the frame's number from 0 (tests); empty for none.
@@ -134,6 +140,7 @@ private:
     CBGChanger* bg_changer_ = nullptr;
     CMyMenu menu_{this};
     CEndSignalHook end_hook_{this};
+    std::function<uint32_t()> seed_source_;
     uint8_t quit_ = 0;
     bool ended_by_signal_ = false;
 };

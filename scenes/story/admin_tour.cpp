@@ -42,13 +42,7 @@ const char* const kTooFewOpponents =
     "\x91\xE5\x89\xEF\x82\xC9\x8Fo\x8F\xEA\x82\xC5\x82\xAB\x82\xE9\x91\xCE\x90\xED\x91\x8A\x8E\xE8\x82\xAA\x91\xAB"
     "\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81""B";  // 大会に出場できる対戦相手が足りません。
 
-uint32_t g_shuffle_seed = 0;
-int g_talk_scenario = -2;
-
 }  // namespace
-
-void CSceneAdminTour::SetShuffleSeed(uint32_t seed) { g_shuffle_seed = seed; }
-void CSceneAdminTour::SetTalkScenario(int scenario) { g_talk_scenario = scenario; }
 
 std::vector<int> CSceneAdminTour::FindOpponents(const CCharaManager& chara, const std::vector<int>& chosen) {
     std::vector<int> excluded = chosen;
@@ -163,16 +157,13 @@ _tagSeat CSceneAdminTour::SeatOf(int chara, int variant) const {
 
 bool CSceneAdminTour::Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target) {
     talk_events_.push_back(event);
-    int scenario = g_talk_scenario;
-    if (scenario == -2) {
-        CCharaTalk talk;
-        CApp* app = GetApp();
-        talk.SetCharaManager(app ? app->GetCharaManager().Get() : nullptr);
-        talk.SetSpeakers(CCharaTalk::kModeChoice, pair, speakers, count);
-        talk.PushTalkEvent(event, flag, 0, target);
-        talk.UpdateTalk();
-        scenario = talk.GetPickedScenario();
-    }
+    CCharaTalk talk;
+    CApp* app = GetApp();
+    talk.SetCharaManager(app ? app->GetCharaManager().Get() : nullptr);
+    talk.SetSpeakers(CCharaTalk::kModeChoice, pair, speakers, count);
+    talk.PushTalkEvent(event, flag, 0, target);
+    talk.UpdateTalk();
+    const int scenario = talk.GetPickedScenario();
     if (scenario < 0) return false;
     PlayScenario(scenario, 0, 0);
     return true;
@@ -250,7 +241,7 @@ void CSceneAdminTour::RunTour() {
             std::vector<int> chosen = {tour_seats_[0].chara};
             if (pairs) chosen.push_back(tour_seats_[1].chara);
             std::vector<int> opponents = chara ? FindOpponents(*chara, chosen) : std::vector<int>();
-            Shuffle(opponents, g_shuffle_seed ? g_shuffle_seed : platform::TickMs());
+            Shuffle(opponents, app ? app->NewSeed() : platform::TickMs());
             const size_t need = pairs ? 2 : 3;
             if (opponents.size() < need) {
                 ShowMessageBox("Error", kTooFewOpponents);

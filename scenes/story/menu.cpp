@@ -99,8 +99,6 @@ constexpr int kSlideOutY = 650;
 constexpr int kStoryEffect = 54;
 constexpr int kHelpSize = 20;
 
-unsigned g_leave_seed = 0;
-
 bool AtEnd(const CLinearCounter& c) { return c.current == c.end; }
 bool Reached(CPlaneTransiter* t) {
     return !t || (AtEnd(*t->GetCounterX()) && AtEnd(*t->GetCounterY()) && AtEnd(*t->GetCounterFade()));
@@ -123,8 +121,6 @@ const std::vector<int>& CSceneMenu::GetStorySeenScenarios() {
     static const std::vector<int> list = {43, 44, 76, 77, 113, 114, 150, 151, 196, 197, 231, 232, 265, 266, 300, 301};
     return list;
 }
-
-void CSceneMenu::SetLeaveSeed(unsigned seed) { g_leave_seed = seed; }
 
 CSceneMenu::CSceneMenu() = default;
 CSceneMenu::~CSceneMenu() = default;
@@ -372,7 +368,7 @@ void CSceneMenu::DrawHelpLine(CPlaneBase* plane) {
 
 void CSceneMenu::StartLeave() {
     CRand rand;
-    rand.SetSeed(g_leave_seed ? g_leave_seed : platform::TickMs());
+    rand.SetSeed(GetApp() ? GetApp()->NewSeed() : platform::TickMs());
     for (int i = 0; i < items_; ++i) {
         if (i == chosen_ || (page_ == MENUPAGE_COACHING && i == pair_choice_)) continue;
         int x = 0, y = 0;

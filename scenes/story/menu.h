@@ -92,8 +92,6 @@ public:
     bool IsBackgroundBusy() const { return bg_busy_; }
     const std::string& GetShownHelp() const { return help_text_; }
     CGUIButton* GetButton(int item) { return item >= 0 && item < items_ ? &buttons_[item] : nullptr; }
-    // Tests: the seed of the slide-out's generator instead of the tick count (0 the tick count).
-    static void SetLeaveSeed(unsigned seed);
 
 private:
     bool ItemUnderPointer(int item);

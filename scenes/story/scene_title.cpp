@@ -19,13 +19,11 @@ constexpr int kInterlaceWipe = 17;
 constexpr int kLeaveEffect = 18;
 constexpr int kTitleMusic = 1;
 
-int g_forced_variant = -1;
 
 bool AtEnd(const CLinearCounter& c) { return c.current == c.end; }
 
 }  // namespace
 
-void CSceneTitle::ForceVariant(int variant) { g_forced_variant = variant; }
 
 CSceneTitle::CSceneTitle() = default;
 CSceneTitle::~CSceneTitle() = default;
@@ -93,9 +91,8 @@ void CSceneTitle::DrawTitle(CPlaneBase* plane) {
     if (!started_) {
         started_ = true;
         CRand rand;
-        rand.SetSeed(platform::TickMs());
+        rand.SetSeed(app ? app->NewSeed() : platform::TickMs());
         variant_ = int(rand.GetRand() & 1);
-        if (g_forced_variant >= 0) variant_ = g_forced_variant & 1;
         for (int i = 0; i < kStrips; ++i) {
             strips_[i].SetPlane(pictures_.GetPlane(9 * variant_ + 1 + i));
             strips_[i].GetCounterX()->Set(kStripX[i], kStripX[i], 10);

@@ -74,7 +74,7 @@ TEST_F(Tour, ASingleTournamentSeatsTheChosenAndThreeShuffledOpponents) {
     RunToMatch(0, {5}, 2);
     CSystemFlag* sys = app_->GetSystemFlag();
     std::vector<int> expect = CSceneAdminTour::FindOpponents(*app_->GetCharaManager(), {5});
-    CSceneAdminTour::Shuffle(expect, 99);
+    CSceneAdminTour::Shuffle(expect, kSeed);
     EXPECT_EQ(sys->seats[0].chara, 5);
     EXPECT_EQ(sys->seats[0].alt_skill, 0);
     for (int k = 1; k < 4; ++k) {

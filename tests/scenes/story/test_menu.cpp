@@ -351,7 +351,7 @@ TEST_F(Menu, APressDuringTheSlideInPlacesEveryButtonAndChoosesNothing) {
 
 TEST_F(Menu, TheOtherButtonsFallAwayAndTheChosenOneStays) {
     StartWith(2, 0, true);
-    CSceneMenu::SetLeaveSeed(7);
+    app_->SetSeedSource([] { return 7u; });
     OpenMenu(10, 0);
     WaitIdle();
     ClickItem(2);

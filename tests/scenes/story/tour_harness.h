@@ -18,8 +18,6 @@ protected:
     void SetUp() override {
         MenuFrames::SetUp();
         PutMenuPictures();
-        CSceneAdminTour::SetTalkScenario(-1);
-        CSceneAdminTour::SetShuffleSeed(99);
         PutChara(0, 0, 1, -1);
         for (int c : {5, 6}) PutChara(c, 10, 1, -1);
         PutChara(7, 11, 1, -1);
@@ -30,11 +28,14 @@ protected:
         PutChara(42, 10, 0, -1);  // group 10: never an opponent
         PutUnlocks({5, 6, 7, 9});
     }
-    void TearDown() override {
-        CSceneAdminTour::SetTalkScenario(-2);
-        CSceneAdminTour::SetShuffleSeed(0);
-        MenuFrames::TearDown();
+    // The application with the shuffle's seed fixed; the tree has no talk lines, so no talk
+    // event plays a scenario.
+    CApp& Start() {
+        CApp& app = MenuFrames::Start();
+        app.SetSeedSource([] { return kSeed; });
+        return app;
     }
+    static constexpr uint32_t kSeed = 99;
     void PutChara(int c, int group, int kind, int excluded) {
         char folder[16];
         std::snprintf(folder, sizeof folder, "chara/%03d/", c);
