@@ -93,10 +93,17 @@ TEST(GameEndSignals, EndTheRunningGameWithStatusZeroAndItsSystemDataWritten) {
     ASSERT_TRUE(std::filesystem::exists(game));
     const std::filesystem::path root =
         std::filesystem::path(NUPIRA_BINARY_DIR) / "test_tmp" / ("signals-" + std::to_string(getpid()));
-    // One game at a time: a second copy of the program would only wake the first.
+    // One game at a time, and from a path of its own: a second copy of a program path would only
+    // wake the first (a game the developer plays meanwhile, say).
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const std::string copy = (root / "nupira").string();
+    std::error_code linked;
+    std::filesystem::create_hard_link(game, copy, linked);
+    if (linked) std::filesystem::copy_file(game, copy);
     for (const SignalCase& c : kSignals) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(root);
+        std::filesystem::remove_all(root / "kelo");
         std::filesystem::create_directories(root / "kelo/data");
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
@@ -105,7 +112,7 @@ TEST(GameEndSignals, EndTheRunningGameWithStatusZeroAndItsSystemDataWritten) {
             setenv("NUPIRA_HEADLESS", "1", 1);
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execl(game.c_str(), "nupira", static_cast<char*>(nullptr));
+            execl(copy.c_str(), "nupira", static_cast<char*>(nullptr));
             _exit(127);
         }
         // Until the handler is in place, then a little more so that frames run.
