@@ -56,7 +56,6 @@ public:
     // Ends the run as a confirmed quit does (the window is closed by the program); an end signal
     // calls it.
     void EndBySignal();
-    bool IsEndedBySignal() const { return ended_by_signal_; }
     // No key reports until the next poll, mouse buttons forgotten, two guarded snapshots.
     void ResetInput();
     // "kelo/interface/cfg/" + the set's name + ".txt" for 0-38; empty for any other index.
