@@ -11,6 +11,7 @@
 
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_tour.h"
@@ -22,7 +23,7 @@ TEST_F(Tour, StartsTheFreePlayMenuInFreePlayMode) {
     Open();
     ASSERT_EQ(ChildNo(), SCENE_MENU);
     EXPECT_EQ(ChildWords()[0], MENUPAGE_FREEPLAY);
-    EXPECT_EQ(app_->GetSystemFlag()->GetWord(10), 2);
+    EXPECT_EQ(app_->GetSystemFlag()->GetGameMode(), 2);
     EXPECT_EQ(app_->GetCurrentFlag(), Admin()->GetTourFlag());
 }
 
@@ -121,7 +122,7 @@ TEST_F(Tour, TheNinthSingleWinFiresItsEventsOnce) {
     ASSERT_EQ(ChildNo(), SCENE_MENU);
     EXPECT_EQ(ChildWords()[0], MENUPAGE_FREEPLAY);
     // The same tournament won again changes nothing.
-    ChildReturns({{10, 0}});
+    ChildReturns({{PARAM_STATE, 0}});
     RunToMatch(0, {5}, 8);
     MatchEnds(0);
     EXPECT_EQ(Admin()->GetTalkEvents(), (std::vector<int>{27, 29, 27}));
@@ -183,7 +184,7 @@ TEST_F(Tour, TooFewOpponentsRefuseTheTournamentWithAMessage) {
     Put("chara/040/id.csv", "");
     Put("chara/041/id.csv", "");
     Open();
-    ChildReturns({{10, FREE_TOURNAMENT}});
+    ChildReturns({{PARAM_STATE, FREE_TOURNAMENT}});
     ChildReturns({{0, 0}, {1, 0}});
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     app_->GetSystemFlag()->seats[0].chara = 5;
@@ -195,7 +196,7 @@ TEST_F(Tour, TooFewOpponentsRefuseTheTournamentWithAMessage) {
 
 TEST_F(Tour, CancelsLeadBackThroughTheKindPageToTheFreePlayMenu) {
     Open();
-    ChildReturns({{10, FREE_TOURNAMENT}});
+    ChildReturns({{PARAM_STATE, FREE_TOURNAMENT}});
     ChildReturns({{0, 1}, {1, 0}});
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     // Right click in the character selection: the kind page again.
@@ -229,7 +230,7 @@ class TourStates : public Tour, public ::testing::WithParamInterface<ExitCase> {
 TEST_P(TourStates, EachStateOpensItsFirstScreenAndCancelReturnsToTheMenu) {
     const ExitCase& c = GetParam();
     Open();
-    ChildReturns({{10, c.state}});
+    ChildReturns({{PARAM_STATE, c.state}});
     ASSERT_EQ(ChildNo(), c.child);
     ChildReturns({{0, -1}, {1, PARAM_CANCEL}});
     ASSERT_EQ(ChildNo(), SCENE_MENU);
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(States, TourStates, ::testing::ValuesIn(kExits),
 
 TEST_F(Tour, BackLeavesForTheModeMenu) {
     Open();
-    ChildReturns({{10, FREE_BACK}});
+    ChildReturns({{PARAM_STATE, FREE_BACK}});
     EXPECT_EQ(SceneNo(), SCENE_ADMINMENU);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
@@ -37,44 +38,44 @@ const WordList kDone = {};
 
 const WalkCase kWalks[] = {
     // The mode menu.
-    {"NewStoryColour", SCENE_ADMINMENU, {{{10, MODE_STORY}}, {{0, 1}, {1, 0}}}, SCENE_SAVE, SCENE_SAVE,
+    {"NewStoryColour", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_STORY}}, {{0, 1}, {1, 0}}}, SCENE_SAVE, SCENE_SAVE,
      SCENE_ADMINMENU, SCENE_MENU, MENUPAGE_SCENARIO},
-    {"LoadSlots", SCENE_ADMINMENU, {{{10, MODE_STORY}}, {{0, 2}, {1, 0}}}, SCENE_DATA, SCENE_DATA, SCENE_ADMINMENU,
+    {"LoadSlots", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_STORY}}, {{0, 2}, {1, 0}}}, SCENE_DATA, SCENE_DATA, SCENE_ADMINMENU,
      SCENE_MENU, MENUPAGE_SCENARIO},
-    {"NameGoesOnToTheStory", SCENE_ADMINMENU, {{{10, MODE_STORY}}, {{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}}, SCENE_NAME,
+    {"NameGoesOnToTheStory", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_STORY}}, {{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}}, SCENE_NAME,
      SCENE_NAME, SCENE_ADMINSCN, -1, -1},
-    {"StoryBackToTheTitle", SCENE_ADMINMENU, {{{10, MODE_STORY}}, {{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}, kDone}, -1,
+    {"StoryBackToTheTitle", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_STORY}}, {{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}, kDone}, -1,
      SCENE_ADMINSCN, SCENE_TITLE, -1, -1},
-    {"NextWork", SCENE_ADMINMENU, {{{10, MODE_JIKAI}}}, SCENE_JIKAI, SCENE_JIKAI, SCENE_ADMINMENU, SCENE_MENU,
+    {"NextWork", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_JIKAI}}}, SCENE_JIKAI, SCENE_JIKAI, SCENE_ADMINMENU, SCENE_MENU,
      MENUPAGE_TOP},
-    {"Settings", SCENE_ADMINMENU, {{{10, MODE_SYSCONFIG}}}, SCENE_SYSCONFIG, SCENE_SYSCONFIG, SCENE_ADMINMENU,
+    {"Settings", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_SYSCONFIG}}}, SCENE_SYSCONFIG, SCENE_SYSCONFIG, SCENE_ADMINMENU,
      SCENE_MENU, MENUPAGE_TOP},
-    {"PictureGallery", SCENE_ADMINMENU, {{{10, MODE_GALLERY}}, {{0, 0}, {1, 0}}}, SCENE_CGMODE, SCENE_CGMODE,
+    {"PictureGallery", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_GALLERY}}, {{0, 0}, {1, 0}}}, SCENE_CGMODE, SCENE_CGMODE,
      SCENE_ADMINMENU, SCENE_MENU, MENUPAGE_GALLERY},
-    {"MusicGallery", SCENE_ADMINMENU, {{{10, MODE_GALLERY}}, {{0, 1}, {1, 0}}}, SCENE_BGMMODE, SCENE_BGMMODE,
+    {"MusicGallery", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_GALLERY}}, {{0, 1}, {1, 0}}}, SCENE_BGMMODE, SCENE_BGMMODE,
      SCENE_ADMINMENU, SCENE_MENU, MENUPAGE_GALLERY},
     // Free play.
     {"TournamentTalkGoesOn", SCENE_ADMINTOUR,
-     {{{10, FREE_TOURNAMENT}}, {{0, 0}, {1, 0}}, kChosen, kChosen, kChosen, kDone}, SCENE_TALK, SCENE_TALK,
+     {{{PARAM_STATE, FREE_TOURNAMENT}}, {{0, 0}, {1, 0}}, kChosen, kChosen, kChosen, kDone}, SCENE_TALK, SCENE_TALK,
      SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_FREEPLAY},
-    {"QuizLevel", SCENE_ADMINTOUR, {{{10, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen},
+    {"QuizLevel", SCENE_ADMINTOUR, {{{PARAM_STATE, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen},
      SCENE_GAKUSIDOUSELECT, SCENE_GAKUSIDOUSELECT, SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_COACHING},
-    {"Quiz", SCENE_ADMINTOUR, {{{10, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen, {{0, 1}, {1, 0}}},
+    {"Quiz", SCENE_ADMINTOUR, {{{PARAM_STATE, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen, {{0, 1}, {1, 0}}},
      SCENE_GAKUSIDOU, SCENE_GAKUSIDOU, SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_COACHING},
     {"QuizResultGoesOn", SCENE_ADMINTOUR,
-     {{{10, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen, {{0, 1}, {1, 0}}, {{0, 7}, {1, 1}}},
+     {{{PARAM_STATE, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen, {{0, 1}, {1, 0}}, {{0, 7}, {1, 1}}},
      SCENE_GAKUSIDOURESULT, SCENE_GAKUSIDOURESULT, SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_FREEPLAY},
     {"CoachingResultGoesOn", SCENE_ADMINTOUR,
-     {{{10, FREE_LESSONS}}, {{0, 0}, {1, 0}}, kChosen, kChosen, {{0, 0}, {1, 0}}, kDone}, SCENE_SIDOURESULT,
+     {{{PARAM_STATE, FREE_LESSONS}}, {{0, 0}, {1, 0}}, kChosen, kChosen, {{0, 0}, {1, 0}}, kDone}, SCENE_SIDOURESULT,
      SCENE_SIDOURESULT, SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_FREEPLAY},
     {"PairCoachingResultGoesOn", SCENE_ADMINTOUR,
-     {{{10, FREE_LESSONS}}, {{0, 0}, {1, 1}}, kChosen, kChosen, {{0, 0}, {1, 0}}, kDone}, SCENE_SIDOUPAIRRESULT,
+     {{{PARAM_STATE, FREE_LESSONS}}, {{0, 0}, {1, 1}}, kChosen, kChosen, {{0, 0}, {1, 0}}, kDone}, SCENE_SIDOUPAIRRESULT,
      SCENE_SIDOUPAIRRESULT, SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_FREEPLAY},
-    {"Statistics", SCENE_ADMINTOUR, {{{10, FREE_DATA}}, {{0, 0}, {1, 0}}}, SCENE_PERSONALDATA, SCENE_PERSONALDATA,
+    {"Statistics", SCENE_ADMINTOUR, {{{PARAM_STATE, FREE_DATA}}, {{0, 0}, {1, 0}}}, SCENE_PERSONALDATA, SCENE_PERSONALDATA,
      SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_DATA},
-    {"StatusPages", SCENE_ADMINTOUR, {{{10, FREE_DATA}}, {{0, 3}, {1, 0}}}, SCENE_STATUS, SCENE_STATUS,
+    {"StatusPages", SCENE_ADMINTOUR, {{{PARAM_STATE, FREE_DATA}}, {{0, 3}, {1, 0}}}, SCENE_STATUS, SCENE_STATUS,
      SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_DATA},
-    {"ReplaySlots", SCENE_ADMINTOUR, {{{10, FREE_REPLAY}}}, SCENE_REPLAY, SCENE_DATA, SCENE_ADMINTOUR, SCENE_MENU,
+    {"ReplaySlots", SCENE_ADMINTOUR, {{{PARAM_STATE, FREE_REPLAY}}}, SCENE_REPLAY, SCENE_DATA, SCENE_ADMINTOUR, SCENE_MENU,
      MENUPAGE_FREEPLAY},
 };
 
@@ -175,7 +176,7 @@ TEST_P(SelectionTools, TheSelectionComesBack) {
     Start();
     app_->GetSceneControl()->JumpScene(SCENE_ADMINTOUR);
     Frame();
-    Answer({{10, FREE_MATCH}});
+    Answer({{PARAM_STATE, FREE_MATCH}});
     Answer({{0, 0}, {1, 0}});
     ASSERT_EQ(ChildScene(), SCENE_SELECTCHARA);
     CSceneSelectChara* select = dynamic_cast<CSceneSelectChara*>(Child()->GetScene().Get());

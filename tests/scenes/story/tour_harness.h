@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_tour.h"
@@ -66,7 +67,7 @@ protected:
     }
     // From the free-play menu to the match: kind, chosen characters, tournament t.
     void RunToMatch(int kind, const std::vector<int>& chosen, int t) {
-        ChildReturns({{10, FREE_TOURNAMENT}});
+        ChildReturns({{PARAM_STATE, FREE_TOURNAMENT}});
         ASSERT_EQ(ChildNo(), SCENE_MENU);
         ChildReturns({{0, kind}, {1, 0}});
         ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
