@@ -53,6 +53,8 @@ struct CSceneEntry {
 class CSceneControl {
 public:
     static constexpr int kParamWords = 256;
+    // Requests carried out within one OnDraw before the rest are dropped (and logged once).
+    static constexpr int kMaxRequestRounds = 1000;
     enum Request { kNone = 0, kJump = 1, kCall = 2, kCallFast = 3, kReturn = 4, kExit = 5 };
 
     explicit CSceneControl(const smart_ptr<CSceneFactory>& factory);
@@ -92,4 +94,5 @@ private:
     CSceneEntry current_;
     std::deque<CSceneEntry> stack_;
     int32_t param_[kParamWords] = {};
+    bool chainStopped_ = false;
 };

@@ -111,7 +111,7 @@ public:
     static bool ExistsLoose(const std::string& name);
     // Tells the player through the error box, once per file name and run, that `name` could not
     // be read and is kept as it is.
-    enum class FileKind { kSystem, kSave, kSaveRefused, kTour };
+    enum class FileKind { kSystem, kSave, kSaveRefused, kTour, kStatus };
     static void ReportKeptFile(const std::string& name, FileKind kind);
     // Forgets which files were reported (tests).
     static void ForgetReportedFiles();

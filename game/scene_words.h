@@ -24,18 +24,6 @@ constexpr int TOUR_PARAM_KIND = 0;
 // Table modes an administrator asks the match host for (MATCH_PARAM_TABLEMODE).
 enum { TABLE_MODE_FREE = 0, TABLE_MODE_COACHING = 1, TABLE_MODE_TOURNAMENT = 2 };
 
-// The talk (SCENE_TALK): in the scenario and where to start; out the last event picture shown in
-// word 0 and words 1-5 cleared.
-enum {
-    TALK_PARAM_SCENARIO = 0,
-    TALK_PARAM_START = 1,
-    TALK_PARAM_START_LABEL = 2,
-    TALK_PARAM_STOP_LABEL = 3,
-    TALK_PARAM_SAVED_STATE = 4,
-    TALK_PARAM_CLEARED_LAST = 5,
-    TALK_PARAM_DATE_CARD = 6,
-};
-
 // The data slots (SCENE_DATA): in the mode; out the chosen slot, -1 when the list was left.
 enum { DATA_PARAM_MODE = 0, DATA_PARAM_SLOT = 0 };
 enum { DATA_MODE_SAVE = 0, DATA_MODE_LOAD = 1, DATA_MODE_STORE_REPLAY = 2, DATA_MODE_WATCH_REPLAY = 3 };

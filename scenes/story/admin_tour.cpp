@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_talk.h"
 #include "scenes/table/taikyoku.h"
 #include "scenes/training/select_chara.h"
 

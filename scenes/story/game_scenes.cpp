@@ -4,7 +4,9 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/match_scenes.h"
@@ -42,6 +44,8 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
+    CMySceneFactory::SetCreator(SCENE_TALK, [](int) -> CBaseScene* { return new CSceneTalk; });
+    CMySceneFactory::SetCreator(SCENE_NAME, [](int) -> CBaseScene* { return new CSceneName; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

@@ -41,16 +41,11 @@ void WriteUnansweredWords(int id, int32_t* words) {
         words[QUIZ_PARAM_LEVEL] = -1;
         words[PARAM_BACK] = PARAM_CANCEL;
         break;
-    case SCENE_TALK:
-        // A scenario that is not there.
-        words[TALK_PARAM_SCENARIO] = -1;
-        for (int w = TALK_PARAM_START; w <= TALK_PARAM_CLEARED_LAST; ++w) words[w] = 0;
-        break;
     case SCENE_SYSCONFIG:
     case SCENE_REGIST: words[PARAM_SETTINGS_RESULT] = 0; break;
     default:
-        // The name entry, the results, the status and data screens, the galleries' other
-        // screens, the staff roll and the preview write nothing.
+        // The results, the status and data screens, the galleries' other screens, the staff
+        // roll and the preview write nothing.
         break;
     }
 }

@@ -9,8 +9,8 @@
 
 // Writes into the parameter words what the scene of `id` answers when it is left without a
 // choice: the slot list -1 in word 0; a choice with a way back PARAM_CANCEL in word 1 (and -1,
-// no index, in word 0 when the scene has no way back of its own); the talk -1 in word 0 and 0 in
-// words 1-5; a screen that writes nothing leaves the words as they are.
+// no index, in word 0 when the scene has no way back of its own); a screen that writes nothing
+// leaves the words as they are.
 void WriteUnansweredWords(int id, int32_t* words);
 
 class CScenePlaceholder : public CBaseScene {

@@ -15,6 +15,7 @@
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/scene_talk.h"
 #include "tests/scenes/story/tour_harness.h"
 
 namespace {
@@ -110,11 +111,12 @@ TEST_F(Tour, TheNinthSingleWinFiresItsEventsOnce) {
     ASSERT_NE(r, nullptr);
     for (int t = 0; t < 8; ++t) r->anWin[2 * t] = 1;
     for (int t = 0; t < 8; ++t) app_->GetSystemFlag()->SetWord(100 + t, 1);
+    PutTalk(CSceneAdminTour::kScenarioAllSingles);
     RunToMatch(0, {5}, 8);
     MatchEnds(0);
     EXPECT_EQ(Admin()->GetTalkEvents(), (std::vector<int>{27, 29}));
     ASSERT_EQ(ChildNo(), SCENE_TALK);
-    EXPECT_EQ(ChildWords()[0], CSceneAdminTour::kScenarioAllSingles);
+    EXPECT_EQ(TalkNo(), CSceneAdminTour::kScenarioAllSingles);
     EXPECT_EQ(r->anWin[16], 1);
     EXPECT_EQ(app_->GetSystemFlag()->GetWord(108), 1);
     ChildReturns({});
@@ -162,6 +164,7 @@ TEST_P(TourPairWins, CreditsBothAndTheNinth) {
     Open();
     app_->GetSystemFlag()->name_code = c.name_code;
     for (int t = 1; t < 9; ++t) app_->GetSystemFlag()->SetWord(110 + t, 1);
+    if (c.scenario >= 0) PutTalk(c.scenario);
     RunToMatch(1, {0, 6}, 0);
     MatchEnds(c.top_seat);
     smart_ptr<CCharaStatusManager> status = app_->GetCharaStatusManager();
@@ -173,7 +176,7 @@ TEST_P(TourPairWins, CreditsBothAndTheNinth) {
         return;
     }
     ASSERT_EQ(ChildNo(), SCENE_TALK);
-    EXPECT_EQ(ChildWords()[0], c.scenario);
+    EXPECT_EQ(TalkNo(), c.scenario);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TourPairWins, ::testing::ValuesIn(kPairWins),

@@ -42,8 +42,6 @@ const WalkCase kWalks[] = {
      SCENE_ADMINMENU, SCENE_MENU, MENUPAGE_SCENARIO},
     {"LoadSlots", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_STORY}}, {{0, 2}, {1, 0}}}, SCENE_DATA, SCENE_DATA, SCENE_ADMINMENU,
      SCENE_MENU, MENUPAGE_SCENARIO},
-    {"NameGoesOnToTheStory", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_STORY}}, {{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}}, SCENE_NAME,
-     SCENE_NAME, SCENE_ADMINSCN, -1, -1},
     {"StoryBackToTheTitle", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_STORY}}, {{0, 1}, {1, 0}}, {{0, 0}, {1, 0}}, kDone}, -1,
      SCENE_ADMINSCN, SCENE_TITLE, -1, -1},
     {"NextWork", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_JIKAI}}}, SCENE_JIKAI, SCENE_JIKAI, SCENE_ADMINMENU, SCENE_MENU,
@@ -55,9 +53,6 @@ const WalkCase kWalks[] = {
     {"MusicGallery", SCENE_ADMINMENU, {{{PARAM_STATE, MODE_GALLERY}}, {{0, 1}, {1, 0}}}, SCENE_BGMMODE, SCENE_BGMMODE,
      SCENE_ADMINMENU, SCENE_MENU, MENUPAGE_GALLERY},
     // Free play.
-    {"TournamentTalkGoesOn", SCENE_ADMINTOUR,
-     {{{PARAM_STATE, FREE_TOURNAMENT}}, {{0, 0}, {1, 0}}, kChosen, kChosen, kChosen, kDone}, SCENE_TALK, SCENE_TALK,
-     SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_FREEPLAY},
     {"QuizLevel", SCENE_ADMINTOUR, {{{PARAM_STATE, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen},
      SCENE_GAKUSIDOUSELECT, SCENE_GAKUSIDOUSELECT, SCENE_ADMINTOUR, SCENE_MENU, MENUPAGE_COACHING},
     {"Quiz", SCENE_ADMINTOUR, {{{PARAM_STATE, FREE_LESSONS}}, {{0, 1}, {1, 0}}, kChosen, kChosen, {{0, 1}, {1, 0}}},
@@ -97,14 +92,7 @@ TEST_P(PlaceholderWalk, TheCallerLeavesOrGoesOn) {
     const WalkCase& c = GetParam();
     ASSERT_TRUE(IsPlaceholderScene(c.placeholder));
     Start();
-    // A tournament the chosen character 5 wins, the ninth won in free play: its scenario follows.
     CSystemFlag* sys = app_->GetSystemFlag();
-    for (int t = 0; t < 8; ++t) sys->SetWord(CSystemFlag::kWonSingleWord + t, 1);
-    sys->tournament = 8;
-    for (int k = 0; k < 4; ++k) {
-        sys->results[k].chara = k == 0 ? 5 : 40 + k;
-        sys->results[k].points = k == 0 ? 40000 : 20000;
-    }
     app_->GetSceneControl()->JumpScene(c.caller);
     Frame();
     for (int k = 0; k < 3; ++k) {
@@ -142,15 +130,6 @@ TEST_P(PlaceholderWalk, TheCallerLeavesOrGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Callers, PlaceholderWalk, ::testing::ValuesIn(kWalks),
                          [](const ::testing::TestParamInfo<WalkCase>& i) { return std::string(i.param.name); });
-
-// The talk's placeholder lets the tournament go on to its bookkeeping: the scenario is marked seen.
-TEST(PlaceholderAnswer, TheTalkAnswersAsAScenarioThatIsNotThere) {
-    int32_t words[8] = {7268, 5, 5, 5, 5, 5, 5, 5};
-    WriteUnansweredWords(SCENE_TALK, words);
-    EXPECT_EQ(words[0], -1);
-    for (int w = 1; w <= 5; ++w) EXPECT_EQ(words[w], 0) << w;
-    EXPECT_EQ(words[6], 5);
-}
 
 struct ToolCase {
     const char* name;

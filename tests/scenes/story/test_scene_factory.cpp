@@ -8,7 +8,9 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/rule_screens.h"
@@ -48,6 +50,8 @@ const char* BuiltClass(int id) {
     case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
+    case SCENE_TALK: return typeid(CSceneTalk).name();
+    case SCENE_NAME: return typeid(CSceneName).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -106,9 +110,9 @@ class Placeholder : public AppFrames {};
 
 TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
     CApp& app = Start();
-    app.GetSceneControl()->JumpScene(SCENE_NAME);
+    app.GetSceneControl()->JumpScene(SCENE_JIKAI);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_NAME);
+    ASSERT_EQ(SceneNo(), SCENE_JIKAI);
     Click();
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);

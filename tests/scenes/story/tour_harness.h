@@ -10,6 +10,7 @@
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/scene_talk.h"
 #include "tests/scenes/story/menu_harness.h"
 
 using WordList = std::vector<std::pair<int, int>>;
@@ -60,6 +61,17 @@ protected:
     CSceneControl* Child() { return Admin()->GetChildControl(); }
     int ChildNo() { return Child()->GetSceneNo(); }
     int32_t* ChildWords() { return Child()->GetSceneParam(); }
+    // The scenario of the talk child (its word 0 holds the picture shown once it runs).
+    int TalkNo() {
+        auto* talk = dynamic_cast<CSceneTalk*>(Child()->GetScene().Get());
+        return talk ? talk->GetScenarioNo() : -1;
+    }
+    // A one-page scenario file, so that a talk of it stays until it is ended.
+    void PutTalk(int n) {
+        char name[40];
+        std::snprintf(name, sizeof name, "kelo/scn/scn%07d.html", n);
+        Put(name, "<html><body>\x82\xA0<HR></body></html>\r\n");
+    }
     void ChildReturns(const WordList& words) {
         for (const auto& [w, v] : words) ChildWords()[w] = v;
         Child()->ReturnScene();
