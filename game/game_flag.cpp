@@ -38,7 +38,7 @@ int CGameFlag::SaveSlot() {
         ReportKeptFile(name, FileKind::kSaveRefused);
         return CFile::kWriteCannotOpen;
     }
-    const SLocalTime t = GetLocalTime();
+    const SLocalTime t = GetLocalTime(clock_);
     SetWord(kSaveTimeWord + 0, t.year);
     SetWord(kSaveTimeWord + 1, t.month);
     SetWord(kSaveTimeWord + 2, t.day);

@@ -52,6 +52,8 @@ public:
     // A slot file that exists but cannot be taken whole is not written over: 1, reported once.
     int SaveSlot();
     int GetSlot() const { return slot_; }
+    // The clock of the save time (not owned); null: the system's local time.
+    void SetClock(CLocalClock* clock) { clock_ = clock; }
     void SetSlot(int slot) { slot_ = slot; }
     // "kelo/data/save/data%02d.dat".
     static std::string GetSlotFileName(int slot);
@@ -82,4 +84,5 @@ public:
 
 private:
     int slot_ = 0;
+    CLocalClock* clock_ = nullptr;
 };
