@@ -110,7 +110,8 @@ TEST_F(SceneFactory, AnIdWithoutCreatorGivesNothing) {
     RegisterGameScenes();
 }
 
-// The placeholder: a click goes back with PARAM_CANCEL when called, to the title when jumped to.
+// The placeholder: a click goes back with the words of its scene left without a choice when
+// called, to the title when jumped to.
 class Placeholder : public AppFrames {};
 
 TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
@@ -123,16 +124,19 @@ TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
 }
 
-TEST_F(Placeholder, CalledAClickReturnsWithCancel) {
+TEST_F(Placeholder, CalledAClickReturnsWithItsScenesUnansweredWords) {
     CApp& app = Start();
     Frames(2);
-    app.GetSceneControl()->CallSceneFast(SCENE_STATUS);
+    app.GetSceneControl()->CallSceneFast(SCENE_SAVE);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_STATUS);
+    ASSERT_EQ(SceneNo(), SCENE_SAVE);
+    Words()[0] = 2;
     Words()[1] = 5;
     Click();
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
+    // The save screen's back: word 0 kept.
+    EXPECT_EQ(Words()[0], 2);
     EXPECT_EQ(Words()[1], PARAM_CANCEL);
 }
 
@@ -150,7 +154,8 @@ TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
     nested.OnDraw(&app.GetScreen());
     nested.OnDraw(&app.GetScreen());
     EXPECT_TRUE(nested.IsEmpty());
-    EXPECT_EQ(nested.GetSceneParam()[1], PARAM_CANCEL);
+    // The schedule view writes nothing back.
+    EXPECT_EQ(nested.GetSceneParam()[1], 0);
 }
 
 }  // namespace
