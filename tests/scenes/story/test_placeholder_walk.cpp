@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scene_factory.h"
 #include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "scenes/story/admin_menu.h"
@@ -74,6 +75,13 @@ const WalkCase kWalks[] = {
      MENUPAGE_FREEPLAY},
 };
 
+// Shows the placeholder for a screen even once the screen is built, so that each caller keeps
+// being walked with the answer of a screen left without a choice (the fixture's tear-down
+// registers the game's scenes again).
+void UsePlaceholderFor(int id) {
+    CMySceneFactory::SetCreator(id, [](int n) -> CBaseScene* { return new CScenePlaceholder(n); });
+}
+
 class PlaceholderFlow : public Tour {
 protected:
     CSceneAdminBase* Base() { return dynamic_cast<CSceneAdminBase*>(app_->GetSceneControl()->GetScene().Get()); }
@@ -90,7 +98,7 @@ class PlaceholderWalk : public PlaceholderFlow, public ::testing::WithParamInter
 
 TEST_P(PlaceholderWalk, TheCallerLeavesOrGoesOn) {
     const WalkCase& c = GetParam();
-    ASSERT_TRUE(IsPlaceholderScene(c.placeholder));
+    UsePlaceholderFor(c.placeholder);
     Start();
     CSystemFlag* sys = app_->GetSystemFlag();
     app_->GetSceneControl()->JumpScene(c.caller);
@@ -151,7 +159,7 @@ class SelectionTools : public PlaceholderFlow, public ::testing::WithParamInterf
 // the same selection with its place kept.
 TEST_P(SelectionTools, TheSelectionComesBack) {
     const ToolCase& c = GetParam();
-    ASSERT_TRUE(IsPlaceholderScene(c.screen));
+    UsePlaceholderFor(c.screen);
     Start();
     app_->GetSceneControl()->JumpScene(SCENE_ADMINTOUR);
     Frame();

@@ -166,11 +166,11 @@ TEST_F(DataList, ThePageWordIsClampedAndEachKindKeepsItsOwn) {
 
 TEST_F(DataList, AReplayRowShowsTheRecordedDate) {
     CFixedLocalClock clock(SLocalTime{2026, 7, 25, 10, 0});
-    SetLocalClock(&clock);
     CArchiveStream log1, log2;
     log1.GetData() = {1, 2, 3};
     log2.GetData() = {4, 5};
     CReplayData r;
+    r.SetClock(&clock);
     r.slot = 19;
     r.log1 = &log1;
     r.log2 = &log2;
@@ -181,7 +181,6 @@ TEST_F(DataList, AReplayRowShowsTheRecordedDate) {
         r.seats[k].variant = 0;
     }
     ASSERT_EQ(r.SaveRecorded(), 0);
-    SetLocalClock(nullptr);
     CallOverTitle(SCENE_DATA, 3);
     const CSceneData::Slot& s = Data()->GetSlot(19);
     EXPECT_TRUE(s.used);

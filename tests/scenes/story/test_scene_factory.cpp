@@ -125,6 +125,7 @@ TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
 }
 
 TEST_F(Placeholder, CalledAClickReturnsWithItsScenesUnansweredWords) {
+    CMySceneFactory::SetCreator(SCENE_SAVE, [](int n) -> CBaseScene* { return new CScenePlaceholder(n); });
     CApp& app = Start();
     Frames(2);
     app.GetSceneControl()->CallSceneFast(SCENE_SAVE);
