@@ -15,13 +15,13 @@ constexpr int kCancel = 11;    // a way back, a place emptied, a name's characte
 constexpr int kNamePick = 32;  // a character of the name panel picked
 
 // ---- tables ----
+// The tables' own sound effects (their scene's sound-effect loader); the rule and tournament
+// screens play the system ones above (7 confirmed, 9 chosen).
 constexpr int kDiceRoll = 1;         // the dice roll at a kyoku's intro
 constexpr int kDiceShown = 2;        // the dice come to rest
 constexpr int kPointCount = 3;       // the point page counting (looped)
 constexpr int kLastYaku = 4;         // the last yaku of a win page shown
-constexpr int kRuleConfirm = 7;      // a rule screen confirmed
 constexpr int kWatchButton = 8;      // a watching table's control button clicked
-constexpr int kRuleChoice = 9;       // a rule preset, tournament or switch chosen
 constexpr int kKyokuStart = 14;      // 14 + the turn seat: the kyoku starts
 constexpr int kTurn = 18;            // 18 + the turn seat: a turn; 18 alone a hand start or a discard
 constexpr int kCaptionStory = 26;    // the pre-match caption in a story

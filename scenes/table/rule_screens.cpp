@@ -147,7 +147,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         } else if (b.Poll(plane) && i != chosen_) {
             chosen_ = i;
             b.SetOn(true);
-            s_->PlaySystemSE(se::kRuleChoice);
+            s_->PlaySystemSE(se::kPoint);
         }
     }
 
@@ -160,7 +160,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         if ((click || s_->IsEnterPressed()) && chosen_ >= 0) {
             busy_ = true;
             wait_.Reset();
-            s_->PlaySystemSE(se::kRuleConfirm);
+            s_->PlaySystemSE(se::kDecide);
         }
     }
 
@@ -265,11 +265,11 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
         off_[i].SetOn(switches_[i] == 0);
         if (editable_ && !busy_) {
             if (on_[i].Poll(plane)) {
-                s_->PlaySystemSE(se::kRuleChoice);
+                s_->PlaySystemSE(se::kPoint);
                 switches_[i] = 1;
             }
             if (off_[i].Poll(plane)) {
-                s_->PlaySystemSE(se::kRuleChoice);
+                s_->PlaySystemSE(se::kPoint);
                 switches_[i] = 0;
             }
             on_[i].SetOn(switches_[i] == 1);
@@ -304,7 +304,7 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
     if (!busy_ && (ok || s_->IsEnterPressed())) {
         busy_ = true;
         wait_.Reset();
-        s_->PlaySystemSE(se::kRuleConfirm);
+        s_->PlaySystemSE(se::kDecide);
     }
     if (busy_) {
         wait_.Inc();
@@ -388,7 +388,7 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
         } else if (b.Poll(plane) && i != chosen_) {
             chosen_ = i;
             b.SetOn(true);
-            s_->PlaySystemSE(se::kRuleChoice);
+            s_->PlaySystemSE(se::kPoint);
         }
         if (sys && sys->GetWord((pair_ ? kWonPairWord : kWonSingleWord) + i) != 0)
             DrawPicture(s_, plane, taikai_.Get(), "taikai", 30, x + 8, y + 8);
@@ -404,7 +404,7 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
             busy_ = true;
             wait_.Reset();
             decided_ = chosen_;
-            s_->PlaySystemSE(se::kRuleConfirm);
+            s_->PlaySystemSE(se::kDecide);
         }
     }
 
