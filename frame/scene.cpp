@@ -1,6 +1,6 @@
 #include "frame/scene.h"
 
-#include <cassert>
+#include <cstdio>
 
 int32_t* CScene::GetSceneParam() { return control_ ? control_->GetSceneParam() : nullptr; }
 
@@ -65,10 +65,17 @@ void CSceneControl::CreateScene(int sceneNo) {
 }
 
 int CSceneControl::OnDraw(CPlaneBase* plane) {
-    // A scene pair that keeps requesting each other would loop here forever.
-    [[maybe_unused]] int rounds = 0;
-    for (;;) {
-        assert(++rounds < 100000 && "scene requests never settle");
+    for (int rounds = 0;; ++rounds) {
+        // Scenes that keep requesting each other would loop here for ever: drop the request and
+        // let the frame end with the current scene.
+        if (rounds == kMaxRequestRounds) {
+            if (!chainStopped_) {
+                std::fprintf(stderr, "scene requests never settle: stopped at scene %d\n", current_.no);
+                chainStopped_ = true;
+            }
+            request_ = kNone;
+            return 0;
+        }
         const int request = request_;
         request_ = kNone;
         switch (request) {

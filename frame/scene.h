@@ -53,6 +53,8 @@ struct CSceneEntry {
 class CSceneControl {
 public:
     static constexpr int kParamWords = 256;
+    // Requests carried out within one OnDraw before the rest are dropped (and logged once).
+    static constexpr int kMaxRequestRounds = 1000;
     enum Request { kNone = 0, kJump = 1, kCall = 2, kCallFast = 3, kReturn = 4, kExit = 5 };
 
     explicit CSceneControl(const smart_ptr<CSceneFactory>& factory);
@@ -74,6 +76,9 @@ public:
     // Carries out pending requests and draws; 1 when an exit request ended the run, else 0.
     virtual int OnDraw(CPlaneBase* plane);
     virtual bool IsEmpty() const;
+    // Neither a scene nor a pending request: a nested control asked to show a scene is not idle
+    // until that scene has run and left.
+    bool IsIdle() const { return IsEmpty() && request_ == kNone; }
     virtual bool IsNoTransition();
     virtual int GetSceneNo() const;
     virtual smart_ptr<CScene> GetScene() const;
@@ -92,4 +97,5 @@ private:
     CSceneEntry current_;
     std::deque<CSceneEntry> stack_;
     int32_t param_[kParamWords] = {};
+    bool chainStopped_ = false;
 };

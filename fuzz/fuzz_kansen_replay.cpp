@@ -19,7 +19,7 @@ public:
     }
 };
 
-class CheckingCanvas : public CBlankKansenCanvas {
+class CheckingCanvas : public CBlankTableCanvas {
 public:
     void DrawFace(int seat, int, int, int) override {
         if (seat < 0 || seat > 3) std::abort();

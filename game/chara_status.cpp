@@ -117,12 +117,21 @@ int CCharaStatusManager::LoadStatus(int chara, int variant) {
     if (mode_ != 2) return 0;
     Slot& s = slots_[SlotIndex(chara, variant)];
     RenewSlot(s);
-    if (ReadStatusFile(chara, variant, s.pRecord) != 0) s.pRecord->Clear(chara);
+    if (ReadStatusFile(chara, variant, s.pRecord) != 0) {
+        s.pRecord->Clear(chara);
+        // The player's own raised player in a damaged file: play on with the empty record, but
+        // never write it over the file.
+        if (variant == 0 && last_read_damaged_ && !kept_[chara]) {
+            kept_[chara] = 1;
+            CGameFlagBase::ReportKeptFile(chara_->GetStatusFileName(chara, 0), CGameFlagBase::FileKind::kStatus);
+        }
+    }
     return 0;
 }
 
 int CCharaStatusManager::SaveStatus(_tagCharaStatus* record) {
     if (mode_ != 2) return 0;
+    if (record && IsFileKept(record->nChara)) return kFileKept;
     const int r = WriteStatusFile(record);
     if (r == 0 && InRange(record->nChara, 0)) loaded_[SlotIndex(record->nChara, 0)] = 0;
     return r;
@@ -141,6 +150,7 @@ int CCharaStatusManager::Clear(int chara, bool confirm) {
     _tagCharaStatus* r = GetStatus(chara, 0);
     if (!r) return 1;
     r->Clear(chara);
+    kept_[chara] = 0;
     SaveStatus(r);
     loaded_[SlotIndex(chara, 0)] = 0;
     return 0;
@@ -157,11 +167,22 @@ int CCharaStatusManager::WriteStatusFile(const _tagCharaStatus* record) {
 
 int CCharaStatusManager::ReadStatusFile(int chara, int variant, _tagCharaStatus* record) {
     last_read_error_ = kParseShort;
+    last_read_damaged_ = false;
     if (!record || !InRange(chara, variant) || !chara_) return 1;
     const std::string name = chara_->GetStatusFileName(chara, variant);
+    if (name.empty()) return 1;
     CFile file;
-    if (name.empty() || file.Read(name) != CFile::kReadOk) return 1;
+    const int r = file.Read(name);
+    if (r != CFile::kReadOk) {
+        // Something at the file's place that cannot be read (no permission, a folder) is damaged;
+        // only a truly absent file is missing.
+        last_read_damaged_ = r != CFile::kReadNotFound || CGameFlagBase::ExistsLoose(name);
+        return 1;
+    }
     last_read_error_ = ParseStatusFile(static_cast<const uint8_t*>(file.GetMemory()), file.GetSize(), chara, variant, *record);
+    // A file cut short or with a wrong length is this game's own, damaged; one of another
+    // magic or kind is foreign and taken as missing.
+    last_read_damaged_ = last_read_error_ == kParseShort || last_read_error_ == kParseBadLength;
     return last_read_error_ == kParseOk ? 0 : 1;
 }
 

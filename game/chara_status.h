@@ -113,16 +113,25 @@ public:
     _tagCharaStatus* GetStatus(int chara, int variant);
     int LoadStatus(int chara, int variant);
     // Mode 2 only: writes the record's file; on success the next GetStatus reads it again.
-    // 0 written (or nothing to do outside mode 2), else WriteStatusFile's code.
+    // 0 written (or nothing to do outside mode 2), kFileKept for a kept file, else
+    // WriteStatusFile's code.
     int SaveStatus(_tagCharaStatus* record);
+    static constexpr int kFileKept = -2;
+    // Whether the raised player's file of `chara` is kept: it exists but could not be taken whole
+    // (cut short, unreadable, a wrong payload length), so it is never written over in this
+    // manager's life and the player is told once. Clear lifts it.
+    bool IsFileKept(int chara) const { return chara >= 0 && chara < chara_status::kCharas && kept_[chara] != 0; }
     int SaveAll();
-    // Empties and saves the raised player of `chara`: 1 and nothing done without confirm.
+    // Empties and saves the raised player of `chara` (over a kept file too: the player asked for
+    // it): 1 and nothing done without confirm.
     int Clear(int chara, bool confirm);
     // -1 for a negative id; else CFile::Write's code (1 also for a character without a file name).
     int WriteStatusFile(const _tagCharaStatus* record);
     // 0 read; 1 missing, unreadable or refused (chara_status::ParseStatusFile).
     int ReadStatusFile(int chara, int variant, _tagCharaStatus* record);
     int GetLastReadError() const { return last_read_error_; }
+    // Whether the last ReadStatusFile met a file that exists but could not be taken whole.
+    bool WasLastReadDamaged() const { return last_read_damaged_; }
 
     // Pair compatibility 0-100 of two characters' raised players.
     int GetCompatibility(int chara_a, int variant_a, int chara_b, int variant_b);
@@ -150,4 +159,6 @@ private:
     int mode_ = -1;
     CApp* app_ = nullptr;
     int last_read_error_ = 0;
+    bool last_read_damaged_ = false;
+    uint8_t kept_[chara_status::kCharas] = {};  // by character: its variant-0 file is kept
 };

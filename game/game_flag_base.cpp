@@ -32,9 +32,6 @@ std::string BoundSjisText(const char* p, size_t max_read, size_t max_len) {
 
 namespace {
 
-std::mutex g_clock_mutex;
-CLocalClock* g_clock = nullptr;
-
 SLocalTime SystemLocalTime() {
     const std::time_t now = std::time(nullptr);
     SLocalTime t;
@@ -53,18 +50,7 @@ SLocalTime SystemLocalTime() {
 
 }  // namespace
 
-void SetLocalClock(CLocalClock* clock) {
-    std::lock_guard<std::mutex> lock(g_clock_mutex);
-    g_clock = clock;
-}
-
-SLocalTime GetLocalTime() {
-    {
-        std::lock_guard<std::mutex> lock(g_clock_mutex);
-        if (g_clock) return g_clock->Now();
-    }
-    return SystemLocalTime();
-}
+SLocalTime GetLocalTime(CLocalClock* clock) { return clock ? clock->Now() : SystemLocalTime(); }
 
 // ---- Flag files -------------------------------------------------------------------------------
 
@@ -208,6 +194,7 @@ const char kSaveRefusedAfter[] =
     "B\x0A\x95\xCA\x82\xCC\x83X\x83\x8D\x83" "b\x83g\x82\xC9\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xAD\x82\xBE"
     "\x82\xB3\x82\xA2\x81" "B";
 const char kTourBefore[] = "\x83t\x83\x8A\x81[\x83v\x83\x8C\x83" "C\x82\xCC\x83" "f\x81[\x83^\x81u";
+const char kStatusBefore[] = "\x88\xE7\x90\xAC\x83" "f\x81[\x83^\x81u";
 const char kTourAfter[] =
     "\x81v\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81"
     "B\x0A\x83t\x83@\x83" "C\x83\x8B\x82\xCD\x82\xBB\x82\xCC\x82\xDC\x82\xDC\x8E" "c\x82\xB5\x81"
@@ -228,6 +215,7 @@ void CGameFlagBase::ReportKeptFile(const std::string& name, FileKind kind) {
         case FileKind::kSave: text = kSaveBefore + name + kSaveAfter; break;
         case FileKind::kSaveRefused: text = kSaveBefore + name + kSaveRefusedAfter; break;
         case FileKind::kTour: text = kTourBefore + name + kTourAfter; break;
+        case FileKind::kStatus: text = kStatusBefore + name + kTourAfter; break;
     }
     ShowMessageBox(kCaption, text.c_str());
 }

@@ -38,9 +38,8 @@ public:
     virtual SLocalTime Now() = 0;
 };
 
-// Installs a clock for the whole process (not owned); null restores the system's local time.
-void SetLocalClock(CLocalClock* clock);
-SLocalTime GetLocalTime();
+// The local date and time: the clock's, or the system's without one.
+SLocalTime GetLocalTime(CLocalClock* clock = nullptr);
 
 // A clock that always answers the same moment.
 class CFixedLocalClock : public CLocalClock {
@@ -111,7 +110,7 @@ public:
     static bool ExistsLoose(const std::string& name);
     // Tells the player through the error box, once per file name and run, that `name` could not
     // be read and is kept as it is.
-    enum class FileKind { kSystem, kSave, kSaveRefused, kTour };
+    enum class FileKind { kSystem, kSave, kSaveRefused, kTour, kStatus };
     static void ReportKeptFile(const std::string& name, FileKind kind);
     // Forgets which files were reported (tests).
     static void ForgetReportedFiles();

@@ -140,20 +140,28 @@ int64_t Mp3Decoder::TellBytes() const {
     return s < 0 ? -1 : int64_t(s) * BlockAlign();
 }
 
-bool DecodeMp3(const void* data, size_t size, std::vector<uint8_t>& pcm, int& rate, int& channels) {
+Mp3DecodeResult DecodeMp3(const void* data, size_t size, std::vector<uint8_t>& pcm, int& rate, int& channels,
+                          size_t max_bytes) {
     pcm.clear();
     Mp3Decoder d;
-    if (!d.OpenMemory(data, size)) return false;
+    if (!d.OpenMemory(data, size)) return kMp3Undecodable;
     rate = d.Rate();
     channels = d.Channels();
-    if (d.LengthBytes() > 0 && d.LengthBytes() < (int64_t(1) << 31)) pcm.reserve(size_t(d.LengthBytes()));
+    const int64_t length = d.LengthBytes();
+    if (length > int64_t(max_bytes)) return kMp3TooLong;
+    if (length > 0) pcm.reserve(size_t(length));
     std::vector<uint8_t> chunk(65536);
     for (;;) {
-        size_t got = d.Read(chunk.data(), chunk.size());
+        const size_t got = d.Read(chunk.data(), chunk.size());
         if (got == 0) break;
+        if (got > max_bytes - pcm.size()) {
+            pcm.clear();
+            pcm.shrink_to_fit();
+            return kMp3TooLong;
+        }
         pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + long(got));
     }
-    return !pcm.empty();
+    return pcm.empty() ? kMp3Undecodable : kMp3Decoded;
 }
 
 }  // namespace platform

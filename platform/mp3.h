@@ -54,7 +54,12 @@ private:
     int64_t length_ = -1;
 };
 
-// Decodes a whole MP3 in memory; false when nothing decodes.
-bool DecodeMp3(const void* data, size_t size, std::vector<uint8_t>& pcm, int& rate, int& channels);
+enum Mp3DecodeResult { kMp3Decoded = 0, kMp3Undecodable = 1, kMp3TooLong = 2 };
+
+// Decodes a whole MP3 in memory into at most `max_bytes` of PCM. A stream that decodes to more
+// is refused (kMp3TooLong, nothing kept), known from its scanned length before any decoding
+// when it can be; kMp3Undecodable when nothing decodes.
+Mp3DecodeResult DecodeMp3(const void* data, size_t size, std::vector<uint8_t>& pcm, int& rate, int& channels,
+                          size_t max_bytes);
 
 }  // namespace platform

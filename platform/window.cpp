@@ -23,6 +23,9 @@ struct WindowRec {
     SDL_Texture* texture = nullptr;
     int texture_w = 0;
     int texture_h = 0;
+    bool surface_used = false;     // the window surface has been drawn into
+    bool surface_failed = false;   // the window has no surface: always the renderer
+    bool renderer_failed = false;  // no renderer can be made: always the surface
     std::string caption;
     int width = 0;
     int height = 0;
@@ -84,6 +87,121 @@ void CenterOnScreen(WindowRec& w) {
     w.y = (sh - w.height) / 2;
 }
 
+// Copies `height` rows of `width` 32-bit pixels.
+void CopyRows(void* dst, int dst_pitch, const uint32_t* src, int src_pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        RowCopy(static_cast<uint8_t*>(dst) + ptrdiff_t(y) * dst_pitch,
+                reinterpret_cast<const uint8_t*>(src) + ptrdiff_t(y) * src_pitch, size_t(width) * 4u);
+    }
+}
+
+// A window is drawn either through its surface or through a renderer, never both at once.
+void DropRenderer(WindowRec& w) {
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    w.texture = nullptr;
+    w.renderer = nullptr;
+    w.texture_w = w.texture_h = 0;
+}
+
+void DropSurface(WindowRec& w) {
+    if (!w.surface_used) return;
+    w.surface_used = false;
+#if SDL_VERSION_ATLEAST(2, 28, 0)
+    SDL_DestroyWindowSurface(w.sdl);
+#endif
+    // Older SDL frees the surface when a renderer remakes the window for itself.
+}
+
+// Copies the picture into the window's own memory, converting where the window's pixels differ
+// from 0x00RRGGBB (and at another size scaling it, its shape kept); false when that fails.
+bool PresentToSurface(WindowRec& w, const uint32_t* src, int width, int height, int pitch) {
+    if (w.surface_failed) return false;
+    DropRenderer(w);
+    SDL_Surface* surface = SDL_GetWindowSurface(w.sdl);
+    if (!surface) {
+        std::fprintf(stderr, "nupira: no window surface (%s); drawing through the renderer\n", SDL_GetError());
+        w.surface_failed = true;
+        return false;
+    }
+    w.surface_used = true;
+    bool copied = false;
+    if (surface->w == width && surface->h == height && surface->format->format == SDL_PIXELFORMAT_RGB888 &&
+        SDL_LockSurface(surface) == 0) {
+        CopyRows(surface->pixels, surface->pitch, src, pitch, width, height);
+        SDL_UnlockSurface(surface);
+        copied = true;
+    }
+    if (!copied) {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(src), width, height, 32, pitch,
+                                                               SDL_PIXELFORMAT_RGB888);
+        if (!from) return false;
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        if (surface->w == width && surface->h == height) {
+            copied = SDL_BlitSurface(from, nullptr, surface, nullptr) == 0;
+        } else {
+            // The whole picture with its shape kept, centred on black.
+            SDL_Rect to{0, 0, surface->w, surface->h};
+            if (int64_t(surface->w) * height <= int64_t(surface->h) * width)
+                to.h = int(int64_t(height) * surface->w / width);
+            else
+                to.w = int(int64_t(width) * surface->h / height);
+            to.x = (surface->w - to.w) / 2;
+            to.y = (surface->h - to.h) / 2;
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            copied = SDL_BlitScaled(from, nullptr, surface, &to) == 0;
+        }
+        SDL_FreeSurface(from);
+        if (!copied) return false;
+    }
+    return SDL_UpdateWindowSurface(w.sdl) == 0;
+}
+
+// Draws the picture through a renderer, scaled to the window with its shape kept; false when no
+// renderer can be made.
+bool PresentByRenderer(WindowRec& w, const uint32_t* src, int width, int height, int pitch) {
+    if (!w.renderer) {
+        if (w.renderer_failed) return false;
+        DropSurface(w);
+        w.renderer = SDL_CreateRenderer(w.sdl, -1, 0);
+        if (!w.renderer) w.renderer = SDL_CreateRenderer(w.sdl, -1, SDL_RENDERER_SOFTWARE);
+        if (!w.renderer) {
+            std::fprintf(stderr, "nupira: no renderer (%s); drawing into the window surface\n", SDL_GetError());
+            w.renderer_failed = true;
+            return false;
+        }
+    }
+    if (!w.texture || w.texture_w != width || w.texture_h != height) {
+        if (w.texture) SDL_DestroyTexture(w.texture);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        w.texture_w = width;
+        w.texture_h = height;
+        if (!w.texture) {
+            std::fprintf(stderr, "nupira: no texture (%s); drawing into the window surface\n", SDL_GetError());
+            DropRenderer(w);
+            w.renderer_failed = true;
+            return false;
+        }
+        SDL_RenderSetLogicalSize(w.renderer, width, height);
+    }
+    // The rows go into the texture by our own copy where the renderer lends its memory.
+    void* tex = nullptr;
+    int tex_pitch = 0;
+    if (SDL_LockTexture(w.texture, nullptr, &tex, &tex_pitch) == 0 && tex && tex_pitch >= width * 4) {
+        CopyRows(tex, tex_pitch, src, pitch, width, height);
+        SDL_UnlockTexture(w.texture);
+    } else {
+        if (tex) SDL_UnlockTexture(w.texture);
+        SDL_UpdateTexture(w.texture, nullptr, src, pitch);
+    }
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+    SDL_RenderPresent(w.renderer);
+    return true;
+}
+
 }  // namespace
 
 namespace detail {
@@ -94,6 +212,8 @@ bool EnsureVideo() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The window surface in the system's own memory, not through a renderer of SDL's choosing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "nupira: cannot open the display: %s\n", SDL_GetError());
         g_video_failed = true;
@@ -156,12 +276,6 @@ WindowHandle CreateWindow(const WindowDesc& desc) {
             SDL_SetWindowIcon(w.sdl, icon);
             SDL_FreeSurface(icon);
         }
-        w.renderer = SDL_CreateRenderer(w.sdl, -1, 0);
-        if (!w.renderer) w.renderer = SDL_CreateRenderer(w.sdl, -1, SDL_RENDERER_SOFTWARE);
-        if (w.renderer && desc.width > 0 && desc.height > 0) {
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-            SDL_RenderSetLogicalSize(w.renderer, desc.width, desc.height);
-        }
         SDL_GetWindowPosition(w.sdl, &w.x, &w.y);
     }
     const uintptr_t id = g_next_id++;
@@ -173,8 +287,7 @@ void DestroyWindow(WindowHandle h) {
     auto it = g_windows.find(reinterpret_cast<uintptr_t>(h));
     if (it == g_windows.end()) return;
     WindowRec& w = it->second;
-    if (w.texture) SDL_DestroyTexture(w.texture);
-    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    DropRenderer(w);
     if (w.sdl) SDL_DestroyWindow(w.sdl);
     g_windows.erase(it);
 }
@@ -364,31 +477,13 @@ void Present(WindowHandle h, const uint32_t* pixels, int width, int height, int 
         g_last_frame = g_reduce_buffer;
         return;
     }
-    if (!w->renderer) return;
-    if (!w->texture || w->texture_w != width || w->texture_h != height) {
-        if (w->texture) SDL_DestroyTexture(w->texture);
-        w->texture = SDL_CreateTexture(w->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        w->texture_w = width;
-        w->texture_h = height;
-        if (!w->texture) return;
-    }
-    // The rows go into the texture by our own copy where the renderer lends its memory.
-    void* tex = nullptr;
-    int tex_pitch = 0;
-    if (SDL_LockTexture(w->texture, nullptr, &tex, &tex_pitch) == 0 && tex && tex_pitch >= width * 4) {
-        for (int y = 0; y < height; ++y) {
-            RowCopy(static_cast<uint8_t*>(tex) + ptrdiff_t(y) * tex_pitch,
-                    reinterpret_cast<const uint8_t*>(src) + ptrdiff_t(y) * src_pitch, size_t(width) * 4u);
-        }
-        SDL_UnlockTexture(w->texture);
+    // In the window the picture goes straight into the window's memory; full screen the renderer
+    // scales it. Each way stands in for the other when it cannot be had.
+    if (w->fullscreen) {
+        if (!PresentByRenderer(*w, src, width, height, src_pitch)) PresentToSurface(*w, src, width, height, src_pitch);
     } else {
-        if (tex) SDL_UnlockTexture(w->texture);
-        SDL_UpdateTexture(w->texture, nullptr, src, src_pitch);
+        if (!PresentToSurface(*w, src, width, height, src_pitch)) PresentByRenderer(*w, src, width, height, src_pitch);
     }
-    SDL_SetRenderDrawColor(w->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w->renderer);
-    SDL_RenderCopy(w->renderer, w->texture, nullptr, nullptr);
-    SDL_RenderPresent(w->renderer);
 }
 
 HeadlessCounters& Headless() { return g_headless; }

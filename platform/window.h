@@ -62,7 +62,8 @@ void ShowMessageBox(WindowHandle owner, const std::string& caption_sjis, const s
 
 // Copies a picture of 0x00RRGGBB pixels (rows top-down, `pitch` bytes apart) to the window.
 // At `bits` 16 or 24 the picture is first reduced to that depth (16: 5-6-5 bits), so the look
-// matches the display mode; 32 shows it as it is.
+// matches the display mode; 32 shows it as it is. In a window the picture is copied into the
+// window's surface (converted to its pixel format); full screen a renderer scales it.
 void Present(WindowHandle window, const uint32_t* pixels, int width, int height, int pitch, int bits);
 
 }  // namespace platform

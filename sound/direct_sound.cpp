@@ -8,10 +8,6 @@
 #include "sound/sound.h"
 #include "sound/sound_log.h"
 
-namespace {
-int g_fail_step = 0;
-}
-
 SoundModeFormat SoundModeToFormat(int mode) {
     SoundModeFormat f;
     if (mode == CDirectSound::kNormalMode) return f;  // the device's own 22,050 Hz 16-bit stereo
@@ -24,10 +20,8 @@ SoundModeFormat SoundModeToFormat(int mode) {
     return f;
 }
 
-void CDirectSound::SetFailStep(int step) { g_fail_step = step; }
-
-CDirectSound::CDirectSound() {
-    com_ready_ = AddComRef() == 0 && g_fail_step != 1;
+CDirectSound::CDirectSound(int fail_step) : fail_step_(fail_step) {
+    com_ready_ = AddComRef() == 0 && fail_step_ != 1;
     mode_ = kNormalMode;
     if (Open() == 0) {
         HookWindow(this);
@@ -48,20 +42,20 @@ int CDirectSound::Open() {
         SoundErrorLog("CDirectSound::CoInitializeに失敗");
         return 1;
     }
-    if (g_fail_step == 2) {
+    if (fail_step_ == 2) {
         SoundErrorLog("CDirectSound objectの作成に失敗");
         return 2;
     }
     device_ = true;
-    if (g_fail_step == 3) {
+    if (fail_step_ == 3) {
         SoundErrorLog("CDirectSound::Initializeに失敗");
         return 3;
     }
     if (mode_ != kNormalMode) {
-        if (g_fail_step == 5) {
+        if (fail_step_ == 5) {
             SoundErrorLog("CDirectSoundの初期化エラー。SetCooperativeLevelで優先協調レベルに変更失敗");
             mode_ = kNormalMode;
-        } else if (g_fail_step == 6) {
+        } else if (fail_step_ == 6) {
             SoundErrorLog("CDirectSoundの初期化エラー。CreateSoundBufferでプライマリバッファを作れなかった");
             mode_ = kNormalMode;
         } else {
@@ -75,7 +69,7 @@ int CDirectSound::Open() {
             return initialized_ ? 0 : 3;
         }
     }
-    if (g_fail_step == 4) {
+    if (fail_step_ == 4) {
         SoundErrorLog("CDirectSoundの初期化エラー。SetCooperativeLevelの失敗");
         Close();
         return 4;

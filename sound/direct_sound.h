@@ -23,7 +23,9 @@ public:
     // The mode after construction.
     static constexpr int kNormalMode = 7;
 
-    CDirectSound();
+    // fail_step: the step (1-6) that fails at every open, for tests; 0 none. 1-4 fail as Open's
+    // results 1-4, 5 the priority level and 6 the primary format (both fall back to mode 7).
+    explicit CDirectSound(int fail_step = 0);
     ~CDirectSound() override;
     CDirectSound(const CDirectSound&) = delete;
     CDirectSound& operator=(const CDirectSound&) = delete;
@@ -46,9 +48,8 @@ public:
     bool IsReady() const { return device_ && initialized_; }
     bool IsHooked() const { return hooked_; }
 
-    // Tests: the step (1-6) that fails at the next opens: 1-4 as the results, 5 the priority
-    // level, 6 the primary format (both fall back to mode 7); 0 none.
-    static void SetFailStep(int step);
+    // Tests: the step that fails at the following opens, as given at construction.
+    void SetFailStep(int step) { fail_step_ = step; }
 
 private:
     bool device_ = false;
@@ -58,6 +59,7 @@ private:
     WindowHandle window_ = nullptr;
     bool com_ready_ = false;
     bool hooked_ = false;
+    int fail_step_ = 0;
 };
 
 // Process-wide: the device lives from the first AddUser to the last RemoveUser. Users may come

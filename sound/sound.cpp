@@ -12,7 +12,8 @@
 
 namespace {
 // Every live CSound in address order. Re-entrant: a restore loads, and a load looks for a
-// sound to share with. Also taken by a streaming worker's restore.
+// sound to share with. Also taken by a streaming worker's restore, which may replace any
+// sound's voice: every use of a voice holds it.
 std::recursive_mutex& SetLock() {
     static std::recursive_mutex m;
     return m;
@@ -51,9 +52,12 @@ int CAcm::OpenFormat(const SWaveFormat& source, const uint8_t* data, size_t coun
     CloseStream();
     if (source.tag != kWaveFormatMpegLayer3) return 1;
     int rate = 0, channels = 0;
-    if (data == nullptr || !platform::DecodeMp3(data, count, pcm_, rate, channels)) {
+    const platform::Mp3DecodeResult r =
+        data == nullptr ? platform::kMp3Undecodable
+                        : platform::DecodeMp3(data, count, pcm_, rate, channels, kMaxDecodedBytes);
+    if (r != platform::kMp3Decoded) {
         pcm_.clear();
-        return 2;
+        return r == platform::kMp3TooLong ? 3 : 2;
     }
     dest_ = SWaveFormat{};
     dest_.tag = kWaveFormatPcm;
@@ -209,6 +213,7 @@ int CSound::Restore() {
 }
 
 int CSound::Play() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     pause_ = 0;
     if (!buffer_) return 1;
     buffer_->Stop();
@@ -221,6 +226,7 @@ int CSound::Play() {
 }
 
 int CSound::Stop() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (buffer_ && buffer_->IsPlaying()) {
         buffer_->Stop();
         buffer_->SetPlayCursor(0);
@@ -229,6 +235,7 @@ int CSound::Stop() {
 }
 
 int CSound::Pause() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (pause_ > 0) ++pause_;
     if (buffer_ && buffer_->IsPlaying()) {
         pause_ = 1;
@@ -238,19 +245,46 @@ int CSound::Pause() {
 }
 
 int CSound::Resume() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (pause_ == 0 || !buffer_) return 0;
     if (--pause_ == 0) return buffer_->Play(loop_) ? 0 : 1;
     return 0;
 }
 
-bool CSound::IsPlaying() { return buffer_ && buffer_->IsPlaying(); }
+bool CSound::IsPlaying() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
+    return buffer_ && buffer_->IsPlaying();
+}
+
+std::shared_ptr<platform::AudioVoice> CSound::GetVoice() const {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
+    return buffer_;
+}
+
+bool CSound::IsLoop() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
+    return loop_;
+}
+
+int CSound::SetLoop(bool loop) {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
+    loop_ = loop;
+    return 0;
+}
+
+int CSound::GetLength() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
+    return length_;
+}
 
 int CSound::GetPos() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (!buffer_ || byte_rate_ == 0) return -1;
     return int(int64_t(buffer_->GetPlayCursor()) * 1000 / byte_rate_);
 }
 
 int CSound::SetPos(int ms) {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (!buffer_ || byte_rate_ == 0) return -1;
     if (ms < 0) return 2;
     int64_t bytes = int64_t(ms) * byte_rate_ / 1000;
@@ -263,21 +297,25 @@ int CSound::SetPos(int ms) {
 }
 
 int CSound::SetVolume(int volume) {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (!buffer_) return 1;
     return buffer_->SetVolume(volume) ? 0 : 2;
 }
 
 int CSound::GetVolume() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (!buffer_) return 1;
     return buffer_->GetVolume();
 }
 
 int CSound::GetFrequency() {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (!buffer_) return -1;
     return buffer_->GetFrequency();
 }
 
 int CSound::SetFrequency(int hz) {
+    std::lock_guard<std::recursive_mutex> g(SetLock());
     if (!buffer_) return 1;
     return buffer_->SetFrequency(hz) ? 0 : 2;
 }

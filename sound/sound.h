@@ -16,6 +16,9 @@ class AudioVoice;
 // Converts MP3 data to PCM once (16-bit at the stream's own rate and channel count).
 class CAcm {
 public:
+    // The most PCM a whole-file sound may convert to: 60 s of 44,100 Hz 16-bit stereo.
+    static constexpr size_t kMaxDecodedBytes = size_t(60) * 44100 * 2 * 2;
+
     CAcm() = default;
     virtual ~CAcm();
     CAcm(const CAcm&) = delete;
@@ -23,7 +26,8 @@ public:
 
     // A whole MP3 file: 0, or 1 (header refused, see ParseMp3Header, or nothing converts).
     int Open(const uint8_t* bytes, size_t count);
-    // 0; 1 no PCM format for the source format; 2 stream not opened; 3 size unknown; 4 size 0.
+    // 0; 1 no PCM format for the source format; 2 stream not opened; 3 longer than
+    // kMaxDecodedBytes; 4 size 0.
     int OpenFormat(const SWaveFormat& source, const uint8_t* data, size_t count);
     const SWaveFormat* GetDestFormat() const { return open_ ? &dest_ : nullptr; }
     uint32_t GetDestSize() const { return open_ ? uint32_t(pcm_.size()) : 0; }
@@ -55,14 +59,11 @@ public:
     int Stop() override;
     int Pause() override;
     bool IsPlaying() override;
-    bool IsLoop() override { return loop_; }
-    int SetLoop(bool loop) override {
-        loop_ = loop;
-        return 0;
-    }
+    bool IsLoop() override;
+    int SetLoop(bool loop) override;
     int GetPos() override;
     int SetPos(int ms) override;
-    int GetLength() override { return length_; }
+    int GetLength() override;
     int SetVolume(int volume) override;
     int GetVolume() override;
 
@@ -80,7 +81,7 @@ public:
     int GetByteRate() const { return byte_rate_; }
     int GetPauseCount() const { return pause_; }
     // The voice (null when nothing is loaded); tests and tools.
-    platform::AudioVoice* GetVoice() const { return buffer_.get(); }
+    std::shared_ptr<platform::AudioVoice> GetVoice() const;
 
 private:
     std::shared_ptr<platform::AudioVoice> buffer_;

@@ -20,6 +20,7 @@ void CGUIButton::Reset() {
     pushed_ = false;
     prev_buttons_ = 0;
     hover_ = false;
+    polled_ = false;
 }
 
 void CGUIButton::SetListener(const smart_ptr<CGUIButtonEventListener>& listener) {
@@ -62,7 +63,10 @@ int CGUIButton::OnDraw(CPlaneBase* target) {
         if (r_up) l->OnRButtonUp();
         if (l_up) l->OnLButtonUp();
     }
-    if (hover_ && inside && free && ((lclick_enabled_ && l_down) || (rclick_enabled_ && r_down))) pushed_ = true;
+    // The press acts on the button under the pointer at the press, also when the pointer has just
+    // arrived (a tap, or a move and a click between two frames). The first poll after a reset has
+    // no buttons to compare with: a button held then is still down from before, not a press.
+    if (polled_ && inside && free && ((lclick_enabled_ && l_down) || (rclick_enabled_ && r_down))) pushed_ = true;
     if (inside && pushed_ && free) {
         if (l_up) l->OnLButtonClick();
         if (r_up) l->OnRButtonClick();
@@ -70,6 +74,7 @@ int CGUIButton::OnDraw(CPlaneBase* target) {
     if (pushed_ && (buttons & 3) == 0) pushed_ = false;
     hover_ = inside;
     prev_buttons_ = buttons;
+    polled_ = true;
     if (inside || pushed_) mouse_->ResetButton();
     return l->OnDraw(target, x_ + offset_x_, y_ + offset_y_, pushed_, hover_);
 }

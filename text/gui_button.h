@@ -1,6 +1,6 @@
 #pragma once
-// The clickable GUI part and its listeners. A press needs the pointer over the button in two
-// polls in a row; the click comes at the release over the button.
+// The clickable GUI part and its listeners. A press begins on the button under the pointer at the
+// press; the click comes at the release over the button.
 #include "frame/counter.h"
 #include "graphics/plane_loader.h"
 #include "graphics/plane_transiter.h"
@@ -47,6 +47,7 @@ private:
     bool pushed_ = false;
     int prev_buttons_ = 0;
     bool hover_ = false;
+    bool polled_ = false;  // a poll since the last reset
     bool lclick_enabled_ = true;
     bool rclick_enabled_ = false;
 };

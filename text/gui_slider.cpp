@@ -14,7 +14,7 @@ CGUISlider::~CGUISlider() {
 void CGUISlider::Reset() {
     dragging_ = false;
     prev_buttons_ = 0;
-    on_thumb_ = false;
+    polled_ = false;
     column_ = 0;
     row_ = 0;
 }
@@ -85,7 +85,9 @@ int CGUISlider::OnDraw(CPlaneBase* target) {
         }
     }
     const bool l_down = (buttons & 2) && !(prev_buttons_ & 2);
-    if (on_thumb_ && on && l_down && !dragging_) {
+    // A press on the thumb grabs it, also when the pointer has just arrived; not a button held
+    // into the first poll after a reset.
+    if (polled_ && on && l_down && !dragging_) {
         grab_x_ = px - tx;
         grab_y_ = py - ty;
         dragging_ = true;
@@ -104,8 +106,8 @@ int CGUISlider::OnDraw(CPlaneBase* target) {
             GetThumbRect(&tx, &ty, &tw, &th, &rx, &ry);
         }
     }
-    on_thumb_ = on;
     prev_buttons_ = buttons;
+    polled_ = true;
     if (on || dragging_) mouse_->ResetButton();
     if (dragging_) {
         int dx = std::max(px - grab_x_, origin_x);

@@ -52,7 +52,7 @@ public:
     int grab_x_ = 0;
     int grab_y_ = 0;
     int prev_buttons_ = 0;
-    bool on_thumb_ = false;
+    bool polled_ = false;  // a poll since the last reset
     Rect track_{0, 0, 640, 480};  // relative to the position plus the draw offset
 
 private:

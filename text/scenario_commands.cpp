@@ -1,4 +1,6 @@
 // The page commands, the music request, the effect slots and the restore-state record.
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "frame/scan.h"
@@ -112,7 +114,8 @@ int CScenarioDraw::RunCommand(const char* command) {
         const int n = ScanArgs(p, a, 3);
         CSELoader* se = se_loader_.Get();
         if (n < 1 || !se || !se->IsValidIndex(a[0])) break;
-        const int mode = n >= 2 ? a[1] : 0;
+        // A repeat count is -mode: the most negative int has no count and reads as the largest.
+        const int mode = n >= 2 ? std::max(a[1], -std::numeric_limits<int>::max()) : 0;
         const int interval = n >= 3 ? a[2] : 0;
         if (mode < 0) {
             se->RequestRepeat(a[0], -mode, interval);

@@ -108,7 +108,8 @@ int CScenarioDraw::ApplyConfigLine(const char* line) {
     case kMesParts: {
         if (!Numbers(p, v, 2)) return -1;
         const std::string name = ScanString(&p);
-        if (name.empty()) return -1;
+        // Each part keeps its picture: past the limit the line is refused before any load.
+        if (name.empty() || parts_.size() >= kMaxMessageParts) return -1;
         MessagePart part;
         part.plane.reset(CreatePlane());
         if (!part.plane) part.plane.reset(new CDIB32);

@@ -34,6 +34,8 @@ public:
     static constexpr int kEffectSlots = 16;
     static constexpr int kGameOptions = 16;
     static constexpr int kPhaseEnd = 256;
+    // The most "#mes_parts" lines one layout file may give; a later one is the line's error.
+    static constexpr size_t kMaxMessageParts = 64;
 
     struct EffectSlot {
         std::unique_ptr<CScenarioEffect> effect;

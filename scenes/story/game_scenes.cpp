@@ -4,7 +4,12 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_data.h"
+#include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_save.h"
+#include "scenes/story/scene_sysconfig.h"
+#include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
 #include "scenes/table/match_scenes.h"
@@ -43,6 +48,11 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
     CMySceneFactory::SetCreator(SCENE_YESNO2, YesNo2);
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
+    CMySceneFactory::SetCreator(SCENE_TALK, [](int) -> CBaseScene* { return new CSceneTalk; });
+    CMySceneFactory::SetCreator(SCENE_NAME, [](int) -> CBaseScene* { return new CSceneName; });
+    CMySceneFactory::SetCreator(SCENE_SAVE, [](int) -> CBaseScene* { return new CSceneSave; });
+    CMySceneFactory::SetCreator(SCENE_DATA, [](int) -> CBaseScene* { return new CSceneData; });
+    CMySceneFactory::SetCreator(SCENE_SYSCONFIG, [](int) -> CBaseScene* { return new CSceneSysConfig; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

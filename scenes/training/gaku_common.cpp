@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frame/clock.h"
 #include "frame/file.h"
 #include "game/app.h"
 #include "graphics/scene_transiter.h"
@@ -28,6 +29,8 @@ std::vector<std::string> TableNames(const char* suffix) {
 }
 
 }  // namespace
+
+uint32_t NewSeed(CApp* app) { return app ? app->NewSeed() : ClockNow(); }
 
 void BeginLeave(CApp* app, CPlaneBase* plane) {
     if (!app) return;

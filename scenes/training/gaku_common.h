@@ -30,6 +30,9 @@ constexpr int kChoiceW = 240, kChoiceH = 48;
 constexpr int kChoiceFontSize = 20;
 constexpr int kLeaveEffect = 18;
 
+// A seed for a random choice: the application's, else the tick count.
+uint32_t NewSeed(CApp* app);
+
 // Leaving a quiz screen: the screen into transition slot 1 and the transition begun.
 void BeginLeave(CApp* app, CPlaneBase* plane);
 

@@ -7,6 +7,7 @@
 #include "game/chara_manager.h"
 #include "game/chara_talk.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "graphics/scene_transiter.h"
 #include "scenes/training/gaku_common.h"
@@ -60,7 +61,6 @@ std::array<int, CSceneGakuSidouSelect::kTexts> CSceneGakuSidouSelect::ChooseVoic
 }
 
 void CSceneGakuSidouSelect::OnInit() {
-    if (!clock_) clock_ = &GetClock();
     CApp* app = GetApp();
     if (app) app->ResetInput();
     OpenSet(gsidou_, kSetGsidou);
@@ -75,7 +75,7 @@ void CSceneGakuSidouSelect::OnInit() {
         buttons_[k].SetXY(72 + 168 * k, 336);
     }
     const int mode = app ? app->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0;
-    voices_ = ChooseVoices(mode, clock_->Now());
+    voices_ = ChooseVoices(mode, NewSeed(app));
     for (size_t k = 0; k < kTexts; ++k) {
         contexts_[k] = CTextDrawContext();
         contexts_[k].width = 330;
@@ -85,7 +85,7 @@ void CSceneGakuSidouSelect::OnInit() {
         draws_[k].page_start = contexts_[k];
         draws_[k].UpdateText(true);
     }
-    LoadLessonTable(background_, mode, clock_->Now());
+    LoadLessonTable(background_, mode, NewSeed(app));
     chosen_ = -1;
     chosen_flag_ = false;
     returned_ = false;
@@ -131,7 +131,7 @@ int CSceneGakuSidouSelect::OnDraw(CPlaneBase* plane) {
         fade_.IncLoop();
         if (fade_.IsEnd() && !(se && se->IsPlaying(kChooseSound))) {
             BeginLeave(app, plane);
-            if (int32_t* w = GetSceneParam()) w[0] = chosen_;
+            if (int32_t* w = GetSceneParam()) w[QUIZ_PARAM_LEVEL] = chosen_;
             returned_ = true;
             ReturnScene();
         }
@@ -153,12 +153,12 @@ void CSceneGakuSidouResult::OnInit() {
     OpenSet(save_, kSetSave);
     OpenSet(kazu_, kSetKazu);
     CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
-    LoadLessonTable(background_, sys ? sys->GetWord(CSystemFlag::kGameModeWord) : 0, GetClock().Now());
+    LoadLessonTable(background_, sys ? sys->GetWord(CSystemFlag::kGameModeWord) : 0, NewSeed(app));
     const int32_t* w = GetSceneParam();
-    score_ = (w ? w[0] : 0) * 100 / kLessonLength;
-    chara_ = w ? w[1] : 0;
+    score_ = (w ? w[QUIZ_RESULT_PARAM_RIGHT] : 0) * 100 / kLessonLength;
+    chara_ = w ? w[QUIZ_RESULT_PARAM_CHARA] : 0;
     // The best scores are words 400-402; a level outside them reads and writes level 0's.
-    level_ = w ? w[2] : 0;
+    level_ = w ? w[QUIZ_RESULT_PARAM_LEVEL] : 0;
     const int slot = level_ >= 0 && level_ < gaku::kLevels ? level_ : 0;
     best_ = sys ? sys->GetWord(CSystemFlag::kBestQuizWord + slot) : 0;
     count_.Set(0, score_, 5);
@@ -223,10 +223,10 @@ int CSceneGakuSidouResult::OnDraw(CPlaneBase* plane) {
         BeginLeave(app, plane);
         if (se) se->ReleaseAll(0x7FFFFFFF);
         if (int32_t* w = GetSceneParam()) {
-            w[0] = chara_;
-            w[1] = 2;
-            w[2] = score_;
-            w[3] = level_;
+            w[COACH_RESULT_PARAM_CHARA] = chara_;
+            w[COACH_RESULT_PARAM_MODE] = COACH_RESULT_QUIZ;
+            w[kScoreWord] = score_;
+            w[kLevelWord] = level_;
         }
         left_ = true;
         if (CSceneControl* control = GetSceneControl()) control->JumpScene(kNextScene);

@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 
-#include "frame/clock.h"
 #include "frame/counter.h"
 #include "frame/smart_ptr.h"
 #include "game/base_scene.h"
@@ -29,8 +28,6 @@ public:
     void OnInit() override;
     int OnDraw(CPlaneBase* plane) override;
 
-    // The clock whose reading seeds the random choices (not owned); set before OnInit.
-    void SetClock(CClock* clock) { clock_ = clock; }
     // The Shift-JIS text of index k + 4 × voice.
     static const char* LevelText(int index);
     // Voices of the four texts by game mode (0 and 1 the two teachers, 2 each at random).
@@ -42,7 +39,6 @@ public:
     bool IsReturned() const { return returned_; }
 
 private:
-    CClock* clock_ = nullptr;
     CPlaneLoader gsidou_;
     CPlaneLoader save_;
     CGUIButton buttons_[kLevels];
@@ -62,6 +58,8 @@ class CSceneGakuSidouResult : public CBaseScene {
 public:
     static constexpr int kCountSound = 3, kEndSound = 4;
     static constexpr int kNextScene = 29;  // the coaching result
+    // Words 2 and 3 of the coaching result in quiz mode: the score and the level.
+    static constexpr int kScoreWord = 2, kLevelWord = 3;
 
     CSceneGakuSidouResult();
     ~CSceneGakuSidouResult() override;

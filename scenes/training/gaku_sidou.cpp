@@ -6,6 +6,7 @@
 #include "frame/rand.h"
 #include "game/app.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "graphics/scene_transiter.h"
 #include "platform/window.h"
@@ -69,9 +70,10 @@ void CSceneGakuSidou::OnInit() {
     index_ = 0;
     right_answers_ = 0;
     const int32_t* w = GetSceneParam();
-    level_ = w ? w[0] : 0;
+    level_ = w ? w[QUIZ_PARAM_LEVEL] : 0;
 
-    LoadLessonTable(background_, app ? app->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0, clock_->Now());
+    LoadLessonTable(background_, app ? app->GetSystemFlag()->GetWord(CSystemFlag::kGameModeWord) : 0,
+                    gaku::NewSeed(app));
 
     time_limit_ = ReadTimeLimit();
     third_ = time_limit_ / 3.0;
@@ -111,7 +113,7 @@ int CSceneGakuSidou::LoadQuestions() {
         return -1;
     }
     CRand rand;
-    rand.SetSeed(clock_->Now());
+    rand.SetSeed(gaku::NewSeed(app));
     ShuffleKeys(keys_, rand);
     return 0;
 }
@@ -119,7 +121,7 @@ int CSceneGakuSidou::LoadQuestions() {
 void CSceneGakuSidou::ShuffleOrder() {
     order_ = {1, 2, 3, 4};
     CRand rand;
-    rand.SetSeed(clock_->Now());
+    rand.SetSeed(gaku::NewSeed(GetApp()));
     for (int i = 0; i < 3; ++i) std::swap(order_[size_t(i)], order_[size_t(i) + rand.GetRand() % (4 - i)]);
 }
 
@@ -328,8 +330,8 @@ int CSceneGakuSidou::OnDraw(CPlaneBase* plane) {
         if (se) se->Stop(kAnswerSound);
         if (LeftPushed()) {
             if (int32_t* w = GetSceneParam()) {
-                w[0] = right_answers_;
-                w[1] = level_;
+                w[QUIZ_PARAM_RIGHT] = right_answers_;
+                w[QUIZ_PARAM_LESSON_LEVEL] = level_;
             }
             BeginLeave(app, plane);
             ReturnScene();

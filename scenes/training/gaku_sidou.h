@@ -51,8 +51,8 @@ public:
     // Selection, answer and choice drawing while answering.
     void HandleInput(CPlaneBase* plane);
 
-    // The clock the lesson's timer and its random seeds read (not owned; the process clock by
-    // default). Set before OnInit.
+    // The clock the lesson's timer reads (not owned; the process clock by default). Set before
+    // OnInit.
     void SetClock(CClock* clock) { clock_ = clock; }
 
     int GetState() const { return state_; }

@@ -15,13 +15,12 @@ void CSceneGakuSidouView::Blt(CPlaneBase* plane, int picture, int x, int y) {
 }
 
 void CSceneGakuSidouView::OnInit() {
-    if (!clock_) clock_ = &GetClock();
     CApp* app = GetApp();
     if (app) app->ResetInput();
     pictures_.Set(CApp::GetConfigPath(kSetGsidou));
     pictures_.SetColorKey(0, 255, 0);
     index_ = 0;
-    LoadViewerTable(background_, clock_->Now());
+    LoadViewerTable(background_, NewSeed(app));
     first_question_ = true;
     LoadQuestions();
     panel_.Init();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/clock.h"
 #include "game/base_scene.h"
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
@@ -34,9 +33,6 @@ public:
     // Moves the index by `delta`, kept inside the key list, and sets that question up.
     void MoveIndex(int delta);
 
-    // The clock whose reading seeds the table's choice (not owned); set before OnInit.
-    void SetClock(CClock* clock) { clock_ = clock; }
-
     int GetIndex() const { return index_; }
     int GetState() const { return state_; }
     int GetKey() const { return key_; }
@@ -50,7 +46,6 @@ private:
     void Blt(CPlaneBase* plane, int picture, int x, int y);
     bool Advance();
 
-    CClock* clock_ = nullptr;
     CPlaneLoader pictures_;
     gaku::QuestionTable table_;
     std::vector<int> keys_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -218,9 +219,14 @@ TEST(SceneControl, NoTransitionAndForwarders) {
     h.control = std::make_unique<CSceneControl>(smart_ptr<CSceneFactory>(new LogFactory(h)));
     EXPECT_FALSE(h.control->IsNoTransition());
     EXPECT_TRUE(h.control->IsEmpty());
+    EXPECT_TRUE(h.control->IsIdle());
     EXPECT_EQ(h.control->GetSceneNo(), -1);
     h.control->JumpScene(1);
+    // Requested but not started: empty, yet not idle.
+    EXPECT_TRUE(h.control->IsEmpty());
+    EXPECT_FALSE(h.control->IsIdle());
     h.Frame();
+    EXPECT_FALSE(h.control->IsIdle());
     CScene* s = h.control->GetScene().Get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetSceneControl(), h.control.get());
@@ -241,3 +247,46 @@ TEST(SceneControl, NoTransitionAndForwarders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Scenes 1 and 2 jump to each other in every OnDraw; draws counts their draws.
+class PingPongScene : public CScene {
+public:
+    PingPongScene(int no, int& draws) : no_(no), draws_(draws) {}
+    int OnDraw(CPlaneBase*) override {
+        ++draws_;
+        GetSceneControl()->JumpScene(3 - no_);
+        return 0;
+    }
+
+private:
+    int no_;
+    int& draws_;
+};
+
+class PingPongFactory : public CSceneFactory {
+public:
+    explicit PingPongFactory(int& draws) : draws_(draws) {}
+    CScene* CreateScene(int no) override { return new PingPongScene(no, draws_); }
+
+private:
+    int& draws_;
+};
+
+}  // namespace
+
+TEST(SceneControl, RequestPingPongStopsWithOneLogLine) {
+    int draws = 0;
+    CSceneControl control(smart_ptr<CSceneFactory>(new PingPongFactory(draws)));
+    control.JumpScene(1);
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(control.OnDraw(nullptr), 0);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("scene requests never settle"), std::string::npos);
+    // Each frame ends after a bounded chain; the scene left current still runs.
+    EXPECT_LE(draws, 3 * CSceneControl::kMaxRequestRounds);
+    EXPECT_FALSE(control.IsEmpty());
+    EXPECT_EQ(control.GetRequest(), CSceneControl::kNone);
+}

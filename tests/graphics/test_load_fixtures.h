@@ -134,9 +134,9 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
     WriteFile(p, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
-// The running test program's own folder under test_scratch, removed when the program ends:
-// two runs of one test (two ctest runs in one build) never meet each other's files, nor a
-// plug-in another process has loaded.
+// The running test program's own folder under the build folder's test_scratch (wherever the
+// program runs from), removed when the program ends: two runs of one test (two ctest runs in one
+// build) never meet each other's files, nor a plug-in another process has loaded.
 inline const std::filesystem::path& ProcessScratch() {
     struct Folder {
         std::filesystem::path path;
@@ -144,7 +144,7 @@ inline const std::filesystem::path& ProcessScratch() {
             std::random_device rd;
             char token[24];
             std::snprintf(token, sizeof token, "run-%08x%08x", unsigned(rd()), unsigned(rd()));
-            path = std::filesystem::current_path() / "test_scratch" / token;
+            path = std::filesystem::path(NUPIRA_BINARY_DIR) / "test_scratch" / token;
         }
         ~Folder() {
             std::error_code ec;

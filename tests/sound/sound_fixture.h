@@ -79,7 +79,6 @@ protected:
         std::filesystem::create_directories(root_);
         CFile::SetStartupDirectory(root_);
         platform::ResetLineGains();
-        CDirectSound::SetFailStep(0);
         CDirectSoundHolder::AddUser();
         CDirectSoundHolder::Get()->SetMode(23);
     }

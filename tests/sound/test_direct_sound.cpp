@@ -2,7 +2,9 @@
 // user count, and the time helpers of every sound.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/events.h"
@@ -45,13 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTable,
                                            ModeCase{8 + 64, true, 1, 8, 33075, 1, 33075}),
                          [](const auto& info) { return "mode" + std::to_string(info.param.mode); });
 
-class DeviceTest : public ::testing::Test {
-protected:
-    void SetUp() override { CDirectSound::SetFailStep(0); }
-    void TearDown() override { CDirectSound::SetFailStep(0); }
-};
-
-TEST_F(DeviceTest, OpensAtModeSevenAndReopensOnlyOnChange) {
+TEST(Device, OpensAtModeSevenAndReopensOnlyOnChange) {
     CDirectSound ds;
     EXPECT_EQ(ds.GetMode(), 7);
     EXPECT_TRUE(ds.IsReady());
@@ -66,28 +62,30 @@ TEST_F(DeviceTest, OpensAtModeSevenAndReopensOnlyOnChange) {
     EXPECT_EQ(platform::AudioOutputFormat(), (platform::AudioFormat{2, 8, 11025}));
 }
 
-TEST_F(DeviceTest, RefusedPriorityOrPrimaryFallsBackToModeSeven) {
+TEST(Device, RefusedPriorityOrPrimaryFallsBackToModeSeven) {
     for (int step : {5, 6}) {
-        CDirectSound ds;
-        CDirectSound::SetFailStep(step);
+        CDirectSound ds(step);
+        EXPECT_EQ(ds.GetMode(), 7) << step;
         EXPECT_EQ(ds.SetMode(23), 0) << step;
         EXPECT_EQ(ds.GetMode(), 7) << step;
         EXPECT_TRUE(ds.IsReady()) << step;
         int opens = platform::AudioOpenCount();
         EXPECT_EQ(ds.SetMode(7), 0);
         EXPECT_EQ(platform::AudioOpenCount(), opens);
-        CDirectSound::SetFailStep(0);
     }
+    // Another device is not affected.
+    CDirectSound other;
+    EXPECT_EQ(other.SetMode(23), 0);
+    EXPECT_EQ(other.GetMode(), 23);
 }
 
-TEST_F(DeviceTest, FailedStepsGiveTheirResultsAndNoHook) {
+TEST(Device, FailedStepsGiveTheirResultsAndNoHook) {
     for (int step : {1, 2, 3, 4}) {
-        CDirectSound::SetFailStep(step);
-        CDirectSound ds;
+        CDirectSound ds(step);
         EXPECT_FALSE(ds.IsHooked()) << step;
         EXPECT_EQ(ds.Open(), step);
         EXPECT_EQ(ds.HasDevice(), step == 3) << step;
-        CDirectSound::SetFailStep(0);
+        ds.SetFailStep(0);
         // A later open succeeds but joins no hook list.
         if (step != 1) {
             EXPECT_EQ(ds.SetMode(23), 0);
@@ -168,6 +166,37 @@ TEST_F(HolderTest, PlayingALostSoundRestoresItWithoutStarting) {
     EXPECT_EQ(s.Play(), 0);
     EXPECT_FALSE(s.IsPlaying());
     EXPECT_FALSE(s.GetVoice()->IsLost());
+}
+
+// A music worker restores every sound after a failed ring write while the frame thread plays,
+// stops and asks: each sees a whole voice, the old one or its replacement.
+TEST_F(HolderTest, RestoreOnAWorkerRacesNoPlayStopOrQuery) {
+    Put("a.wav", sound_test::WaveFile(2, 16, 22050, sound_test::Ramp(100)));
+    CSound s;
+    ASSERT_EQ(s.Load("a.wav"), 0);
+    CDirectSound* ds = CDirectSoundHolder::Get();
+    std::atomic<bool> done{false};
+    std::atomic<int> restores{0};
+    std::thread worker([&] {
+        while (!done) {
+            if (auto v = s.GetVoice()) v->MarkLost();
+            ds->RestoreAll();
+            ++restores;
+        }
+    });
+    for (int i = 0; i < 3000 || restores < 3000; ++i) {
+        s.Play();
+        s.IsPlaying();
+        s.Stop();
+        s.SetLoop(i % 2 == 0);
+    }
+    done = true;
+    worker.join();
+    ASSERT_NE(s.GetVoice(), nullptr);
+    s.GetVoice()->Restore();
+    EXPECT_EQ(s.GetFileName(), "a.wav");
+    EXPECT_EQ(s.Play(), 0);
+    EXPECT_TRUE(s.IsPlaying());
 }
 
 TEST_F(HolderTest, ModeChangeReleasesEverySound) {

@@ -2,7 +2,9 @@
 // frequency limits, and MP3 files through the decoder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "platform/audio.h"
@@ -76,11 +78,11 @@ TEST_F(SoundTest, EmptyNameReleasesAndSucceeds) {
 
 TEST_F(SoundTest, NoDeviceGivesOne) {
     Put("a.wav", WaveFile(2, 16, 22050, Ramp(10)));
-    CDirectSound::SetFailStep(2);
+    CDirectSoundHolder::Get()->SetFailStep(2);
     EXPECT_EQ(CDirectSoundHolder::Get()->SetMode(1), 2);
     CSound s;
     EXPECT_EQ(s.Load("a.wav"), 1);
-    CDirectSound::SetFailStep(0);
+    CDirectSoundHolder::Get()->SetFailStep(0);
     EXPECT_EQ(CDirectSoundHolder::Get()->SetMode(23), 0);
     EXPECT_EQ(s.Load("a.wav"), 0);
 }
@@ -202,6 +204,55 @@ protected:
         return std::system(cmd.c_str()) == 0;
     }
 };
+
+// `frames` silent MPEG-1 Layer III frames, 32 kbit/s at 48 kHz stereo: 96 bytes each that decode
+// to 1,152 sample frames (4,608 bytes), so 16 MiB of them would be some 800 MB of PCM.
+std::string SilentMp3(size_t frames) {
+    std::string frame(96, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB';
+    frame[2] = '\x14';
+    std::string out;
+    out.reserve(frame.size() * frames);
+    for (size_t i = 0; i < frames; ++i) out += frame;
+    return out;
+}
+
+// The peak resident memory of the process so far, in kB (0 when unknown).
+long PeakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+TEST_F(SoundTest, WholeFileMp3IsBoundedByItsDecodedLength) {
+    // A short one loads, in either container.
+    Put("short.mp3", SilentMp3(100));
+    Put("short55.wav", WaveFile(2, 16, 48000, SilentMp3(100), "", 0x55));
+    for (const char* name : {"short.mp3", "short55.wav"}) {
+        CSound s;
+        ASSERT_EQ(s.Load(name), 0) << name;
+        EXPECT_EQ(s.GetByteRate(), 192000) << name;
+        EXPECT_NEAR(s.GetLength(), 2400, 30) << name;
+    }
+    // 16 MiB is refused with the load's codes, without decoding it.
+    const size_t frames = (size_t(16) << 20) / 96;
+    Put("long.mp3", SilentMp3(frames));
+    Put("long55.wav", WaveFile(2, 16, 48000, SilentMp3(frames), "", 0x55));
+    const long before = PeakResidentKb();
+    const struct { const char* name; int result; } refused[] = {{"long.mp3", 3}, {"long55.wav", 6}};
+    for (const auto& r : refused) {
+        CSound s;
+        EXPECT_EQ(s.Load(r.name), r.result) << r.name;
+        EXPECT_EQ(s.GetVoice(), nullptr);
+    }
+    // The file is read whole (16 MiB); its PCM would be 50 times more.
+    if (before > 0) {
+        EXPECT_LT(PeakResidentKb() - before, 96 * 1024);
+    }
+}
 
 TEST_F(Mp3SoundTest, LoadsMp3AndMp3InWave) {
     Put("tone.wav", WaveFile(1, 16, 44100, Ramp(22050)));

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "gui_test_util.h"
+#include "platform/events.h"
+#include "platform/test_support.h"
 #include "text/gui_button.h"
 
 namespace {
@@ -49,7 +51,15 @@ const ButtonCase kButtons[] = {
       {110, 110, 0, 0, "", false, false, 0}}},
     {"MoveOnAndPressInOnePoll", 1,
      {{10, 10, 0, 0, "", false, false, 0},
-      {110, 110, 2, 0, "lD", false, false, 0},
+      {110, 110, 2, 0, "lD", false, true, 1},
+      {110, 110, 0, 0, "lU lC", true, false, 0}}},
+    {"HeldIntoTheFirstPollIsNoPress", 1,
+     {{110, 110, 2, 0, "lD", false, false, 0},
+      {110, 110, 0, 0, "lU", false, false, 0},
+      {110, 110, 2, 0, "lD", false, true, 1}}},
+    {"PressOutsideThenMoveOnAndRelease", 1,
+     {{10, 10, 2, 0, "", false, false, 0},
+      {110, 110, 2, 0, "", false, false, 0},
       {110, 110, 0, 0, "lU", false, false, 0}}},
     {"ReleaseOutside", 1,
      {{110, 110, 0, 0, "", false, false, 0},
@@ -122,6 +132,38 @@ TEST(GUIButton, ConsumesTheSnapshotButtons) {
     EXPECT_EQ(button.OnDraw(nullptr), 0);
     EXPECT_FALSE(mouse->IsPushLButton());
     EXPECT_FALSE(mouse->IsLButton());
+}
+
+// A tap that brings the pointer (a move, a press and a release between two frames, as a touch or a
+// scripted click gives) clicks the button it lands on with the first click, through the live mouse.
+TEST(GUIButton, TapArrivingWithThePointerClicks) {
+    namespace fm = platform::fake_mouse;
+    fm::Reset();
+    smart_ptr<CMouseEx> mouse(new CMouseEx);
+    smart_ptr<Recorder> rec(new Recorder);
+    rec->SetPlaneLoader(smart_ptr<CPlaneLoaderBasePre>(new FakeLoader(4, 50, 20)), 0);
+    CGUIButton button;
+    button.SetListener(rec);
+    button.SetMouse(mouse);
+    button.SetXY(100, 100);
+    const auto frame = [&] {
+        mouse->TakeSnapshot();
+        button.OnDraw(nullptr);
+        return rec->IsLClick();
+    };
+    fm::SetPosition(10, 10);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(frame());  // past the start-up guard, pointer away
+    fm::SetPosition(110, 110);
+    const platform::MsgParam at = platform::MakePoint(110, 110);
+    mouse->WndProc(nullptr, platform::kMsgMouseMove, 0, at);
+    mouse->WndProc(nullptr, platform::kMsgLButtonDown, platform::kButtonLeft, at);
+    mouse->WndProc(nullptr, platform::kMsgLButtonUp, 0, at);
+    EXPECT_FALSE(frame());
+    EXPECT_TRUE(button.IsPushed());
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(rec->actions, 1);
+    EXPECT_FALSE(frame());
+    fm::Reset();
 }
 
 TEST(GUIButton, WithoutMouseAnswersMinusOne) {

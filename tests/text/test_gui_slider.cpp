@@ -64,10 +64,14 @@ const SliderCase kSliders[] = {
     {"PageUpAboveTheThumb", {0, 0, 6, 80}, 5, 2,
      {{102, 60, 0, 0, 2, 100, 82, false, "U"},
       {102, 60, 0, 0, 2, 100, 82, false, "U"}}},
-    {"PressMustFollowAPollOnTheThumb", {0, 0, 6, 80}, 5, 0,
+    {"HeldIntoTheFirstPollIsNoGrab", {0, 0, 6, 80}, 5, 0,
+     {{102, 55, 2, 0, 0, 100, 50, false, ""},
+      {102, 55, 0, 0, 0, 100, 50, false, ""},
+      {102, 55, 2, 0, 0, 100, 50, true, ""}}},
+    {"PressArrivingWithThePointerGrabs", {0, 0, 6, 80}, 5, 0,
      {{102, 100, 0, 0, 0, 100, 50, false, "D"},
-      {102, 55, 2, 0, 0, 100, 50, false, ""},
-      {102, 75, 2, 0, 0, 100, 50, false, "D"}}},
+      {102, 55, 2, 0, 0, 100, 50, true, ""},
+      {102, 75, 2, 0, 1, 100, 70, true, ""}}},
 };
 
 void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }

@@ -113,6 +113,8 @@ const CommandCase kCommandCases[] = {
          EXPECT_FALSE(r.se->GetSound(3)->IsLoop());
      }},
     {"SePlayRepeat", "<SEPLAY 4 -3 20>a<HR>", 0, [](ScenarioRig& r) { EXPECT_EQ(r.se->GetCounter(4), -3); }},
+    {"SePlayRepeatCountOfTheLeastInt", "<SEPLAY 4 -2147483648 20>a<HR>", 0,
+     [](ScenarioRig& r) { EXPECT_EQ(r.se->GetCounter(4), -2147483647); }},
     {"SePlayLoopIfIdle", "<SEPLAY 4 1>a<HR>", 0,
      [](ScenarioRig& r) {
          EXPECT_EQ(r.se->GetCounter(4), r.se->GetDelay());

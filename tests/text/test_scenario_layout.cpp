@@ -1,6 +1,9 @@
 // The message-window layout file, line by line.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -137,6 +140,55 @@ TEST(ScenarioLayout, DefineKeysFillThePictureSets) {
     EXPECT_EQ(rig.Layout("#BG_DEFINE \"" + list + "\"\r\n"), 0);
     EXPECT_EQ(bg->GetCount(), 2);
     EXPECT_EQ(rig.Layout("#BG_DEFINE\r\n"), -1);
+}
+
+// A 24-bit BMP of w x h grey pixels.
+std::string GreyBmp(int w, int h) {
+    auto put = [](std::string& s, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t row = uint32_t(w * 3 + 3) & ~3u;
+    std::string f = "BM";
+    put(f, 54 + row * uint32_t(h), 4);
+    put(f, 0, 4);
+    put(f, 54, 4);
+    put(f, 40, 4);
+    put(f, uint32_t(w), 4);
+    put(f, uint32_t(h), 4);
+    put(f, 1, 2);
+    put(f, 24, 2);
+    put(f, 0, 4);
+    put(f, row * uint32_t(h), 4);
+    put(f, 2835, 4);
+    put(f, 2835, 4);
+    put(f, 0, 4);
+    put(f, 0, 4);
+    return f + std::string(size_t(row) * size_t(h), '\x80');
+}
+
+// Every part keeps a picture: a file of many "#mes_parts" lines naming a full-screen picture is
+// refused at the first part past the limit, so it holds 64 pictures of 1.2 MB, not 1,000.
+TEST(ScenarioLayout, PartsPastTheLimitAreTheLinesError) {
+    std::random_device rd;
+    const std::string root =
+        std::string(NUPIRA_BINARY_DIR) + "/layout_test_" + std::to_string(rd()) + std::to_string(rd()) + "/";
+    std::filesystem::create_directories(root);
+    std::ofstream(root + "window.bmp", std::ios::binary) << GreyBmp(640, 480);
+    const std::string saved = CFile::GetStartupDirectory();
+    CFile::SetStartupDirectory(root);
+    {
+        ScenarioRig rig;
+        std::string layout;
+        for (int i = 0; i < 1000; ++i) layout += "#mes_parts 0 0 window.bmp\r\n";
+        EXPECT_EQ(rig.Layout(layout), -1);
+        const auto& parts = rig.player.GetMessageParts();
+        ASSERT_EQ(parts.size(), CScenarioDraw::kMaxMessageParts);
+        EXPECT_TRUE(parts.back().plane->IsLoaded());
+        EXPECT_EQ(LineOf(rig.player.GetLastError()), std::to_string(CScenarioDraw::kMaxMessageParts + 1));
+    }
+    CFile::SetStartupDirectory(saved);
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
 
 TEST(ScenarioLayout, XButtonHidesTheWindowAndPrevSwitchesSkip) {

@@ -2,17 +2,20 @@
 // (the data tree), loose or in their folder's archive.
 //
 //   gfx info FILE...                       size, alpha, key and load result of each picture
-//   gfx show [--frames N] [--shot OUT.bmp] [--full BPP] [--keyed] FILE...
+//   gfx show [--frames N] [--shot OUT.bmp] [--full BPP] [--keyed] [--stats] FILE...
 //                                          opens the window and draws the pictures side by side
 //                                          with the software cursor (until closed, or N frames):
 //                                          pictures with alpha blended, the others as they are
-//                                          (keyed on their colour key with --keyed)
+//                                          (keyed on their colour key with --keyed); --stats prints
+//                                          the process's CPU milliseconds per frame
 //   gfx shot OUT.bmp FILE...               shows the pictures for a few frames and writes the
 //                                          presented frame as a BMP
 //   gfx sprite FILE                        sprite count, planes and frame rectangles
 //   gfx pictures OUTDIR                    writes the sample tree's pictures
 //   gfx transition N OLD NEW OUT.bmp [--mode M]
 //                                          contact sheet of transition N, phases 0 to 240
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +39,9 @@
 #include "rule_pictures.h"
 #include "quiz_pictures.h"
 #include "sample_pictures.h"
+#include "scene_command.h"
+#include "story_pictures.h"
+#include "system_pictures.h"
 #include "transition_sheet.h"
 
 namespace {
@@ -45,7 +51,7 @@ const char kCursorPicture[] = "kelo/interface/common/ic.bmp";
 int Usage() {
     std::fprintf(stderr,
                  "usage: gfx info FILE...\n"
-                 "       gfx show [--frames N] [--shot OUT.bmp] [--full BPP] [--keyed] FILE...\n"
+                 "       gfx show [--frames N] [--shot OUT.bmp] [--full BPP] [--keyed] [--stats] FILE...\n"
                  "       gfx shot OUT.bmp FILE...\n"
                  "       gfx sprite FILE\n"
                  "       gfx pictures OUTDIR\n"
@@ -107,8 +113,16 @@ struct ShowOptions {
     std::string shot;
     int full_bpp = 0;
     bool keyed = false;
+    bool stats = false;
     std::vector<std::string> files;
 };
+
+// CPU time of the whole process (every thread), in milliseconds.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 class ShowApp : public CAppBase {
 public:
@@ -167,7 +181,10 @@ public:
                 if (h > row_h) row_h = h;
             }
         }
-        for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        const double cpu_start = ProcessCpuMs();
+        const uint32_t wall_start = platform::TickMs();
+        int frames = 0;
+        for (; options_.frames < 0 || frames < options_.frames; ++frames) {
             if (!PumpMessages()) break;
             screen.Clear(nullptr);
             for (size_t i = 0; i < pictures.size(); ++i) {
@@ -181,6 +198,12 @@ public:
             }
             screen.Refresh(nullptr, true);
             platform::SleepMs(33);
+        }
+        if (options_.stats && frames > 0) {
+            const double cpu = ProcessCpuMs() - cpu_start;
+            const uint32_t wall = platform::TickMs() - wall_start;
+            std::printf("frames %d, cpu %.3f ms per frame (%.1f ms in all, %u ms wall), %s\n", frames, cpu / frames,
+                        cpu, unsigned(wall), screen.IsFullScreen() ? "full screen" : "window");
         }
         if (!options_.shot.empty()) {
             int px = 0, py = 0;
@@ -237,7 +260,8 @@ int main(int argc, char** argv) {
         // The rule pictures last: they add entries to lists the others write.
         const int r = WriteSamplePictures(args[0]) != 0 || WriteGamePictures(args[0]) != 0 ||
                               WriteMenuPictures(args[0]) != 0 || WriteRulePictures(args[0]) != 0 ||
-                              WriteKansenPictures(args[0]) != 0 || WriteQuizPictures(args[0]) != 0
+                              WriteKansenPictures(args[0]) != 0 || WriteStoryPictures(args[0]) != 0 ||
+                              WriteSystemPictures(args[0]) != 0 || WriteQuizPictures(args[0]) != 0
                           ? 1
                           : 0;
         if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());
@@ -249,6 +273,7 @@ int main(int argc, char** argv) {
         return Info(args);
     }
     if (cmd == "transition") return TransitionSheet(args);
+    if (cmd == "scene") return SceneCommand(args);
     if (cmd == "sprite") {
         if (args.size() != 1) return Usage();
         return Sprite(args[0]);
@@ -268,6 +293,8 @@ int main(int argc, char** argv) {
                 o.shot = args[++i];
             } else if (args[i] == "--keyed") {
                 o.keyed = true;
+            } else if (args[i] == "--stats") {
+                o.stats = true;
             } else if (args[i] == "--full" && i + 1 < args.size()) {
                 o.full_bpp = std::atoi(args[++i].c_str());
             } else {

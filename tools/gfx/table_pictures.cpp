@@ -164,117 +164,305 @@ void OutlinedText(Img& img, const std::string& utf8, double cx, double cy, const
     Text(img, utf8, cx, cy, pen, rgb);
 }
 
-// ---- tile faces, drawn large (48 x 64) and reduced --------------------------------------------
+// ---- tile faces, drawn at the size they are shown -------------------------------------------
+//
+// Every face is drawn for its own pixel size (four times larger, then averaged down), with the
+// pips of real tiles spaced so that an ivory gap of at least a pixel parts them, and the lettering
+// rendered by the font at the size it is shown.
 
-constexpr int kMW = 48, kMH = 64;
+constexpr int kSuper = 4;
 
-void Ring(Img& m, double cx, double cy, double r, uint32_t c) {
-    m.Disc(cx, cy, r, c);
-    m.Disc(cx, cy, r * 0.72, kIvory);
-    m.Disc(cx, cy, r * 0.52, c);
-    m.Disc(cx, cy, r * 0.2, kIvory);
+// A face of fw x fh pixels drawn at kSuper times its size; coordinates are face pixels.
+class FaceCanvas {
+public:
+    FaceCanvas(int fw, int fh) : fw_(fw), fh_(fh), big_(fw * kSuper, fh * kSuper, kIvory) {}
+    int Width() const { return fw_; }
+    int Height() const { return fh_; }
+    void Disc(double cx, double cy, double r, uint32_t c) { big_.Disc(cx * kSuper, cy * kSuper, r * kSuper, c); }
+    // A bar of width `wid` from (x0, y0) to (x1, y1) with round ends.
+    void Bar(double x0, double y0, double x1, double y1, double wid, uint32_t c) {
+        const double r = wid * kSuper / 2, ax = x0 * kSuper, ay = y0 * kSuper, bx = x1 * kSuper, by = y1 * kSuper;
+        const double dx = bx - ax, dy = by - ay, len2 = std::max(1e-9, dx * dx + dy * dy);
+        const int left = int(std::min(ax, bx) - r - 1), right = int(std::max(ax, bx) + r + 1);
+        const int top = int(std::min(ay, by) - r - 1), bottom = int(std::max(ay, by) + r + 1);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const double px = x + 0.5, py = y + 0.5;
+                const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0);
+                if (std::hypot(px - ax - t * dx, py - ay - t * dy) <= r) big_.Set(x, y, c);
+            }
+    }
+    // A rectangle [x0, x1) x [y0, y1) with corners of radius r.
+    void Rect(double x0, double y0, double x1, double y1, double r, uint32_t c) {
+        big_.Round(int(std::lround(x0 * kSuper)), int(std::lround(y0 * kSuper)), int(std::lround(x1 * kSuper)),
+                   int(std::lround(y1 * kSuper)), int(std::lround(r * kSuper)), c);
+    }
+    void Frame(double x0, double y0, double x1, double y1, double wid, uint32_t c) {
+        Bar(x0, y0, x1, y0, wid, c);
+        Bar(x1, y0, x1, y1, wid, c);
+        Bar(x1, y1, x0, y1, wid, c);
+        Bar(x0, y1, x0, y0, wid, c);
+    }
+    Img Finish() const { return Shrink(big_, fw_, fh_); }
+
+private:
+    int fw_, fh_;
+    Img big_;
+};
+
+// The ink bounds of a text at a size: x, y, w, h relative to the drawing point.
+struct Ink {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+Ink MeasureInk(const std::string& utf8, const Pen& pen) {
+    platform::FontStyle st;
+    st.face = pen.face;
+    st.size = pen.size;
+    st.bold = pen.bold;
+    const std::string sjis = platform::Utf8ToSjis(utf8);
+    int tw = 0, th = 0;
+    platform::MeasureText(st, sjis, &tw, &th);
+    Img scratch(tw + 4, th + 4, 0x000000);
+    platform::PixelTarget t{scratch.px.data(), int32_t(scratch.w * 4), int32_t(scratch.w), int32_t(scratch.h)};
+    platform::DrawText(st, t, 2, 2, sjis, 0xFFFFFF);
+    int x0 = scratch.w, y0 = scratch.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < scratch.h; ++y)
+        for (int x = 0; x < scratch.w; ++x)
+            if (scratch.Get(x, y) != 0) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return Ink{};
+    return Ink{x0 - 2, y0 - 2, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void Stick(Img& m, double cx, double cy, double len, double wid, uint32_t c) {
-    const int x0 = int(std::lround(cx - wid / 2)), x1 = int(std::lround(cx + wid / 2));
-    const int y0 = int(std::lround(cy - len / 2)), y1 = int(std::lround(cy + len / 2));
-    m.Round(x0, y0, x1, y1, 2, c);
-    const uint32_t light = Mix(c, 0xFFFFFF, 0.55);
-    m.Fill(x0 + 1, (y0 + y1) / 2 - 1, x1 - 1, (y0 + y1) / 2 + 1, light);  // the node
-    m.Fill(x0 + 1, y0 + 2, x1 - 1, y0 + 3, light);
-    m.Fill(x0 + 1, y1 - 3, x1 - 1, y1 - 2, light);
-    m.Fill(int(cx) - 0, y0 + 3, int(cx) + 1, y1 - 3, Mix(c, 0x000000, 0.35));
+// A text at the largest size at which the ink of `probe` fits w x h, its own ink centred on
+// (cx, cy): texts of one probe share a size whatever their strokes.
+void FitText(Img& img, const std::string& utf8, const std::string& probe, double cx, double cy, double w, double h,
+             uint32_t rgb) {
+    Pen pen{0, 4, true};
+    for (int size = 5; size <= 64; ++size) {
+        const Pen trial{0, size, true};
+        const Ink i = MeasureInk(probe, trial);
+        if (i.w > w || i.h > h) break;
+        pen = trial;
+    }
+    const Ink ink = MeasureInk(utf8, pen);
+    platform::FontStyle st;
+    st.face = pen.face;
+    st.size = pen.size;
+    st.bold = pen.bold;
+    st.antialias = true;
+    platform::PixelTarget t{img.px.data(), int32_t(img.w * 4), int32_t(img.w), int32_t(img.h)};
+    const int x = int(std::lround(cx - ink.w / 2.0)) - ink.x, y = int(std::lround(cy - ink.h / 2.0)) - ink.y;
+    platform::DrawText(st, t, x, y, platform::Utf8ToSjis(utf8), rgb);
 }
 
-Img MasterFace(int kind, bool red_five) {
-    Img m(kMW, kMH, kIvory);
-    if (kind < 9) {  // characters: the numeral over 萬
-        static const char* const kNum[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-        Text(m, kNum[kind], kMW / 2.0, 17, Pen{2, 28, true}, kNavy);
-        Text(m, "萬", kMW / 2.0, 46, Pen{2, 30, true}, kRed);
-    } else if (kind < 18) {  // circles
-        const int n = kind - 9 + 1;
-        struct P { double x, y; uint32_t c; };
-        std::vector<P> p;
-        const double L = 13, R = 35, C = 24;
-        switch (n) {
-        case 1: p = {{C, 32, kRed}}; break;
-        case 2: p = {{C, 17, kGreen}, {C, 47, kBlue}}; break;
-        case 3: p = {{11, 12, kBlue}, {C, 32, kRed}, {37, 52, kGreen}}; break;
-        case 4: p = {{L, 17, kBlue}, {R, 17, kGreen}, {L, 47, kGreen}, {R, 47, kBlue}}; break;
-        case 5: p = {{L, 14, kBlue}, {R, 14, kGreen}, {C, 32, kRed}, {L, 50, kGreen}, {R, 50, kBlue}}; break;
-        case 6: p = {{L, 12, kGreen}, {R, 12, kGreen}, {L, 34, kRed}, {R, 34, kRed}, {L, 52, kRed}, {R, 52, kRed}}; break;
-        case 7:
-            p = {{10, 8, kGreen}, {C, 15, kGreen}, {38, 22, kGreen}, {L, 38, kRed}, {R, 38, kRed}, {L, 54, kRed},
-                 {R, 54, kRed}};
-            break;
-        case 8:
-            for (int i = 0; i < 8; ++i) {
-                const int row = i / 2;
-                p.push_back({i % 2 ? R : L, 9.0 + 15.3 * row, kBlue});
-            }
-            break;
-        default:
-            for (int i = 0; i < 9; ++i) {
-                const int row = i / 3;
-                p.push_back({8.0 + 16.0 * (i % 3), 12.0 + 20.0 * row, row == 0 ? kBlue : (row == 1 ? kRed : kGreen)});
-            }
-            break;
+struct Pip {
+    double x, y;  // 0-1 across and down the face's inner box
+    uint32_t c;
+};
+
+// The circles of a number tile as on real tiles.
+std::vector<Pip> CirclePips(int n) {
+    const uint32_t B = kBlue, G = kGreen, R = kRed;
+    switch (n) {
+    case 1: return {{0.5, 0.5, R}};
+    case 2: return {{0.5, 0.24, G}, {0.5, 0.76, B}};
+    case 3: return {{0.17, 0.15, B}, {0.5, 0.5, R}, {0.83, 0.85, G}};
+    case 4: return {{0.24, 0.24, B}, {0.76, 0.24, G}, {0.24, 0.76, G}, {0.76, 0.76, B}};
+    case 5: return {{0.2, 0.17, B}, {0.8, 0.17, G}, {0.5, 0.5, R}, {0.2, 0.83, G}, {0.8, 0.83, B}};
+    case 6: return {{0.25, 0.13, G}, {0.75, 0.13, G}, {0.25, 0.59, R}, {0.75, 0.59, R}, {0.25, 0.87, R}, {0.75, 0.87, R}};
+    case 7:
+        return {{0.16, 0.08, G}, {0.5, 0.22, G}, {0.84, 0.36, G}, {0.25, 0.64, R},
+                {0.75, 0.64, R}, {0.25, 0.9, R}, {0.75, 0.9, R}};
+    case 8: {
+        std::vector<Pip> p;
+        for (int i = 0; i < 8; ++i) p.push_back({i % 2 ? 0.75 : 0.25, 0.125 + 0.25 * (i / 2), B});
+        return p;
+    }
+    default: {
+        std::vector<Pip> p;
+        for (int i = 0; i < 9; ++i) p.push_back({(1 + 2 * (i % 3)) / 6.0, (1 + 2 * (i / 3)) / 6.0, i / 3 == 0 ? B : i / 3 == 1 ? R : G});
+        return p;
+    }
+    }
+}
+
+struct Box {
+    double x, y, w, h;
+    double X(double u) const { return x + u * w; }
+    double Y(double v) const { return y + v * h; }
+};
+
+// The inner box of a face: a pixel of margin all round.
+Box Inner(const FaceCanvas& f) {
+    return Box{1, 1, f.Width() - 2.0, f.Height() - 2.0};
+}
+
+// A centre for a mark of whole-pixel size `size`: on a pixel's middle for an odd size, on a
+// pixel corner for an even one, so that the mark's edges fall on pixel edges.
+double Snap(double v, int size) { return size % 2 ? std::floor(v) + 0.5 : std::round(v); }
+
+void DrawCircles(FaceCanvas& f, int n, bool red_five) {
+    const Box b = Inner(f);
+    const std::vector<Pip> pips = CirclePips(n);
+    // The largest whole diameter whose circles, centred on the pixel grid, keep a whole pixel of
+    // ivory between neighbours and stay inside the face.
+    int d = int(std::min(b.w, b.h));
+    std::vector<std::pair<double, double>> at;
+    for (;; --d) {
+        at.clear();
+        for (const Pip& p : pips) at.emplace_back(Snap(b.X(p.x), d), Snap(b.Y(p.y), d));
+        bool fits = true;
+        for (size_t i = 0; i < at.size() && fits; ++i) {
+            const auto [x, y] = at[i];
+            fits = x - d / 2.0 >= 0 && y - d / 2.0 >= 0 && x + d / 2.0 <= f.Width() && y + d / 2.0 <= f.Height();
+            // Apart across or down by the diameter and a pixel: not even the corners touch.
+            for (size_t j = i + 1; j < at.size() && fits; ++j)
+                fits = std::max(std::fabs(x - at[j].first), std::fabs(y - at[j].second)) >= d + 1;
         }
-        const double r = n == 1 ? 19 : n == 2 ? 12 : n <= 5 ? 9.5 : n <= 7 ? 7.5 : 7;
-        for (const P& q : p) Ring(m, q.x, q.y, r, red_five ? kRed : q.c);
-    } else if (kind < 27) {  // bamboo: sticks
-        const int n = kind - 18 + 1;
-        struct P { double x, y; uint32_t c; };
-        std::vector<P> p;
-        switch (n) {
-        case 1: break;
-        case 2: p = {{24, 17, kGreen}, {24, 47, kBlue}}; break;
-        case 3: p = {{24, 17, kGreen}, {14, 47, kBlue}, {34, 47, kBlue}}; break;
-        case 4: p = {{14, 17, kGreen}, {34, 17, kBlue}, {14, 47, kBlue}, {34, 47, kGreen}}; break;
-        case 5: p = {{12, 17, kGreen}, {36, 17, kBlue}, {24, 32, kRed}, {12, 47, kBlue}, {36, 47, kGreen}}; break;
-        case 6:
-            for (int i = 0; i < 6; ++i) p.push_back({10.0 + 14.0 * (i % 3), i < 3 ? 17.0 : 47.0, i < 3 ? kGreen : kBlue});
-            break;
-        case 7:
-            p.push_back({24, 10, kRed});
-            for (int i = 0; i < 6; ++i) p.push_back({10.0 + 14.0 * (i % 3), i < 3 ? 32.0 : 53.0, kGreen});
-            break;
-        case 8:
-            for (int i = 0; i < 8; ++i) p.push_back({7.5 + 11.0 * (i % 4), i < 4 ? 17.0 : 47.0, i % 2 ? kBlue : kGreen});
-            break;
-        default:
-            for (int i = 0; i < 9; ++i) {
-                const int row = i / 3;
-                p.push_back({10.0 + 14.0 * (i % 3), 11.0 + 21.0 * row, i % 3 == 1 ? kRed : (row == 1 ? kBlue : kGreen)});
-            }
-            break;
-        }
-        if (n == 1) {  // one tall stick with a red crown
-            Stick(m, 24, 34, 50, 12, kGreen);
-            m.Disc(24, 9, 6, kRed);
-            m.Disc(24, 9, 2.5, 0xF0C040);
-        } else {
-            const double len = n >= 7 ? 17 : 24, wid = n == 8 ? 7 : 8;
-            for (const P& q : p) Stick(m, q.x, q.y, len, wid, q.c);
-        }
-    } else if (kind < 31) {  // winds
-        static const char* const kWind[4] = {"東", "南", "西", "北"};
-        Text(m, kWind[kind - 27], kMW / 2.0, kMH / 2.0, Pen{2, 44, true}, kNavy);
-    } else {  // dragons
-        if (kind == 31) {
-            m.Frame(6, 6, kMW - 6, kMH - 6, kBlue);
-            m.Frame(7, 7, kMW - 7, kMH - 7, kBlue);
-            Text(m, "白", kMW / 2.0, kMH / 2.0, Pen{2, 32, true}, Mix(kBlue, kIvory, 0.25));
-        } else {
-            Text(m, kind == 32 ? "發" : "中", kMW / 2.0, kMH / 2.0, Pen{2, 42, true}, kind == 32 ? kGreen : kRed);
+        if (fits || d <= 2) break;
+    }
+    const double r = d / 2.0;
+    for (size_t i = 0; i < pips.size(); ++i) {
+        const uint32_t c = red_five ? kRed : pips[i].c;
+        const auto [x, y] = at[i];
+        f.Disc(x, y, r, c);
+        if (n == 1) {  // the large circle: rings and a flower
+            f.Disc(x, y, r * 0.78, kIvory);
+            f.Disc(x, y, r * 0.62, kGreen);
+            f.Disc(x, y, r * 0.42, kIvory);
+            f.Disc(x, y, r * 0.26, kRed);
+        } else if (d >= 7) {
+            f.Disc(x, y, r * 0.62, kIvory);
+            f.Disc(x, y, r * 0.38, c);
+        } else if (d >= 5) {
+            f.Disc(x, y, r * 0.34, kIvory);
         }
     }
-    return m;
 }
 
-// How a tile picture looks: the top face (a tile face turned by `quarter`, or its back) and the
-// thickness seen at the lower edge.
+// One bamboo stick from (x0, y0) to (x1, y1), with a lighter node across its middle.
+void Stick(FaceCanvas& f, double x0, double y0, double x1, double y1, double wid, uint32_t c) {
+    if (x0 == x1) {
+        f.Rect(x0 - wid / 2, y0, x0 + wid / 2, y1, std::min(wid / 2, 1.5), c);
+    } else {
+        f.Bar(x0, y0, x1, y1, wid, c);
+    }
+    if (wid < 2.5) return;
+    const double len = std::hypot(x1 - x0, y1 - y0);
+    const double nx = -(y1 - y0) / len * wid * 0.3, ny = (x1 - x0) / len * wid * 0.3;
+    const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+    f.Bar(mx - nx, my - ny, mx + nx, my + ny, std::max(0.7, wid * 0.22), Mix(c, 0xFFFFFF, 0.6));
+}
+
+void DrawBamboo(FaceCanvas& f, int n) {
+    const Box b = Inner(f);
+    if (n == 1) {  // the bird: a red head with a beak over a green body and a fanned tail
+        const double u = std::min(b.w, b.h * 0.62);
+        const double cx = b.X(0.5);
+        for (int k = -1; k <= 1; ++k)  // tail feathers
+            f.Bar(cx, b.Y(0.55), cx + k * u * 0.34, b.Y(0.96), std::max(1.5, u * 0.16), k ? kBlue : kGreen);
+        f.Bar(cx, b.Y(0.36), cx, b.Y(0.6), u * 0.5, kGreen);  // body
+        f.Disc(cx + u * 0.08, b.Y(0.2), u * 0.22, kRed);    // head
+        f.Bar(cx + u * 0.26, b.Y(0.2), cx + u * 0.44, b.Y(0.23), std::max(1.2, u * 0.1), 0xD89820);  // beak
+        f.Disc(cx + u * 0.12, b.Y(0.18), std::max(0.6, u * 0.06), kIvory);  // eye
+        return;
+    }
+    struct S {
+        double x0, y0, x1, y1;  // ends in the inner box (0-1)
+        uint32_t c;
+    };
+    std::vector<S> s;
+    const uint32_t G = kGreen, B = kBlue, R = kRed;
+    // Two rows: the upper from 0 to 0.47, the lower from 0.53 to 1; three rows: thirds.
+    auto upper = [](double x, uint32_t c) { return S{x, 0, x, 0.47, c}; };
+    auto lower = [](double x, uint32_t c) { return S{x, 0.53, x, 1, c}; };
+    switch (n) {
+    case 2: s = {upper(0.5, G), lower(0.5, B)}; break;
+    case 3: s = {upper(0.5, G), lower(0.22, B), lower(0.78, B)}; break;
+    case 4: s = {upper(0.22, G), upper(0.78, B), lower(0.22, B), lower(0.78, G)}; break;
+    case 5: s = {upper(0.15, G), upper(0.85, B), S{0.5, 0.27, 0.5, 0.73, R}, lower(0.15, B), lower(0.85, G)}; break;
+    case 6: s = {upper(0.15, G), upper(0.5, G), upper(0.85, G), lower(0.15, B), lower(0.5, B), lower(0.85, B)}; break;
+    case 7:
+        s = {S{0.5, 0, 0.5, 0.29, R}, S{0.15, 0.36, 0.15, 0.65, G}, S{0.5, 0.36, 0.5, 0.65, G}, S{0.85, 0.36, 0.85, 0.65, G},
+             S{0.15, 0.71, 0.15, 1, G}, S{0.5, 0.71, 0.5, 1, G}, S{0.85, 0.71, 0.85, 1, G}};
+        break;
+    case 8:
+        if (b.w >= 14) {  // an M over a W
+            s = {upper(0.08, G), S{0.3, 0, 0.45, 0.44, B}, S{0.7, 0, 0.55, 0.44, B}, upper(0.92, G),
+                 lower(0.08, G), S{0.45, 0.56, 0.3, 1, B}, S{0.55, 0.56, 0.7, 1, B}, lower(0.92, G)};
+        } else {  // too narrow for the slant: two rows of four
+            for (int i = 0; i < 8; ++i) {
+                const double x = 0.1 + 0.8 * (i % 4) / 3.0;
+                s.push_back(i < 4 ? upper(x, i % 3 ? B : G) : lower(x, i % 3 ? B : G));
+            }
+        }
+        break;
+    default:
+        for (int i = 0; i < 9; ++i) {
+            const double y0 = (i / 3) / 3.0 + (i / 3 ? 0.03 : 0), y1 = (i / 3 + 1) / 3.0 - (i / 3 < 2 ? 0.03 : 0);
+            s.push_back(S{0.15 + 0.35 * (i % 3), y0, 0.15 + 0.35 * (i % 3), y1, i % 3 == 1 ? R : (i / 3 == 1 ? B : G)});
+        }
+        break;
+    }
+    // The widest whole width whose upright sticks, centred on the pixel grid, keep a pixel of
+    // ivory between neighbours; the M and the W take narrower sticks.
+    int wid = std::max(2, int(b.w * (n == 2 ? 0.3 : n == 8 ? (b.w >= 14 ? 0.16 : 0.2) : 0.27)));
+    for (; wid > 1; --wid) {
+        bool fits = true;
+        for (size_t i = 0; i < s.size() && fits; ++i)
+            for (size_t j = i + 1; j < s.size() && fits; ++j)
+                if (s[i].x0 == s[i].x1 && s[j].x0 == s[j].x1 && s[i].y0 < s[j].y1 && s[j].y0 < s[i].y1)
+                    fits = std::fabs(Snap(b.X(s[i].x0), wid) - Snap(b.X(s[j].x0), wid)) >= wid + 1;
+        if (fits) break;
+    }
+    for (const S& k : s) {
+        if (k.x0 == k.x1) {
+            const double x = Snap(b.X(k.x0), wid);
+            Stick(f, x, std::ceil(b.Y(k.y0)), x, std::floor(b.Y(k.y1)), wid, k.c);
+        } else {  // slanted: the round caps stay in the box
+            const double inset = wid / 2.0 / b.h;
+            Stick(f, b.X(k.x0), b.Y(k.y0 + inset), b.X(k.x1), b.Y(k.y1 - inset), wid, k.c);
+        }
+    }
+}
+
+// Face of tile kind k (0-33) at fw x fh pixels, upright.
+Img TileFace(int kind, bool red_five, int fw, int fh) {
+    FaceCanvas f(fw, fh);
+    if (kind >= 9 && kind < 18) DrawCircles(f, kind - 9 + 1, red_five);
+    else if (kind >= 18 && kind < 27) DrawBamboo(f, kind - 18 + 1);
+    else if (kind == 31) f.Frame(fw * 0.16, fh * 0.12, fw * 0.84, fh * 0.88, std::max(1.0, fw / 10.0), kBlue);
+    Img face = f.Finish();
+    // Lettering in the gothic face, which reads best at these sizes.
+    if (kind < 9) {  // characters: the numeral over 萬, a pixel apart
+        static const char* const kNum[9] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
+        const double split = std::round(fh * 0.45);
+        FitText(face, kNum[kind], "四", fw / 2.0, (split + 0.5) / 2.0, fw - 2.0, split - 1.0, kNavy);
+        FitText(face, "萬", "萬", fw / 2.0, (split + 1 + fh - 0.5) / 2.0, fw - 1.0, fh - split - 1.5, kRed);
+    } else if (kind >= 27 && kind < 31) {  // winds
+        static const char* const kWind[4] = {"東", "南", "西", "北"};
+        FitText(face, kWind[kind - 27], "東", fw / 2.0, fh / 2.0, fw - 2.0, fh - 4.0, kNavy);
+    } else if (kind == 32 || kind == 33) {
+        FitText(face, kind == 32 ? "發" : "中", "發", fw / 2.0, fh / 2.0, fw - 2.0, fh - 4.0, kind == 32 ? kGreen : kRed);
+    }
+    return face;
+}
+
+// The face of kind k for a tile picture of w x h with its thickness, turned by `quarter`.
+Img TurnedFace(int kind, bool red_five, int w, int h, int thick, int quarter) {
+    const int fw = w - 2, fh = h - thick - 2;
+    const bool sideways = quarter % 2 != 0;
+    return Rotate(TileFace(kind, red_five, sideways ? fh : fw, sideways ? fw : fh), quarter);
+}
+
+// How a tile picture looks: the top face (a face of w - 2 x h - thick - 2 pixels, or its back)
+// and the thickness seen at the lower edge.
 Img TilePicture(int w, int h, int thick, const Img* face, bool face_down) {
     Img t(w, h, kKey);
     // Body: lower layer shows the other colour.
@@ -287,7 +475,7 @@ Img TilePicture(int w, int h, int thick, const Img* face, bool face_down) {
         t.Frame(3, 3, w - 3, h - thick - 3, Mix(kBack, 0xFFFFFF, 0.25));
     } else {
         t.Round(1, 1, w - 1, h - thick - 1, 1, kIvory);
-        if (face) t.Blit(Shrink(*face, w - 2, h - thick - 2), 1, 1, false);
+        if (face) t.Blit(*face, 1, 1, false);
     }
     return t;
 }
@@ -514,9 +702,6 @@ std::string KindName(int k) {
 
 bool WriteHai(const fs::path& root) {
     PictureSet set(root, "kelo/interface/hai/", "Tiles: small tiles by seat (seat 3 from 1, seat 1 from 37, seat 0 from 73, seat 2 from 109; +34 face down), large tiles from 145, backs 179/181/182, red fives 187-191");
-    std::vector<Img> faces;
-    for (int k = 0; k < 34; ++k) faces.push_back(MasterFace(k, false));
-    const Img red5 = MasterFace(13, true);
     set.Put(0, "none0", Dot());
     // Orientation of each seat's small tiles: the quarter turn of the face and the picture size.
     struct Orient { int seat; int base; int quarter; };
@@ -525,21 +710,26 @@ bool WriteHai(const fs::path& root) {
         const bool upright = o.quarter % 2 == 0;
         const int w = upright ? 18 : 22, h = upright ? 24 : 18, thick = 4;
         for (int k = 0; k < 34; ++k) {
-            const Img face = Rotate(faces[size_t(k)], o.quarter);
+            const Img face = TurnedFace(k, false, w, h, thick, o.quarter);
             set.Put(o.base + k, "s" + std::to_string(o.seat) + "_" + KindName(k), TilePicture(w, h, thick, &face, false));
         }
         set.Put(o.base + 34, "s" + std::to_string(o.seat) + "_back", TilePicture(w, h, thick, nullptr, true));
     }
-    for (int k = 0; k < 34; ++k) set.Put(145 + k, "l_" + KindName(k), TilePicture(20, 36, 6, &faces[size_t(k)], false));
+    for (int k = 0; k < 34; ++k) {
+        const Img face = TurnedFace(k, false, 20, 36, 6, 0);
+        set.Put(145 + k, "l_" + KindName(k), TilePicture(20, 36, 6, &face, false));
+    }
     set.Put(179, "hand2", StandingBack(20, 30, 2));
     set.Put(181, "hand3", StandingBack(26, 20, 3));
     set.Put(182, "hand1", StandingBack(26, 20, 1));
     for (const Orient& o : {orients[0], orients[1], orients[2], orients[3]}) {
         const bool upright = o.quarter % 2 == 0;
-        const Img face = Rotate(red5, o.quarter);
+        const int w = upright ? 18 : 22, h = upright ? 24 : 18;
+        const Img face = TurnedFace(13, true, w, h, 4, o.quarter);
         set.Put(187 + (o.seat == 3 ? 0 : o.seat == 1 ? 1 : o.seat == 0 ? 2 : 3), "s" + std::to_string(o.seat) + "_p5red",
-                TilePicture(upright ? 18 : 22, upright ? 24 : 18, 4, &face, false));
+                TilePicture(w, h, 4, &face, false));
     }
+    const Img red5 = TurnedFace(13, true, 20, 36, 6, 0);
     set.Put(191, "l_p5red", TilePicture(20, 36, 6, &red5, false));
     return set.Finish("hai");
 }

@@ -34,6 +34,7 @@
 #include "sound/se_loader.h"
 #include "text/scenario_draw.h"
 #include "text/text_draw.h"
+#include "tools/frame_shots.h"
 
 namespace {
 
@@ -45,13 +46,7 @@ int Usage() {
     return 2;
 }
 
-bool Number(const std::string& s, int lo, int hi, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < lo || v > hi) return false;
-    out = int(v);
-    return true;
-}
+using tool::Number;
 
 struct PlayOptions {
     std::string file;
@@ -240,24 +235,7 @@ private:
                     p.IsChoicePage() ? ", choice page" : (p.GetAutoFrames() ? ", auto" : ""));
     }
 
-    void Shot(CDIBDraw& screen, int frame) {
-        const uint32_t* pixels = nullptr;
-        std::vector<uint32_t> copy;
-        if (platform::IsHeadless() && platform::HeadlessLastFrame().size() == 640u * 480u) {
-            pixels = platform::HeadlessLastFrame().data();
-        } else if (screen.GetBackBuffer()) {
-            CDIB32Base* s = screen.GetBackBuffer()->GetSurface();
-            copy.assign(s->GetPtr(), s->GetPtr() + size_t(s->Width()) * s->Height());
-            for (uint32_t& v : copy) v &= 0xFFFFFF;
-            pixels = copy.data();
-        }
-        char name[64];
-        std::snprintf(name, sizeof name, "/frame%05d.bmp", frame);
-        const std::string path = options_.shots + name;
-        if (!pixels || platform::SaveBmp24(path.c_str(), pixels, 640, 480) != 0) {
-            std::fprintf(stderr, "scenario: cannot write %s\n", path.c_str());
-        }
-    }
+    void Shot(CDIBDraw& screen, int frame) { tool::WriteFrameShot(screen, options_.shots, frame, "scenario"); }
 
     PlayOptions options_;
 };

@@ -16,6 +16,7 @@
 #include "scenes/table/taikyoku.h"
 #include "scenes/training/select_chara.h"
 #include "tests/scenes/story/app_harness.h"
+#include "tests/scenes/story/sample_mirror.h"
 
 namespace {
 
@@ -25,26 +26,9 @@ class SampleWalk : public AppFrames {
 protected:
     void SetUp() override {
         AppFrames::SetUp();
-        const fs::path sample = fs::path(NUPIRA_BINARY_DIR) / "sample";
-        if (!fs::exists(sample / "chara/001/id.csv")) GTEST_SKIP() << "build the sample tree first";
         // The sample's files, read where they are; its data folders copied, so that the game's
         // saves stay in the scratch tree.
-        const fs::path root = root_;
-        fs::remove_all(root / "kelo");
-        fs::remove_all(root / "common");
-        for (const fs::directory_entry& top : fs::directory_iterator(sample)) {
-            const std::string name = top.path().filename().string();
-            if (name != "kelo" && name != "common") {
-                fs::copy(top.path(), root / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-                continue;
-            }
-            fs::create_directories(root / name);
-            for (const fs::directory_entry& e : fs::directory_iterator(top.path())) {
-                const fs::path to = root / name / e.path().filename();
-                if (e.path().filename() == "data") fs::copy(e.path(), to, fs::copy_options::recursive);
-                else fs::create_directory_symlink(e.path(), to);
-            }
-        }
+        if (!MirrorSampleTree(root_)) GTEST_SKIP() << "build the sample tree first";
         Start();
         ready_ = true;
     }

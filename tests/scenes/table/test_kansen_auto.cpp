@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/replay_data.h"
+#include "mahjong/chara_skill.h"
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/table_auto.h"
 #include "tests/game/flag_files.h"
 #include "tests/scenes/table/replay_image.h"
 
@@ -65,12 +68,42 @@ TEST_F(KansenAuto, WatchIsTheSameGameForTheSameSeed) {
     EXPECT_EQ(Command(KansenWatch, {"table", "watch", "--pair", "--seed", "4"}), 0);
 }
 
+TEST_F(KansenAuto, WatchPrintsALineForEveryKyoku) {
+    for (const char* seed : {"1", "3", "7"}) {
+        for (bool pair : {false, true}) {
+            std::vector<std::string> args = {"table", "watch", "--seed", seed};
+            if (pair) args.push_back("--pair");
+            std::string out;
+            ASSERT_EQ(Command(KansenWatch, args, &out), 0);
+            int lines = 0;
+            for (size_t at = out.find(" round, kyoku "); at != std::string::npos; at = out.find(" round, kyoku ", at + 1))
+                ++lines;
+            // The same game at a table of its own: as many kyoku as it started.
+            CQuietKansenHost host;
+            host.ticks = uint32_t(std::stoul(seed));
+            CBlankTableCanvas canvas;
+            CKansenTable table(&host, &canvas);
+            table.pair_play = pair;
+            for (int s = 0; s < 4; ++s) table.seats[s].chara = s + 1;
+            CCharaSkill skills[4];  // the scratch tree has no skill files
+            table.setup = [&](CKansenTable& t) {
+                for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);
+            };
+            table.StartGame();
+            int32_t words[8] = {};
+            for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) table.OnFrame(words);
+            ASSERT_TRUE(table.IsOver());
+            EXPECT_EQ(lines, table.kyoku_count) << "seed " << seed << (pair ? " pair" : "") << "\n" << out;
+        }
+    }
+}
+
 TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     // A game recorded at the watching table, then replayed from its slot and as a file.
     CQuietKansenHost host;
     host.ticks = 9;
     host.click_every = 1;
-    CBlankKansenCanvas canvas;
+    CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
     rec.record = true;
     rec.StartGame();
@@ -94,6 +127,21 @@ TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     EXPECT_EQ(LastLine(out), expect);
     ASSERT_EQ(Command(KansenReplayCommand, {"table", "replay", Path(CReplayData::GetSlotFileName(20)), "--fast"}, &out), 0);
     EXPECT_EQ(LastLine(out), expect);
+}
+
+TEST_F(KansenAuto, AutoGameReportsAReplayItCannotWrite) {
+    std::string out;
+    ASSERT_EQ(Command(TableAutoCommand, {"table", "auto", "--seed", "1"}, &out), 0);
+    EXPECT_EQ(LastLine(out).rfind("final: seat 0 ", 0), 0u) << out;
+    EXPECT_TRUE(Exists(CReplayData::GetSlotFileName(20)));
+    // A folder where slot 20 is written: the game is played, and the status tells of the loss.
+    std::filesystem::remove(Path(CReplayData::GetSlotFileName(20)));
+    std::filesystem::create_directories(Path(CReplayData::GetSlotFileName(20)));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Command(TableAutoCommand, {"table", "auto", "--seed", "1"}, &out), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LastLine(out).rfind("final: seat 0 ", 0), 0u) << out;
+    EXPECT_EQ(err, "table: the game could not be saved in " + CReplayData::GetSlotFileName(20) + "\n");
 }
 
 TEST_F(KansenAuto, BadInputIsOneLineAndAStatus) {

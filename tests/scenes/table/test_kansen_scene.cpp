@@ -15,7 +15,7 @@ uint32_t FixedTicks() { return 99; }
 
 class Factory : public CSceneFactory {
 public:
-    CScene* CreateScene(int no) override { return no == SCENE_KANSEN ? new CSceneKansen : nullptr; }
+    CScene* CreateScene(int no) override { return no == SCENE_KANSEN ? new CSceneKansen({[] { return 5u; }, {}, {}}) : nullptr; }
 };
 
 class KansenScene : public FlagTree {
@@ -23,10 +23,8 @@ protected:
     void SetUp() override {
         FlagTree::SetUp();
         CMarjong::SetTickSource(FixedTicks);
-        CSceneKansen::SetFixedTicks(true, 5);
     }
     void TearDown() override {
-        CSceneKansen::SetFixedTicks(false, 0);
         CMarjong::SetTickSource(nullptr);
         FlagTree::TearDown();
     }
@@ -56,7 +54,7 @@ TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     CQuietKansenHost host;
     host.ticks = 5;
     host.click_every = 0;
-    CBlankKansenCanvas canvas;
+    CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
     rec.record = true;
     rec.StartGame();

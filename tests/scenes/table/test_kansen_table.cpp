@@ -14,7 +14,7 @@ namespace {
 
 using TalkEvent = std::tuple<int, int, int>;  // event, flag, speaker
 
-class FakeHost : public IKansenHost {
+class FakeHost : public ITableHost {
 public:
     void PlaySE(int n) override { sounds.push_back(n); }
     bool IsSEPlaying(int) override { return endless_sound; }
@@ -55,7 +55,7 @@ public:
     uint32_t ticks = 1000;
 };
 
-class NullCanvas : public IKansenCanvas {
+class NullCanvas : public ITableCanvas {
 public:
     void Draw(int, int, int, int) override { ++draws; }
     void DrawOpaque(int, int, int, int) override { ++draws; }
@@ -171,8 +171,8 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     Watch w;
     w.table.StartGame();
     // Into the hand, with a balloon standing.
-    for (int f = 0; f < 2000 && w.table.state != 4; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, 4);
+    for (int f = 0; f < 2000 && w.table.state != KansenState::kHand; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.state, KansenState::kHand);
     w.host.click = CKansenControls::kPause;
     w.table.OnFrame(w.words);
     w.host.click = -1;
@@ -186,7 +186,7 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     w.host.auto_click = false;
     w.host.PushTalk(1, 0, 1, -1);
     w.host.UpdateTalk();
-    w.table.hand_sub_state = 0;
+    w.table.hand_step = HandStep::kTalk;
     w.table.OnFrame(w.words);
     EXPECT_FALSE(w.host.IsTalkFinished()) << "the balloon stands without a click";
     w.host.push = true;
@@ -349,12 +349,12 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     g.nReachSticks = 1;
     g.message.nCode = MJMSG_KYOKU_END;
     w.table.result_kind = 0;
-    w.table.state = 5;
-    w.table.sub_state = 0;
-    for (int f = 0; f < 40 && w.table.state == 5; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, 6);
+    w.table.state = KansenState::kHandEnd;
+    w.table.sub_state = kSubFirst;
+    for (int f = 0; f < 40 && w.table.state == KansenState::kHandEnd; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.state, KansenState::kResults);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, 6) << "the win page waits for the watcher";
+    EXPECT_EQ(w.table.state, KansenState::kResults) << "the win page waits for the watcher";
     EXPECT_TRUE(w.table.win_page);
     EXPECT_EQ(w.table.page, 1);
     w.host.push = true;
@@ -362,27 +362,80 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     w.host.push = false;
     EXPECT_FALSE(w.table.win_page);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, 6) << "the point page waits too";
+    EXPECT_EQ(w.table.state, KansenState::kResults) << "the point page waits too";
+    EXPECT_EQ(w.table.places[1], 1) << "the order before the hand while the count waits";
     EXPECT_TRUE(w.table.count_pending);
     // The first click starts the count and, the count running, only speeds it up.
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
     EXPECT_FALSE(w.table.count_pending);
-    EXPECT_EQ(w.table.state, 6);
+    EXPECT_EQ(w.table.state, KansenState::kResults);
     EXPECT_EQ(w.table.count_step, 1000);
     EXPECT_EQ(g.nReachSticks, 1);
     for (int f = 0; f < 20; ++f) w.table.OnFrame(w.words);
     EXPECT_EQ(w.table.shown_points[1], before[1] + 8000);
     EXPECT_EQ(w.table.shown_change[1], 0);
     EXPECT_EQ(g.player[1].nPoint, before[1]) << "not applied before the page is left";
+    EXPECT_EQ(w.table.places[1], 0) << "the label follows the points shown once the count ends";
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
-    EXPECT_EQ(w.table.state, 7);
+    EXPECT_EQ(w.table.state, KansenState::kNextKyoku);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].nPoint, before[s] + score[s] + (s == 1 ? 1000 : 0));
     EXPECT_EQ(g.nReachSticks, 0);
     EXPECT_EQ(w.table.places[1], 0);
+}
+
+// A canvas that keeps the large tiles of the win page's hand row (y 236).
+class HandRowCanvas : public NullCanvas {
+public:
+    void Draw(int set, int picture, int x, int y) override {
+        if (set == TSET_HAI && y == 236) row.emplace_back(picture, x);
+    }
+    std::vector<std::pair<int, int>> row;
+};
+
+CMarjongHai Tile(int kind) {
+    CMarjongHai h;
+    h.SetKind(kind);
+    return h;
+}
+
+TEST(KansenTable, WinPageShowsTheCalledMeldsAfterTheHand) {
+    FakeHost host;
+    host.auto_click = false;
+    HandRowCanvas canvas;
+    CKansenTable table(&host, &canvas);
+    table.StartGame();
+    CMarjong& g = table.game;
+    // Seat 2 wins by ron with four tiles in hand, a pon of 5p and a chi of 1-2-3s.
+    CMarjongPlayer& w = g.player[2];
+    CMarjongHai::ClearArray(w.hand, CMarjongPlayer::kHand);
+    CMarjongHai::ClearArray(w.meld, CMarjongPlayer::kMeld);
+    for (int i = 0; i < 4; ++i) w.hand[i] = Tile(i < 3 ? 6 + i : 17);
+    const int meld[7] = {13, 13, 13, -1, 18, 19, 20};
+    for (int i = 0; i < 7; ++i) {
+        if (meld[i] < 0) w.meld[i].SetRemoved();
+        else w.meld[i] = Tile(meld[i]);
+    }
+    g.haiDiscard = Tile(17);
+    g.nWinner = 2;
+    g.vYaku.clear();
+    g.message.nCode = MJMSG_KYOKU_END;
+    table.result_kind = 1;
+    table.state = KansenState::kHandEnd;
+    table.sub_state = kSubFirst;
+    int32_t words[16] = {};
+    for (int f = 0; f < 40 && table.state == KansenState::kHandEnd; ++f) table.OnFrame(words);
+    ASSERT_EQ(table.state, KansenState::kResults);
+    canvas.row.clear();
+    table.OnFrame(words);
+    const int m7 = 145 + 6, p9 = 145 + 17, p5 = 145 + 13, s1 = 145 + 18;
+    const std::vector<std::pair<int, int>> expect = {{m7, 176},     {m7 + 1, 196}, {m7 + 2, 216}, {p9, 236},
+                                                     {p9, 260},     {p5, 360},     {p5, 340},     {p5, 320},
+                                                     {s1 + 2, 432}, {s1 + 1, 412}, {s1, 392}};
+    EXPECT_EQ(canvas.row, expect);
 }
 
 TEST(KansenTable, TenpaiPaymentsShareThreeThousand) {
@@ -397,7 +450,7 @@ TEST(KansenTable, TenpaiPaymentsShareThreeThousand) {
                           {{true, true, true, true}, {0, 0, 0, 0}}};
     for (const Case& c : cases) {
         int change[4];
-        KansenTenpaiPayments(c.tenpai, change);
+        TenpaiPayments(c.tenpai, change);
         for (int s = 0; s < 4; ++s) EXPECT_EQ(change[s], c.change[s]) << s;
     }
 }

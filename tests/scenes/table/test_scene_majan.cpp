@@ -12,23 +12,20 @@
 #include "mahjong/play_data.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/table/table_scene_factory.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
 
 class SceneMajan : public AppFrames {
 protected:
-    void TearDown() override {
-        CSceneMajan::SetFixedTicks(false, 0);
-        AppFrames::TearDown();
-    }
     CSceneMajan* Scene() { return dynamic_cast<CSceneMajan*>(app_->GetSceneControl()->GetScene().Get()); }
 };
 
 TEST_F(SceneMajan, StartsFromThePlayStateAndTakesADiscardByClick) {
     std::filesystem::create_directories(root_ + "common/data/replay");
-    CSceneMajan::SetFixedTicks(true, 11);
     CApp& app = Start();
+    CTableSceneFactory::Install(app, {[] { return 11u; }, {}, {}});
     CSystemFlag* sys = app.GetSystemFlag();
     for (int s = 0; s < 4; ++s) {
         sys->seats[s] = _tagSeat();
@@ -50,10 +47,10 @@ TEST_F(SceneMajan, StartsFromThePlayStateAndTakesADiscardByClick) {
     EXPECT_EQ(t->seats[2].chara, 2);
     EXPECT_EQ(t->game.player[0].bComputer, 0);
     int f = 0;
-    for (; f < 3000 && !(t->game.message.nCode == MJMSG_HUMAN_TURN && t->state == 5); ++f) {
+    for (; f < 3000 && !(t->game.message.nCode == MJMSG_HUMAN_TURN && t->state == MajanState::kHand); ++f) {
         // Pass every offer to the player with a click beside the hand.
         const int m = t->game.message.nCode;
-        if (t->state == 5 && (m == MJMSG_RON_CHANCE || m == MJMSG_CALL_HUMAN || m == MJMSG_CALL_CHI_HUMAN)) {
+        if (t->state == MajanState::kHand && (m == MJMSG_RON_CHANCE || m == MJMSG_CALL_HUMAN || m == MJMSG_CALL_CHI_HUMAN)) {
             MouseTo(600, 200);
             Click();
         }
@@ -97,8 +94,8 @@ TEST_P(SceneMajanStats, HeroStatisticsByPreset) {
     std::filesystem::create_directories(root_ + "common/data/replay");
     std::filesystem::create_directories(root_ + "common/data/ikusei");
     for (int ch = 0; ch < 4; ++ch) PutChara(ch);
-    CSceneMajan::SetFixedTicks(true, 7);
     CApp& app = Start();
+    CTableSceneFactory::Install(app, {[] { return 7u; }, {}, {}});
     CSystemFlag* sys = app.GetSystemFlag();
     sys->SetWord(10, 2);
     // The status records of free play, as its administrator sets them up.

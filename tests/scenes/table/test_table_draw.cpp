@@ -117,7 +117,7 @@ TEST_F(TableDraw, PointsPerSeatWithMinusPicture) {
     table.game.player[1].nPoint = -300;
     table.game.player[2].nPoint = 0;
     table.game.player[3].nPoint = 1200;
-    table.state = 5;
+    table.state = MajanState::kHand;
     table.DrawSeatPanels();
     // Seat 0: units first from (224, 457) leftward, base 37.
     EXPECT_TRUE(canvas.Has({TSET_KAZU, 37, 224, 457}));
@@ -139,20 +139,20 @@ TEST_F(TableDraw, PointsPerSeatWithMinusPicture) {
 
 TEST_F(TableDraw, DoraFaceDownBeforeTheHandStarts) {
     table.game.dora.dora[0] = Tile("3p");
-    for (int state : {3, 4, 5}) {
+    for (MajanState state : {MajanState::kPause, MajanState::kHandStart, MajanState::kHand}) {
         canvas.calls.clear();
         table.state = state;
         table.DrawSeatPanels();
         const bool up = canvas.Has({TSET_HAI, 73 + 11, 292, 192});
-        EXPECT_EQ(up, state >= 5) << state;
-        EXPECT_EQ(canvas.Has({TSET_HAI, 107, 292, 192}), state < 5) << state;
+        EXPECT_EQ(up, state == MajanState::kHand) << int(state);
+        EXPECT_EQ(canvas.Has({TSET_HAI, 107, 292, 192}), state != MajanState::kHand) << int(state);
         // Seven places in the upper row, seven in the lower.
         int upper = 0;
         for (const DrawCall& c : canvas.OfSet(TSET_HAI)) upper += c.y == 192 ? 1 : 0;
         EXPECT_EQ(upper, 7);
     }
     canvas.calls.clear();
-    table.state = 2;
+    table.state = MajanState::kDice;
     table.DrawSeatPanels();
     EXPECT_TRUE(canvas.OfSet(TSET_HAI).empty());
 }

@@ -32,14 +32,14 @@ protected:
                 g.message.nCode = code;
             }
         };
-        table.state = 5;
+        table.state = MajanState::kHand;
         table.game.message.nCode = MJMSG_KYOKU_START;
         table.StartHand();
     }
-    // Frames until the state leaves 5 (at most n); the largest number of steps in one frame.
+    // Frames until the state leaves the hand (at most n); the largest number of steps in one frame.
     int RunFrames(int n) {
         int most = 0;
-        for (int f = 0; f < n && table.state == 5; ++f) {
+        for (int f = 0; f < n && table.state == MajanState::kHand; ++f) {
             const int before = steps;
             table.OnFrame();
             most = std::max(most, steps - before);
@@ -66,7 +66,7 @@ TEST_F(TableFlow, OneStepAFrameAndNoneWhileTalkWaits) {
     host.talk_ready = true;
     most = std::max(most, RunFrames(20));
     EXPECT_EQ(most, 1);
-    EXPECT_EQ(table.state, 6);
+    EXPECT_EQ(table.state, MajanState::kHandEnd);
     EXPECT_EQ(table.result_kind, 2);
     // Riichi talk: (2, 0, current), then (8, 0, another seat); music entry 1 once.
     ASSERT_EQ(host.talk.size(), 2u);
@@ -74,21 +74,22 @@ TEST_F(TableFlow, OneStepAFrameAndNoneWhileTalkWaits) {
     EXPECT_EQ(std::get<2>(host.talk[0]), 1);
     EXPECT_EQ(std::get<0>(host.talk[1]), 8);
     EXPECT_NE(std::get<2>(host.talk[1]), 1);
-    EXPECT_EQ(host.bgm, std::vector<int>{CMajanTable::kBgm[1][1]});
+    EXPECT_EQ(host.bgm, std::vector<int>{kTableMusic[1][1]});
 }
 
 struct MessageCase {
     int code;
-    int state;
+    MajanState state;
     int result_kind;
 };
 
 TEST_F(TableFlow, MessagesThatEndTheHand) {
-    const MessageCase cases[] = {{MJMSG_DRAW, 6, 2}, {MJMSG_SUKAN_ABORT, 6, 2}, {MJMSG_TSUMO, 6, 0},
-                                 {MJMSG_RON, 6, 1},  {MJMSG_KYOKU_END, 8, 2},   {MJMSG_GAME_END, 8, 2},
-                                 {MJMSG_CPU_TURN, 5, 2}, {MJMSG_DISCARDED, 5, 2}};
+    constexpr MajanState kEnd = MajanState::kHandEnd, kNext = MajanState::kNextKyoku, kHand = MajanState::kHand;
+    const MessageCase cases[] = {{MJMSG_DRAW, kEnd, 2}, {MJMSG_SUKAN_ABORT, kEnd, 2}, {MJMSG_TSUMO, kEnd, 0},
+                                 {MJMSG_RON, kEnd, 1},  {MJMSG_KYOKU_END, kNext, 2},  {MJMSG_GAME_END, kNext, 2},
+                                 {MJMSG_CPU_TURN, kHand, 2}, {MJMSG_DISCARDED, kHand, 2}};
     for (const MessageCase& c : cases) {
-        table.state = 5;
+        table.state = MajanState::kHand;
         table.result_kind = 2;
         table.game.message.nCode = c.code;
         EXPECT_TRUE(table.DispatchMessage()) << c.code;
@@ -112,7 +113,7 @@ TEST_F(TableFlow, MessagesThatWaitForThePlayerAndFirstDispatchSounds) {
         {MJMSG_DISCARD_CHOSEN, 1, true, {}},
     };
     for (const WaitCase& c : cases) {
-        table.state = 5;
+        table.state = MajanState::kHand;
         table.game.message.nCode = c.code;
         table.game.nTurnSeat = c.turn_seat;
         table.game.nCurrent = c.code == MJMSG_HUMAN_TURN ? 0 : c.turn_seat;
@@ -121,13 +122,35 @@ TEST_F(TableFlow, MessagesThatWaitForThePlayerAndFirstDispatchSounds) {
         host.se.clear();
         EXPECT_EQ(table.DispatchMessage(), c.handled) << c.code;
         EXPECT_EQ(host.se, c.sound) << c.code;
-        EXPECT_EQ(table.state, 5) << c.code;
+        EXPECT_EQ(table.state, MajanState::kHand) << c.code;
         // Later dispatches of the same message play nothing more.
         table.first_dispatch = false;
         host.se.clear();
         EXPECT_EQ(table.DispatchMessage(), c.handled) << c.code;
         EXPECT_TRUE(host.se.empty()) << c.code;
     }
+}
+
+TEST_F(TableFlow, FirstFrameOfTheOwnTurnShowsItsButtons) {
+    // Seat 0 has drawn the tile that completes its hand: the self-drawn win button shows from the
+    // turn's first frame, in the place where the ron button shows at other times.
+    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand,
+             {"1m", "2m", "3m", "4m", "5m", "6m", "7m", "8m", "9m", "1p", "1p", "1p", "9p", "9p"});
+    for (auto& p : table.game.player) p.SetOwner(&table.game);
+    table.game.nCurrent = table.game.nTurnSeat = 0;
+    script = {MJMSG_HUMAN_TURN};
+    table.OnFrame();  // the kyoku start, then the step to the own turn
+    ASSERT_EQ(table.game.message.nCode, MJMSG_HUMAN_TURN);
+    host.polled.clear();
+    table.OnFrame();
+    EXPECT_EQ(host.polled, (std::vector<int>{0, 1, 2, 5}));
+    EXPECT_TRUE(table.tsumo_possible);
+    EXPECT_EQ(table.button_offset[2], 0) << "the button is available";
+    // Once the turn is over, a ron offer shows the ron button again.
+    table.game.message.nCode = MJMSG_RON_CHANCE;
+    host.polled.clear();
+    table.DrawButtons();
+    EXPECT_EQ(host.polled, (std::vector<int>{0, 1, 3, 5}));
 }
 
 TEST_F(TableFlow, DealInCountsInPracticalCoaching) {
@@ -229,17 +252,18 @@ TEST(TableKyoku, StatesRunFromTheIntroThroughTheNextKyoku) {
             script.pop_front();
         }
     };
-    std::vector<int> states{table.state};
+    std::vector<MajanState> states{table.state};
     int most = 0;
-    for (int f = 0; f < 400 && (script.size() > 0 || table.state != 1 || states.size() < 3); ++f) {
+    for (int f = 0; f < 400 && (script.size() > 0 || table.state != MajanState::kIntro || states.size() < 3); ++f) {
         const int before = steps;
         table.OnFrame();
         most = std::max(most, steps - before);
         if (table.state != states.back()) states.push_back(table.state);
     }
-    // 1 intro, 2 dice, 3 pause, 4 hand start, 5 hand, 6 hand end; a draw with tiles left has no
-    // pages and the engine has reached the kyoku end, so 7 and 8 pass on to 1 in one frame.
-    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
+    // A draw with tiles left has no pages and the engine has reached the kyoku end, so the results
+    // and the next kyoku pass on to the intro in one frame.
+    using S = MajanState;
+    EXPECT_EQ(states, (std::vector<S>{S::kIntro, S::kDice, S::kPause, S::kHandStart, S::kHand, S::kHandEnd, S::kIntro}));
     EXPECT_EQ(most, 1);
     EXPECT_EQ(table.kyoku_counter, 1);
     EXPECT_FALSE(table.replay2.GetData().empty());

@@ -1,6 +1,8 @@
 // The hand-end and result pages frame by frame, and the game flow at a kyoku's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "table_fakes.h"
 
 namespace {
@@ -29,11 +31,11 @@ protected:
         table.game.anDeposit[1] = 0;
         table.game.nReachSticks = 1;
         table.result_kind = 1;
-        table.state = 7;
+        table.state = MajanState::kResults;
         table.game.message.nCode = MJMSG_RON;
         table.ShowResults();
     }
-    int Frames(int n) {
+    MajanState Frames(int n) {
         for (int i = 0; i < n; ++i) table.OnFrame();
         return table.state;
     }
@@ -51,7 +53,7 @@ TEST_F(TablePages, YakuAreRevealedEveryTenFrames) {
         } else {
             EXPECT_TRUE(host.se.empty()) << f;
         }
-        EXPECT_EQ(table.shown_yaku.value, f / 10);
+        EXPECT_EQ(table.reveal.shown, f / 10);
     }
     EXPECT_EQ(table.page, 1);
     canvas.calls.clear();
@@ -65,13 +67,48 @@ TEST_F(TablePages, YakuAreRevealedEveryTenFrames) {
     EXPECT_TRUE(canvas.Has({TSET_SYAKU, 71, 161, 375}));  // 13 han: the yakuman picture
 }
 
+// The large tiles of the win page's hand row (y 236), in drawing order.
+std::vector<std::pair<int, int>> HandRow(const RecordingCanvas& canvas) {
+    std::vector<std::pair<int, int>> row;
+    for (const DrawCall& d : canvas.OfSet(TSET_HAI))
+        if (d.y == 236) row.emplace_back(d.picture, d.x);
+    return row;
+}
+
+TEST_F(TablePages, WinPageShowsTheCalledMeldsAfterTheHand) {
+    // Seat 1 holds four tiles and has called a pon of 5p and a chi of 1-2-3s.
+    SetTiles(table.game.player[1].hand, CMarjongPlayer::kHand, {"7m", "8m", "9m", "9p"});
+    SetTiles(table.game.player[1].meld, CMarjongPlayer::kMeld, {"5p", "5p", "5p", "|", "1s", "2s", "3s"});
+    table.game.haiDiscard = Tile("9p");
+    Win({{1, 1}});
+    canvas.calls.clear();
+    table.OnFrame();
+    const int m7 = 145 + 6, p9 = 145 + 17, p5 = 145 + 13, s1 = 145 + 18;
+    // Ron: the hand, the ron tile 24 after it, 40 pixels, the pon, 12 pixels, the chi (each
+    // group from its last tile).
+    const std::vector<std::pair<int, int>> ron = {{m7, 176},     {m7 + 1, 196}, {m7 + 2, 216}, {p9, 236},
+                                                  {p9, 260},     {p5, 360},     {p5, 340},     {p5, 320},
+                                                  {s1 + 2, 432}, {s1 + 1, 412}, {s1, 392}};
+    EXPECT_EQ(HandRow(canvas), ron);
+    // A self-drawn win: the drawn tile 12 pixels apart, the melds 40 pixels after it.
+    SetTiles(table.game.player[1].hand, CMarjongPlayer::kHand, {"7m", "8m", "9m", "9p", "9p"});
+    table.result_kind = 0;
+    table.ShowResults();
+    canvas.calls.clear();
+    table.OnFrame();
+    const std::vector<std::pair<int, int>> tsumo = {{m7, 176},     {m7 + 1, 196}, {m7 + 2, 216}, {p9, 236},
+                                                    {p9, 268},     {p5, 368},     {p5, 348},     {p5, 328},
+                                                    {s1 + 2, 440}, {s1 + 1, 420}, {s1, 400}};
+    EXPECT_EQ(HandRow(canvas), tsumo);
+}
+
 TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     Win({{1, 1}});
     Frames(10);
     ASSERT_EQ(table.page, 1);
     host.pull = true;
     table.OnFrame();  // leaves the win page
-    ASSERT_EQ(table.sub_state, 1);
+    ASSERT_EQ(table.sub_state, kSubPointPage);
     host.pull = false;
     host.push = true;
     table.OnFrame();  // starts the count
@@ -79,7 +116,7 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     EXPECT_FALSE(table.count_pending);
     host.pull = true;
     table.OnFrame();  // the first release only speeds the count up
-    EXPECT_EQ(table.state, 7);
+    EXPECT_EQ(table.state, MajanState::kResults);
     EXPECT_EQ(table.change_counter[1].step, 1000);
     EXPECT_EQ(table.game.nReachSticks, 1);
     EXPECT_EQ(table.game.player[1].nPoint, 25000);
@@ -90,7 +127,33 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     EXPECT_EQ(table.game.player[1].nPoint, 29900);
     EXPECT_EQ(table.game.player[0].nPoint, 21100);
     EXPECT_EQ(table.game.nReachSticks, 0);
-    EXPECT_EQ(table.state, 5);
+    EXPECT_EQ(table.state, MajanState::kHand);
+}
+
+TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
+    table.ComputePlaces();
+    Win({{1, 1}});  // seat 1 gains 4,900 from seat 0; all four started at 25,000
+    Frames(10);
+    host.pull = true;
+    table.OnFrame();  // to the point page
+    host.pull = false;
+    const int before[4] = {0, 1, 2, 3};
+    EXPECT_TRUE(std::equal(before, before + 4, table.places)) << "the order before the hand while counting";
+    host.push = true;
+    table.OnFrame();  // starts the count
+    host.push = false;
+    Frames(60);
+    const int after[4] = {3, 0, 1, 2};
+    ASSERT_EQ(table.point_counter[1].value, 29900);
+    EXPECT_TRUE(std::equal(after, after + 4, table.places)) << "the order of the points shown";
+    canvas.calls.clear();
+    table.OnFrame();
+    EXPECT_TRUE(canvas.Has({TSET_KEKKA, 0, 464, 152})) << "seat 1's label";
+    EXPECT_TRUE(canvas.Has({TSET_KEKKA, 3, 120, 152})) << "seat 0's label";
+    host.pull = true;
+    table.OnFrame();  // leaves the page: the points applied, the same places kept
+    EXPECT_EQ(table.state, MajanState::kHand);
+    EXPECT_TRUE(std::equal(after, after + 4, table.places));
 }
 
 TEST_F(TablePages, ExhaustiveDrawPaysAndPagesTheTenpaiSeats) {
@@ -105,26 +168,26 @@ TEST_F(TablePages, ExhaustiveDrawPaysAndPagesTheTenpaiSeats) {
     table.result_kind = 2;
     table.game.message.nCode = MJMSG_DRAW;
     table.ShowResults();
-    EXPECT_EQ(table.sub_state, 1);
+    EXPECT_EQ(table.sub_state, kSubPointPage);
     EXPECT_EQ(table.payments[0], 3000);
     EXPECT_EQ(table.payments[2], -1000);
 }
 
 TEST_F(TablePages, HandEndWaitsThirtyFramesAndAClickDelaysTheResults) {
-    table.state = 6;
-    table.sub_state = 0;
+    table.state = MajanState::kHandEnd;
+    table.sub_state = kSubFirst;
     table.result_kind = 2;
     table.game.nTilesLeft = 5;
     table.game.message.nCode = MJMSG_KYOKU_END;
     Frames(29);
-    EXPECT_EQ(table.state, 6);
+    EXPECT_EQ(table.state, MajanState::kHandEnd);
     host.push = true;
     table.OnFrame();  // the 30th frame with a press: one more frame
-    EXPECT_EQ(table.state, 6);
+    EXPECT_EQ(table.state, MajanState::kHandEnd);
     host.push = false;
     table.OnFrame();
     // An abortive draw: no pages, straight to the next kyoku.
-    EXPECT_EQ(table.state, 1);
+    EXPECT_EQ(table.state, MajanState::kIntro);
 }
 
 TEST(TableGameFlow, SingleKyokuEndsTheGameAfterTheFirstKyoku) {

@@ -18,6 +18,7 @@
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/table/table_app.h"
+#include "scenes/table/table_scene_factory.h"
 #include "tests/scenes/story/app_harness.h"
 #include "tests/scenes/table/replay_image.h"
 
@@ -105,14 +106,8 @@ protected:
         }
         g_ticks = GetParam().seed;
         CMarjong::SetTickSource(Ticks);
-        CSceneMajan::SetFixedTicks(true, g_ticks);
-        CSceneKansen::SetFixedTicks(true, g_ticks);
-        table_app::SetTalkObserver([this](int e, int f, int s, int t) { talk_.push_back({e, f, s, t}); });
     }
     void TearDown() override {
-        table_app::SetTalkObserver(nullptr);
-        CSceneKansen::SetFixedTicks(false, 0);
-        CSceneMajan::SetFixedTicks(false, 0);
         CMarjong::SetTickSource(nullptr);
         AppFrames::TearDown();
     }
@@ -138,7 +133,7 @@ protected:
     void Play(CMajanTable& t, int step) {
         const CMarjongPlayer& me = t.game.player[0];
         const int m = t.game.message.nCode;
-        const bool waiting = t.state == 5 && t.hand_sub_state == 1 && t.dispatch_pending;
+        const bool waiting = t.state == MajanState::kHand && t.hand_step == HandStep::kDispatch && t.dispatch_pending;
         const int n = me.hand[0].Count();
         if (waiting && m == MJMSG_HUMAN_TURN) {
             const int river = me.RiverLength();
@@ -179,6 +174,10 @@ protected:
 TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     const GameCase& c = GetParam();
     CApp& app = Start();
+    TableSceneOptions options;
+    options.ticks = Ticks;
+    options.on_talk = [this](int e, int f, int s, int t) { talk_.push_back({e, f, s, t}); };
+    CTableSceneFactory::Install(app, std::move(options));
     CSystemFlag* sys = app.GetSystemFlag();
     sys->rule_preset = c.preset;
     sys->rule_switches = PresetSwitches(c.preset);
@@ -209,7 +208,7 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     talk_.clear();
     int offers = 0, proposals = 0, asked = 0;
     for (int step = 0; step < 400000 && Current<CSceneMajan>() == majan; ++step) {
-        if (t->state == 5 && t->game.message.nCode == MJMSG_HUMAN_TURN && t->proposal_shown) ++proposals;
+        if (t->state == MajanState::kHand && t->game.message.nCode == MJMSG_HUMAN_TURN && t->proposal_shown) ++proposals;
         Play(*t, step);
     }
     ASSERT_NE(Current<CSceneMajan>(), majan) << "the game did not end";

@@ -54,7 +54,7 @@ TEST(TableResults, NoPaymentsForAnAbortiveDrawOrWithPaymentsOff) {
         table.tenpai_payment = variant == 1 ? false : true;
         table.ShowResults();
         for (int s = 0; s < 4; ++s) EXPECT_EQ(table.payments[s], 0);
-        EXPECT_EQ(table.state, 8);
+        EXPECT_EQ(table.state, MajanState::kNextKyoku);
     }
 }
 
