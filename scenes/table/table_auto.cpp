@@ -21,16 +21,15 @@ void SetUpAutoSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
     for (int s = 0; s < 4; ++s) {
         table.seats[s].chara = chara[s];
         table.seats[s].variant = 0;
-        LoadAutoSkill(db, chara[s], table.skills[s]);
+        LoadAutoSkill(db, chara[s], table.SeatSkills()[s]);
     }
-    table.hero_name = db.GetHeroName();
-    table.identity = [&db](int c, std::string& name, int& face) {
+    table.SetNames(db.GetHeroName(), [&db](int c, std::string& name, int& face) {
         if (const _tagChara* e = db.GetChara(c)) {
             name = e->strName;
             face = e->nFaceSet;
         }
         if (c == 0) face = db.GetNameCode();
-    };
+    });
 }
 
 int TableAutoCommand(int argc, char** argv) {
@@ -40,7 +39,7 @@ int TableAutoCommand(int argc, char** argv) {
     host.ticks = args.seed;
     CBlankTableCanvas canvas;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
+    table.LetComputerPlaySeat0();
     table.pair_play = args.pair;
     CCharaManager db;
     SetUpAutoSeats(table, db, args.chara);
@@ -51,7 +50,7 @@ int TableAutoCommand(int argc, char** argv) {
         }
     }
     int start_total = 0;
-    table.on_kyoku_end = [&](const CMajanTable& t) {
+    table.OnKyokuEnd([&](const CMajanTable& t) {
         const CMarjong& g = t.game;
         std::string yaku;
         if (t.result_kind != 2) {
@@ -66,7 +65,7 @@ int TableAutoCommand(int argc, char** argv) {
         for (const auto& p : g.player) sum += p.nPoint;
         std::printf("%s; total %d%s\n", KyokuLine(g, t.result_kind, yaku).c_str(), sum,
                     sum == start_total ? "" : " (not the starting total)");
-    };
+    });
     table.StartGame();
     for (const auto& p : table.game.player) start_total += p.nPoint;
     for (host.frame = 0; host.frame < 2000000 && !table.IsOver(); ++host.frame) table.OnFrame();

@@ -1,6 +1,9 @@
 // The table's life: set-up, the per-frame state machine, the hand loop and the engine messages.
+#include <utility>
+
 #include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
+#include "scenes/table/rule_setup.h"
 
 CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : CTableBase(host, canvas) {
     for (int i = 0; i < 4; ++i) {
@@ -15,10 +18,34 @@ CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : CTableBase(ho
     hold.Reset();
 }
 
+void CMajanTable::SetRules(int preset, std::vector<uint8_t> switches) {
+    has_rules = true;
+    rule_preset = preset;
+    rule_switches = std::move(switches);
+}
+
+void CMajanTable::SetCoaching(bool practical_coaching, int style) {
+    practical = practical_coaching;
+    coaching_style = style;
+}
+
+void CMajanTable::SetNames(std::string hero, std::function<void(int, std::string&, int&)> lookup) {
+    hero_name = std::move(hero);
+    identity = std::move(lookup);
+}
+
 void CMajanTable::StartGame() {
     dice_rand.SetSeed(host_->Ticks());
     table_rand.SetSeed(host_->Ticks());
-    if (setup_rule) setup_rule(*this);
+    if (has_rules) {
+        RuleSettings r;
+        r.nBgmSet = bgm_set;
+        SetupRule(rule_preset, rule_switches, game.rule, r);
+        bgm_set = r.nBgmSet;
+        tenpai_payment = r.bTenpaiPayment != 0;
+        single_kyoku = r.bSingleKyoku != 0;
+        special_mode = r.nSpecialMode;
+    }
     game.rule.nFirstDealer = int32_t(table_rand.GetRand() & 3);
     for (int s = 0; s < 4; ++s) {
         // Character 32 in practical coaching never declares by itself.

@@ -47,10 +47,10 @@ TEST_F(SceneMajan, StartsFromThePlayStateAndTakesADiscardByClick) {
     EXPECT_EQ(t->seats[2].chara, 2);
     EXPECT_EQ(t->game.player[0].bComputer, 0);
     int f = 0;
-    for (; f < 3000 && !(t->game.message.nCode == MJMSG_HUMAN_TURN && t->state == MajanState::kHand); ++f) {
+    for (; f < 3000 && !(t->game.message.nCode == MJMSG_HUMAN_TURN && t->State() == MajanState::kHand); ++f) {
         // Pass every offer to the player with a click beside the hand.
         const int m = t->game.message.nCode;
-        if (t->state == MajanState::kHand && (m == MJMSG_RON_CHANCE || m == MJMSG_CALL_HUMAN || m == MJMSG_CALL_CHI_HUMAN)) {
+        if (t->State() == MajanState::kHand && (m == MJMSG_RON_CHANCE || m == MJMSG_CALL_HUMAN || m == MJMSG_CALL_CHI_HUMAN)) {
             MouseTo(600, 200);
             Click();
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -36,12 +37,10 @@ TEST_F(TableCoach, LogTurnAdviceTriples) {
     };
     for (const TurnCase& c : cases) {
         table.table_log.Reset();
-        table.offered_turn = c.offered;
-        table.proposal_shown = c.shown;
-        table.proposal = c.proposal;
+        CMajanTableProbe::ShowProposal(table, c.offered, c.shown, c.proposal);
         table.LogTurnAdvice(c.chosen);
         EXPECT_EQ(Ints(table.table_log), c.expect) << c.offered << c.shown << " " << c.proposal << " " << c.chosen;
-        EXPECT_FALSE(table.offered_turn);
+        EXPECT_FALSE(table.PairCoaching().offered_turn);
     }
     table.table_log.Reset();
     table.pair_play = false;
@@ -87,22 +86,22 @@ TEST_F(TableCoach, OfferButtonLockedWhileThePartnersOfferStands) {
     host.clicks = {4};
     table.DrawButtons();
     table.OwnTurn();
-    EXPECT_EQ(table.counters[4], 0);
-    EXPECT_EQ(table.button_offset[4], 1);
+    EXPECT_EQ(table.CoachingCounter(4), 0);
+    EXPECT_EQ(table.ButtonOffset(4), 1);
     // Without a standing offer the player offers; the toggle replaces the button.
     table.advice[2] = -1;
     table.DrawButtons();
     table.OwnTurn();
-    EXPECT_EQ(table.counters[4], 1);
+    EXPECT_EQ(table.CoachingCounter(4), 1);
     EXPECT_EQ(table.advice[0], 0);
-    EXPECT_TRUE(table.offer_replaced);
+    EXPECT_TRUE(table.PairCoaching().offer_replaced);
     ASSERT_FALSE(host.talk.empty());
     EXPECT_EQ(host.talk.back(), std::make_tuple(14, 1, 0));
 }
 
 TEST_F(TableCoach, SeatTwoTurnsLogNothingWithTheToggleOff) {
     table.advice[0] = 0;
-    table.advice_toggle = false;
+    CMajanTableProbe::SetAdviceToggle(table, false);
     table.game.message.nCode = MJMSG_CPU_TURN;
     table.game.nTurnSeat = 2;
     table.first_dispatch = true;
@@ -110,7 +109,7 @@ TEST_F(TableCoach, SeatTwoTurnsLogNothingWithTheToggleOff) {
     EXPECT_EQ(Ints(table.table_log), (std::vector<int32_t>{-1, 0, 0}));
     // With the toggle on the dispatch waits for the player's choice.
     table.table_log.Reset();
-    table.advice_toggle = true;
+    CMajanTableProbe::SetAdviceToggle(table, true);
     table.first_dispatch = true;
     host.pull = false;
     EXPECT_FALSE(table.DispatchMessage());

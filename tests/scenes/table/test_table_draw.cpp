@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -96,10 +97,10 @@ TEST_F(TableDraw, LastRiverTileBlinksWhileOffered) {
     SetTiles(table.game.player[3].river, CMarjongPlayer::kRiver, {"1m", "2m"});
     table.game.message.nCode = MJMSG_RON_CHANCE;
     table.game.nTurnSeat = 3;
-    table.blink.value = 10;
+    CMajanTableProbe::SetBlink(table, 10);
     table.DrawRivers();
     EXPECT_EQ(table.DrawList().size(), 1u);
-    table.blink.value = 16;
+    CMajanTableProbe::SetBlink(table, 16);
     table.ComposeTable();  // steps the blink counter to 18
     EXPECT_EQ(EntriesAt(1 + 1).size(), 1u);
 }
@@ -117,7 +118,7 @@ TEST_F(TableDraw, PointsPerSeatWithMinusPicture) {
     table.game.player[1].nPoint = -300;
     table.game.player[2].nPoint = 0;
     table.game.player[3].nPoint = 1200;
-    table.state = MajanState::kHand;
+    CMajanTableProbe::EnterState(table, MajanState::kHand);
     table.DrawSeatPanels();
     // Seat 0: units first from (224, 457) leftward, base 37.
     EXPECT_TRUE(canvas.Has({TSET_KAZU, 37, 224, 457}));
@@ -141,7 +142,7 @@ TEST_F(TableDraw, DoraFaceDownBeforeTheHandStarts) {
     table.game.dora.dora[0] = Tile("3p");
     for (MajanState state : {MajanState::kPause, MajanState::kHandStart, MajanState::kHand}) {
         canvas.calls.clear();
-        table.state = state;
+        CMajanTableProbe::EnterState(table, state);
         table.DrawSeatPanels();
         const bool up = canvas.Has({TSET_HAI, 73 + 11, 292, 192});
         EXPECT_EQ(up, state == MajanState::kHand) << int(state);
@@ -152,7 +153,7 @@ TEST_F(TableDraw, DoraFaceDownBeforeTheHandStarts) {
         EXPECT_EQ(upper, 7);
     }
     canvas.calls.clear();
-    table.state = MajanState::kDice;
+    CMajanTableProbe::EnterState(table, MajanState::kDice);
     table.DrawSeatPanels();
     EXPECT_TRUE(canvas.OfSet(TSET_HAI).empty());
 }

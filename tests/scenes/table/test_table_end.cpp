@@ -12,6 +12,7 @@
 #include "frame/file.h"
 #include "game/replay_data.h"
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ protected:
     }
     // Plays a whole game with seat 0 played by the computer; pages clicked through.
     static void Play(CMajanTable& t, FakeHost& host) {
-        t.seat0_computer = true;
+        t.LetComputerPlaySeat0();
         t.StartGame();
         for (int f = 0; f < 400000 && !t.IsOver(); ++f) {
             host.push = host.pull = f % 2 == 0;
@@ -57,12 +58,12 @@ TEST_F(TableEnd, SlotTwentyHoldsTheGameWithItsHeader) {
     RecordingCanvas canvas;
     CMajanTable t(&host, &canvas);
     // A hero name of 17 bytes: "あいうえおかきく" and one more byte; kept to 15 bytes, whole characters.
-    t.hero_name = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad" "A";
     t.tenpai_payment = false;
-    t.identity = [](int chara, std::string& name, int& face) {
-        name = "C" + std::to_string(chara);
-        face = 100 + chara;
-    };
+    t.SetNames("\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad" "A",
+               [](int chara, std::string& name, int& face) {
+                   name = "C" + std::to_string(chara);
+                   face = 100 + chara;
+               });
     Play(t, host);
     ASSERT_TRUE(t.IsOver());
     EXPECT_TRUE(host.errors.empty());
@@ -79,7 +80,7 @@ TEST_F(TableEnd, SlotTwentyHoldsTheGameWithItsHeader) {
     EXPECT_EQ(b[40], 2);       // tenpai payments off
     for (size_t i = 41; i < 48; ++i) EXPECT_EQ(b[i], 0) << i;
     // Seat 0: the hero's name bounded to 14 bytes (7 whole characters) and its NUL.
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[48])), t.hero_name.substr(0, 14));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[48])), t.HeroName().substr(0, 14));
     for (int k = 0; k < 4; ++k) {
         const size_t e = 48 + 48 * size_t(k);
         EXPECT_EQ(I32(b, e + 20), k);
@@ -109,17 +110,17 @@ TEST_F(TableEnd, SlotTwentyIsOverwrittenWithItsHeaderByteByByte) {
     RecordingCanvas canvas;
     CMajanTable t(&host, &canvas);
     t.pair_play = true;
-    t.hero_name = "\x83\x6B\x83\x73";  // "ヌピ"
     for (int k = 0; k < 4; ++k) {
         t.seats[k].chara = k == 0 ? 0 : 10 + k;
         t.seats[k].variant = k % 2;
         t.seats[k].partner = (k + 2) & 3;
         t.seats[k].pair = k == 3 ? 2 : 1;  // a flag byte other than 1 is stored as 0
     }
-    t.identity = [](int chara, std::string& name, int& face) {
-        name = chara == 0 ? "hero-entry" : "Name" + std::to_string(chara);
-        face = 200 + chara;
-    };
+    t.SetNames("\x83\x6B\x83\x73",  // "ヌピ"
+               [](int chara, std::string& name, int& face) {
+                   name = chara == 0 ? "hero-entry" : "Name" + std::to_string(chara);
+                   face = 200 + chara;
+               });
     Play(t, host);
     ASSERT_TRUE(t.IsOver());
     const std::time_t now = std::time(nullptr);
@@ -165,7 +166,7 @@ TEST_F(TableEnd, AChosenSlotIsWrittenTooAndAFailedWriteIsReported) {
     RecordingCanvas canvas;
     CMajanTable t(&host, &canvas);
     Play(t, host);
-    t.replay_slot = 3;
+    CMajanTableProbe::ChooseReplaySlot(t, 3);
     t.OnGameEnd();
     EXPECT_TRUE(fs::exists("common/data/replay/replay03.dat"));
     EXPECT_TRUE(fs::exists("common/data/replay/replay20.dat"));
@@ -223,11 +224,11 @@ TEST(TableStats, WhereSeatZerosStatisticsGo) {
     RecordingCanvas canvas;
     for (const StatsCase& c : cases) {
         CMajanTable t(&host, &canvas);
-        t.practical = c.practical;
+        t.SetCoaching(c.practical, 0);
         t.seats[0].chara = c.chara0;
         t.seats[2].chara = c.chara2;
         t.pair_play = c.pair;
-        t.special_mode = c.special;
+        CMajanTableProbe::SetSpecialMode(t, c.special);
         EXPECT_EQ(t.GetStatsTarget(), c.expect) << c.chara0 << " " << c.chara2 << " " << c.special;
     }
 }

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ protected:
                 g.message.nCode = code;
             }
         };
-        table.state = MajanState::kHand;
+        CMajanTableProbe::EnterState(table, MajanState::kHand);
         table.game.message.nCode = MJMSG_KYOKU_START;
         table.StartHand();
     }
     // Frames until the state leaves the hand (at most n); the largest number of steps in one frame.
     int RunFrames(int n) {
         int most = 0;
-        for (int f = 0; f < n && table.state == MajanState::kHand; ++f) {
+        for (int f = 0; f < n && table.State() == MajanState::kHand; ++f) {
             const int before = steps;
             table.OnFrame();
             most = std::max(most, steps - before);
@@ -66,7 +67,7 @@ TEST_F(TableFlow, OneStepAFrameAndNoneWhileTalkWaits) {
     host.talk_ready = true;
     most = std::max(most, RunFrames(20));
     EXPECT_EQ(most, 1);
-    EXPECT_EQ(table.state, MajanState::kHandEnd);
+    EXPECT_EQ(table.State(), MajanState::kHandEnd);
     EXPECT_EQ(table.result_kind, 2);
     // Riichi talk: (2, 0, current), then (8, 0, another seat); music entry 1 once.
     ASSERT_EQ(host.talk.size(), 2u);
@@ -89,11 +90,11 @@ TEST_F(TableFlow, MessagesThatEndTheHand) {
                                  {MJMSG_RON, kEnd, 1},  {MJMSG_KYOKU_END, kNext, 2},  {MJMSG_GAME_END, kNext, 2},
                                  {MJMSG_CPU_TURN, kHand, 2}, {MJMSG_DISCARDED, kHand, 2}};
     for (const MessageCase& c : cases) {
-        table.state = MajanState::kHand;
+        CMajanTableProbe::EnterState(table, MajanState::kHand);
         table.result_kind = 2;
         table.game.message.nCode = c.code;
         EXPECT_TRUE(table.DispatchMessage()) << c.code;
-        EXPECT_EQ(table.state, c.state) << c.code;
+        EXPECT_EQ(table.State(), c.state) << c.code;
         EXPECT_EQ(table.result_kind, c.result_kind) << c.code;
     }
 }
@@ -113,16 +114,16 @@ TEST_F(TableFlow, MessagesThatWaitForThePlayerAndFirstDispatchSounds) {
         {MJMSG_DISCARD_CHOSEN, 1, true, {}},
     };
     for (const WaitCase& c : cases) {
-        table.state = MajanState::kHand;
+        CMajanTableProbe::EnterState(table, MajanState::kHand);
         table.game.message.nCode = c.code;
         table.game.nTurnSeat = c.turn_seat;
         table.game.nCurrent = c.code == MJMSG_HUMAN_TURN ? 0 : c.turn_seat;
         table.first_dispatch = true;
-        for (int& o : table.button_offset) o = 1;
+        CMajanTableProbe::GreyButtons(table);
         host.se.clear();
         EXPECT_EQ(table.DispatchMessage(), c.handled) << c.code;
         EXPECT_EQ(host.se, c.sound) << c.code;
-        EXPECT_EQ(table.state, MajanState::kHand) << c.code;
+        EXPECT_EQ(table.State(), MajanState::kHand) << c.code;
         // Later dispatches of the same message play nothing more.
         table.first_dispatch = false;
         host.se.clear();
@@ -144,8 +145,8 @@ TEST_F(TableFlow, FirstFrameOfTheOwnTurnShowsItsButtons) {
     host.polled.clear();
     table.OnFrame();
     EXPECT_EQ(host.polled, (std::vector<int>{0, 1, 2, 5}));
-    EXPECT_TRUE(table.tsumo_possible);
-    EXPECT_EQ(table.button_offset[2], 0) << "the button is available";
+    EXPECT_TRUE(table.Turn().tsumo_possible);
+    EXPECT_EQ(table.ButtonOffset(2), 0) << "the button is available";
     // Once the turn is over, a ron offer shows the ron button again.
     table.game.message.nCode = MJMSG_RON_CHANCE;
     host.polled.clear();
@@ -154,13 +155,13 @@ TEST_F(TableFlow, FirstFrameOfTheOwnTurnShowsItsButtons) {
 }
 
 TEST_F(TableFlow, DealInCountsInPracticalCoaching) {
-    table.practical = true;
+    table.SetCoaching(true, 0);
     table.game.message.nCode = MJMSG_RON;
     table.game.nTurnSeat = 0;
     table.DispatchMessage();
     table.game.nTurnSeat = 2;
     table.DispatchMessage();
-    EXPECT_EQ(table.counters[3], 1);
+    EXPECT_EQ(table.CoachingCounter(3), 1);
 }
 
 struct ActionCase {
@@ -237,7 +238,7 @@ TEST(TableKyoku, StatesRunFromTheIntroThroughTheNextKyoku) {
     FakeHost host;
     RecordingCanvas canvas;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
+    table.LetComputerPlaySeat0();
     table.StartGame();
     // Before any kyoku has ended the places are the starting order, one seat in each.
     int seen = 0;
@@ -252,20 +253,20 @@ TEST(TableKyoku, StatesRunFromTheIntroThroughTheNextKyoku) {
             script.pop_front();
         }
     };
-    std::vector<MajanState> states{table.state};
+    std::vector<MajanState> states{table.State()};
     int most = 0;
-    for (int f = 0; f < 400 && (script.size() > 0 || table.state != MajanState::kIntro || states.size() < 3); ++f) {
+    for (int f = 0; f < 400 && (script.size() > 0 || table.State() != MajanState::kIntro || states.size() < 3); ++f) {
         const int before = steps;
         table.OnFrame();
         most = std::max(most, steps - before);
-        if (table.state != states.back()) states.push_back(table.state);
+        if (table.State() != states.back()) states.push_back(table.State());
     }
     // A draw with tiles left has no pages and the engine has reached the kyoku end, so the results
     // and the next kyoku pass on to the intro in one frame.
     using S = MajanState;
     EXPECT_EQ(states, (std::vector<S>{S::kIntro, S::kDice, S::kPause, S::kHandStart, S::kHand, S::kHandEnd, S::kIntro}));
     EXPECT_EQ(most, 1);
-    EXPECT_EQ(table.kyoku_counter, 1);
+    EXPECT_EQ(table.KyokuCount(), 1);
     EXPECT_FALSE(table.replay2.GetData().empty());
 }
 
@@ -277,17 +278,17 @@ TEST(TableGame, PlaysAWholeGameAndKeepsThePoints) {
         host.push = host.pull = true;
         RecordingCanvas canvas;
         CMajanTable table(&host, &canvas);
-        table.seat0_computer = true;
+        table.LetComputerPlaySeat0();
         host.ResetInput();
         int kyoku = 0;
         bool kept = true;
         int total = 0;
-        table.on_kyoku_end = [&](const CMajanTable& t) {
+        table.OnKyokuEnd([&](const CMajanTable& t) {
             ++kyoku;
             int sum = t.game.nReachSticks * 1000;
             for (const auto& p : t.game.player) sum += p.nPoint;
             kept = kept && sum == total;
-        };
+        });
         table.StartGame();
         for (const auto& p : table.game.player) total += p.nPoint;
         int frames = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(TableInput, DiscardOnReleaseOverATile) {
     host.my = 410;
     host.mx = 170;
     EXPECT_FALSE(table.OwnTurn());  // no release yet
-    EXPECT_EQ(table.hovered, 2);
+    EXPECT_EQ(table.HoveredTile(), 2);
     host.pull = true;
     EXPECT_TRUE(table.OwnTurn());
     EXPECT_EQ(table.game.player[0].nChoice, 2);
@@ -89,7 +90,7 @@ TEST_F(TableInput, RiichiModePicksOnlyFlaggedTilesAndCancelsOffTheHand) {
     Hand(14);
     CMarjongPlayer& me = table.game.player[0];
     me.tenpai.abReachOk[4] = me.tenpai.abReachOk[9] = 1;
-    table.reach_possible = true;
+    CMajanTableProbe::OfferReach(table);
     table.first_dispatch = false;
     host.clicks = {1};
     table.DrawButtons();
@@ -99,7 +100,7 @@ TEST_F(TableInput, RiichiModePicksOnlyFlaggedTilesAndCancelsOffTheHand) {
     host.pull = true;
     EXPECT_FALSE(table.OnReachButton());
     // A release on an unflagged tile counts as a release off the hand: riichi mode ends.
-    EXPECT_FALSE(table.reach_mode);
+    EXPECT_FALSE(table.Turn().reach_mode);
     EXPECT_EQ(me.nChoice, -1);
     table.DrawButtons();
     host.clicks = {1};
@@ -108,12 +109,12 @@ TEST_F(TableInput, RiichiModePicksOnlyFlaggedTilesAndCancelsOffTheHand) {
     host.mx = 128 + 20 * 9 + 5;
     host.pull = false;
     EXPECT_FALSE(table.OnReachButton());
-    EXPECT_EQ(table.hovered, 9);
+    EXPECT_EQ(table.HoveredTile(), 9);
     table.DrawButtons();
     host.pull = true;
     EXPECT_TRUE(table.OnReachButton());
     EXPECT_EQ(me.nChoice, 9);
-    EXPECT_EQ(table.counters[1], 1);
+    EXPECT_EQ(table.CoachingCounter(1), 1);
 }
 
 TEST_F(TableInput, SingleRiichiTileDeclaresOnTheButtonAlone) {
@@ -150,7 +151,7 @@ TEST_F(TableInput, CallOfferReleaseOnANonCandidateNeitherCallsNorPasses) {
     host.mx = 600;  // beside the hand: a pass
     host.pull = true;
     EXPECT_TRUE(table.CallOffer(false));
-    EXPECT_EQ(table.counters[2], 0);
+    EXPECT_EQ(table.CoachingCounter(2), 0);
 }
 
 // Kan in the own turn: candidates as hand indices; the button pressed in the first frame, then
@@ -186,7 +187,7 @@ TEST_F(TableInput, SelfKanByTheButtonOrATileOfTheWantedKan) {
         for (size_t r = 0; r < c.kakan.size(); ++r) me.kanInfo.anKakan[r] = c.kakan[r];
         me.kanInfo.bAnkan = !c.ankan.empty();
         me.kanInfo.bKakan = !c.kakan.empty();
-        table.kan_mode = false;
+        CMajanTableProbe::SetKanMode(table, false);
         table.game.nActionCode = 0;
         table.game.nActionArg = -1;
         host.clicks = {0};
@@ -210,7 +211,7 @@ TEST_F(TableInput, SelfKanByTheButtonOrATileOfTheWantedKan) {
         if (c.declared) {
             EXPECT_EQ(table.game.nActionArg, c.arg) << c.what;
         }
-        EXPECT_EQ(table.kan_mode, c.kan_mode_after) << c.what;
+        EXPECT_EQ(table.Turn().kan_mode, c.kan_mode_after) << c.what;
     }
 }
 
@@ -220,7 +221,7 @@ TEST_F(TableInput, RonButtonDeclaresAndACandidateTileCallsThePonOfItsRun) {
     host.clicks = {3};
     table.DrawButtons();
     EXPECT_TRUE(table.RonOffer());
-    EXPECT_EQ(table.button_offset[3], 1);
+    EXPECT_EQ(table.ButtonOffset(3), 1);
     // Pon: a release on the last of three identical tiles stands for the first two.
     host.clicks.clear();
     table.game.message.nCode = MJMSG_CALL_HUMAN;
@@ -240,7 +241,7 @@ TEST_F(TableInput, RonButtonDeclaresAndACandidateTileCallsThePonOfItsRun) {
     EXPECT_TRUE(table.CallOffer(false));
     EXPECT_EQ(table.game.nActionCode, MJACT_PON);
     EXPECT_EQ(table.game.nActionArg, 1);
-    EXPECT_EQ(table.counters[2], 1);
+    EXPECT_EQ(table.CoachingCounter(2), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ protected:
         table.game.anDeposit[1] = 0;
         table.game.nReachSticks = 1;
         table.result_kind = 1;
-        table.state = MajanState::kResults;
+        CMajanTableProbe::EnterState(table, MajanState::kResults);
         table.game.message.nCode = MJMSG_RON;
         table.ShowResults();
     }
     MajanState Frames(int n) {
         for (int i = 0; i < n; ++i) table.OnFrame();
-        return table.state;
+        return table.State();
     }
 };
 
@@ -116,8 +117,8 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     EXPECT_FALSE(table.count_pending);
     host.pull = true;
     table.OnFrame();  // the first release only speeds the count up
-    EXPECT_EQ(table.state, MajanState::kResults);
-    EXPECT_EQ(table.change_counter[1].step, 1000);
+    EXPECT_EQ(table.State(), MajanState::kResults);
+    EXPECT_EQ(table.ChangeCounter(1).step, 1000);
     EXPECT_EQ(table.game.nReachSticks, 1);
     EXPECT_EQ(table.game.player[1].nPoint, 25000);
     host.pull = false;
@@ -127,7 +128,7 @@ TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     EXPECT_EQ(table.game.player[1].nPoint, 29900);
     EXPECT_EQ(table.game.player[0].nPoint, 21100);
     EXPECT_EQ(table.game.nReachSticks, 0);
-    EXPECT_EQ(table.state, MajanState::kHand);
+    EXPECT_EQ(table.State(), MajanState::kHand);
 }
 
 TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
@@ -144,7 +145,7 @@ TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
     host.push = false;
     Frames(60);
     const int after[4] = {3, 0, 1, 2};
-    ASSERT_EQ(table.point_counter[1].value, 29900);
+    ASSERT_EQ(table.PointCounter(1).value, 29900);
     EXPECT_TRUE(std::equal(after, after + 4, table.places)) << "the order of the points shown";
     canvas.calls.clear();
     table.OnFrame();
@@ -152,7 +153,7 @@ TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
     EXPECT_TRUE(canvas.Has({TSET_KEKKA, 3, 120, 152})) << "seat 0's label";
     host.pull = true;
     table.OnFrame();  // leaves the page: the points applied, the same places kept
-    EXPECT_EQ(table.state, MajanState::kHand);
+    EXPECT_EQ(table.State(), MajanState::kHand);
     EXPECT_TRUE(std::equal(after, after + 4, table.places));
 }
 
@@ -174,31 +175,31 @@ TEST_F(TablePages, ExhaustiveDrawPaysAndPagesTheTenpaiSeats) {
 }
 
 TEST_F(TablePages, HandEndWaitsThirtyFramesAndAClickDelaysTheResults) {
-    table.state = MajanState::kHandEnd;
+    CMajanTableProbe::EnterState(table, MajanState::kHandEnd);
     table.sub_state = kSubFirst;
     table.result_kind = 2;
     table.game.nTilesLeft = 5;
     table.game.message.nCode = MJMSG_KYOKU_END;
     Frames(29);
-    EXPECT_EQ(table.state, MajanState::kHandEnd);
+    EXPECT_EQ(table.State(), MajanState::kHandEnd);
     host.push = true;
     table.OnFrame();  // the 30th frame with a press: one more frame
-    EXPECT_EQ(table.state, MajanState::kHandEnd);
+    EXPECT_EQ(table.State(), MajanState::kHandEnd);
     host.push = false;
     table.OnFrame();
     // An abortive draw: no pages, straight to the next kyoku.
-    EXPECT_EQ(table.state, MajanState::kIntro);
+    EXPECT_EQ(table.State(), MajanState::kIntro);
 }
 
 TEST(TableGameFlow, SingleKyokuEndsTheGameAfterTheFirstKyoku) {
     FakeHost host;
     RecordingCanvas canvas;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
+    table.LetComputerPlaySeat0();
     table.single_kyoku = true;
     table.StartGame();
     int kyoku = 0;
-    table.on_kyoku_end = [&](const CMajanTable&) { ++kyoku; };
+    table.OnKyokuEnd([&](const CMajanTable&) { ++kyoku; });
     for (int f = 0; f < 100000 && !table.IsOver(); ++f) {
         host.push = host.pull = f % 2 == 0;
         table.OnFrame();

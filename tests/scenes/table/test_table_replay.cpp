@@ -133,21 +133,21 @@ protected:
     void Play(CMajanTable& t, int step) {
         const CMarjongPlayer& me = t.game.player[0];
         const int m = t.game.message.nCode;
-        const bool waiting = t.state == MajanState::kHand && t.hand_step == HandStep::kDispatch && t.dispatch_pending;
+        const bool waiting = t.State() == MajanState::kHand && t.hand_step == HandStep::kDispatch && t.dispatch_pending;
         const int n = me.hand[0].Count();
         if (waiting && m == MJMSG_HUMAN_TURN) {
             const int river = me.RiverLength();
-            if (t.tsumo_possible && !t.tsumo_mode) return ClickButton(2);
-            if (t.reach_mode) {
+            if (t.Turn().tsumo_possible && !t.Turn().tsumo_mode) return ClickButton(2);
+            if (t.Turn().reach_mode) {
                 for (int i = 0; i < n && i < 14; ++i)
                     if (me.tenpai.abReachOk[i]) return ClickTile(t, i, true);
             }
-            if (t.reach_possible && !me.reach.bReach) return ClickButton(1);
-            if (t.pair_play && t.advice[0] == -1 && t.advice[2] == -1 && t.kyoku_counter % 2 == 1 && river >= 2)
+            if (t.Turn().reach_possible && !me.reach.bReach) return ClickButton(1);
+            if (t.pair_play && t.advice[0] == -1 && t.advice[2] == -1 && t.KyokuCount() % 2 == 1 && river >= 2)
                 return ClickButton(4);
-            if (t.pair_play && t.advice[0] == 0 && !t.advice_toggle) return ClickButton(7);
-            if (t.proposal_shown && !me.reach.bReach && river % 2 == 0) {
-                const int p = t.proposal < 14 ? t.proposal : t.proposal - 14;
+            if (t.pair_play && t.advice[0] == 0 && !t.PairCoaching().advice_toggle) return ClickButton(7);
+            if (t.PairCoaching().proposal_shown && !me.reach.bReach && river % 2 == 0) {
+                const int p = t.PairCoaching().proposal < 14 ? t.PairCoaching().proposal : t.PairCoaching().proposal - 14;
                 if (p >= 0 && p < n) return ClickTile(t, p, true);
             }
             return ClickTile(t, n - 1, true);
@@ -155,7 +155,7 @@ protected:
         if (waiting && m == MJMSG_RON_CHANCE) return ClickButton(3);
         if (waiting && m == MJMSG_CALL_HUMAN && me.ponChiKan.bPon && step % 3 == 0)
             return ClickTile(t, me.ponChiKan.anPon[0][0], false);
-        if (waiting && t.advising) {
+        if (waiting && t.PairCoaching().advising) {
             const int k = t.game.player[2].hand[0].Count();
             if (step % 4 == 0) return ClickAt(600, 200);
             return ClickAt(84 + 20 * (step % std::max(k, 1)) + 10, 84);
@@ -202,13 +202,13 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     ASSERT_NE(majan, nullptr);
     CMajanTable* t = majan->GetTable();
     std::vector<Kyoku> game;
-    t->on_kyoku_end = [&](const CMajanTable& table) {
+    t->OnKyokuEnd([&](const CMajanTable& table) {
         game.push_back(Snapshot(const_cast<CMajanTable&>(table), talk_));
-    };
+    });
     talk_.clear();
     int offers = 0, proposals = 0, asked = 0;
     for (int step = 0; step < 400000 && Current<CSceneMajan>() == majan; ++step) {
-        if (t->state == MajanState::kHand && t->game.message.nCode == MJMSG_HUMAN_TURN && t->proposal_shown) ++proposals;
+        if (t->State() == MajanState::kHand && t->game.message.nCode == MJMSG_HUMAN_TURN && t->PairCoaching().proposal_shown) ++proposals;
         Play(*t, step);
     }
     ASSERT_NE(Current<CSceneMajan>(), majan) << "the game did not end";

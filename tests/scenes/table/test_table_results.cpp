@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(TableResults, NoPaymentsForAnAbortiveDrawOrWithPaymentsOff) {
         table.tenpai_payment = variant == 1 ? false : true;
         table.ShowResults();
         for (int s = 0; s < 4; ++s) EXPECT_EQ(table.payments[s], 0);
-        EXPECT_EQ(table.state, MajanState::kNextKyoku);
+        EXPECT_EQ(table.State(), MajanState::kNextKyoku);
     }
 }
 
