@@ -3,7 +3,6 @@
 
 #include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
-#include "scenes/table/rule_setup.h"
 
 CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : CTableBase(host, canvas) {
     for (int i = 0; i < 4; ++i) {
@@ -37,15 +36,7 @@ void CMajanTable::SetNames(std::string hero, std::function<void(int, std::string
 void CMajanTable::StartGame() {
     dice_rand.SetSeed(host_->Ticks());
     table_rand.SetSeed(host_->Ticks());
-    if (has_rules) {
-        RuleSettings r;
-        r.nBgmSet = bgm_set;
-        SetupRule(rule_preset, rule_switches, game.rule, r);
-        bgm_set = r.nBgmSet;
-        tenpai_payment = r.bTenpaiPayment != 0;
-        single_kyoku = r.bSingleKyoku != 0;
-        special_mode = r.nSpecialMode;
-    }
+    if (has_rules) special_mode = ApplyRules(rule_preset, rule_switches);
     game.rule.nFirstDealer = int32_t(table_rand.GetRand() & 3);
     for (int s = 0; s < 4; ++s) {
         // Character 32 in practical coaching never declares by itself.

@@ -89,14 +89,14 @@ int Shot(const char* out, uint32_t seed, int frames, bool open_win) {
     const int chara[4] = {0, 1, 2, 3};
     SetUpAutoSeats(table, db, chara);
     canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
-        db.DrawFace(target, x, y, table.seats[seat & 3].chara, expression, 0, table.seats[seat & 3].variant);
+        db.DrawFace(target, x, y, table.Seat(seat & 3).chara, expression, 0, table.Seat(seat & 3).variant);
     });
     table.StartGame();
     // Clicks every other frame until the frame count, then none: a result page stays as it is.
     // Asked for an open win, the clicks go on until such a page is up.
     auto open_win_page = [&] {
-        const CMarjong& g = table.game;
-        return table.State() == MajanState::kResults && table.sub_state == kSubWinPages &&
+        const CMarjong& g = table.Game();
+        return table.State() == MajanState::kResults && table.SubState() == kSubWinPages &&
                g.player[g.nWinner & 3].meld[0].Length() > 0;
     };
     int results = 0;

@@ -1,6 +1,30 @@
 #pragma once
-// Places the playing table in a state that a game reaches by playing, for a test to start from.
+// Places a table in a state that a game reaches by playing, for a test to start from.
 #include "scenes/table/majan_table.h"
+
+// What both tables share.
+class CTableProbe {
+public:
+    // A seat's record to set up.
+    static _tagSeat& Seat(CTableBase& t, int seat) { return t.seats[seat]; }
+    // The state's sub-state.
+    static void EnterSubState(CTableBase& t, int sub) { t.sub_state = sub; }
+    // The hand loop's step.
+    static void SetHandStep(CTableBase& t, HandStep step) { t.hand_step = step; }
+    // Whether the next dispatch of the message is its first.
+    static void SetFirstDispatch(CTableBase& t, bool first) { t.first_dispatch = first; }
+    // The kyoku's result kind (0 self-drawn win, 1 ron, 2 draw).
+    static void SetResultKind(CTableBase& t, int kind) { t.result_kind = kind; }
+    // The rules' tenpai payments and single kyoku.
+    static void SetTenpaiPayment(CTableBase& t, bool on) { t.tenpai_payment = on; }
+    static void SetSingleKyoku(CTableBase& t, bool on) { t.single_kyoku = on; }
+    // The table's own random source from a seed.
+    static void SeedTableRand(CTableBase& t, uint32_t seed) { t.table_rand.SetSeed(seed); }
+    // A seat's advice state (-1 idle).
+    static void SetAdvice(CTableBase& t, int seat, int state) { t.advice[seat] = state; }
+    // The table log emptied.
+    static void ClearTableLog(CTableBase& t) { t.table_log.Reset(); }
+};
 
 class CMajanTableProbe {
 public:
