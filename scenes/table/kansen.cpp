@@ -54,8 +54,8 @@ void CSceneKansen::OnInit() {
     table_ = std::make_unique<CKansenTable>(static_cast<ITableHost*>(this), canvas_.get());
     CKansenTable& t = *table_;
     t.SetPairPlay(words && words[MATCH_PARAM_PAIR] != 0);
-    t.caption = KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0, words ? words[MATCH_PARAM_CAPTIONINDEX] : 0,
-                              mode == kReplayMode);
+    t.SetCaption(KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0,
+                               words ? words[MATCH_PARAM_CAPTIONINDEX] : 0, mode == kReplayMode));
     t.SetMusicSet(MusicSetOfTableMode(mode));
 
     std::string hero;
@@ -68,7 +68,7 @@ void CSceneKansen::OnInit() {
             Leave();
             return;
         }
-        t.replay = &replay_;
+        t.PlayReplay(&replay_);
         t.SetMusicSet(1);
         for (int s = 0; s < 4; ++s) {
             t.SetUpSeat(s, replay_.GetSeat(s));
@@ -105,11 +105,11 @@ void CSceneKansen::OnInit() {
     if (!replaying_) {
         LoadSkills(skills_, t.Seats(), 0, true);
         CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
-        t.setup = [this, sys](CKansenTable& table) {
+        t.SetLiveSetUp([this, sys](CKansenTable& table) {
             // The play state's rule choice, as the playing table takes it.
             if (sys) table.ApplyRules(sys->rule_preset, sys->rule_switches);
             for (int s = 0; s < 4; ++s) table.Game().player[s].skill.SetSkill(&skills_[s]);
-        };
+        });
     }
 
     ButtonPlace controls[3];

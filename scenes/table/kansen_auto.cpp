@@ -42,7 +42,7 @@ void PrintFinal(const CKansenTable& t) {
 
 // Plays the table to its end without a window; fast plays it in one frame.
 int RunHeadless(CKansenTable& table, CQuietKansenHost& host, bool fast) {
-    table.on_kyoku_end = PrintKyoku;
+    table.OnKyokuEnd(PrintKyoku);
     table.StartGame();
     int32_t words[256] = {};
     for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) {
@@ -85,9 +85,9 @@ int KansenWatch(int argc, char** argv) {
         table.SetUpSeat(s, seat);
         LoadAutoSkill(db, args.chara[s], skills[s]);
     }
-    table.setup = [&](CKansenTable& t) {
+    table.SetLiveSetUp([&](CKansenTable& t) {
         for (int s = 0; s < 4; ++s) t.Game().player[s].skill.SetSkill(&skills[s]);
-    };
+    });
     return RunHeadless(table, host, false);
 }
 
@@ -131,7 +131,7 @@ int KansenReplayCommand(int argc, char** argv) {
         CQuietKansenHost host;
         CBlankTableCanvas canvas;
         CKansenTable table(&host, &canvas);
-        table.replay = &replay;
+        table.PlayReplay(&replay);
         for (int s = 0; s < 4; ++s) table.SetUpSeat(s, replay.GetSeat(s));
         const int rc = RunHeadless(table, host, true);
         if (replay.IsDamaged()) std::fprintf(stderr, "table: the replay's table log was damaged; values were refused\n");

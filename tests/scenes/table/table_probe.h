@@ -1,5 +1,6 @@
 #pragma once
 // Places a table in a state that a game reaches by playing, for a test to start from.
+#include "scenes/table/kansen_table.h"
 #include "scenes/table/majan_table.h"
 
 // What both tables share.
@@ -52,4 +53,11 @@ public:
     static void ChooseReplaySlot(CMajanTable& t, int slot) { t.replay_slot = slot; }
     // The special mode the rules set (1 single-kyoku exhibition, 2 cheating seat 2).
     static void SetSpecialMode(CMajanTable& t, int mode) { t.special_mode = mode; }
+};
+
+// The watching table's own.
+class CKansenTableProbe {
+public:
+    // The table in a state of its life.
+    static void EnterState(CKansenTable& t, KansenState state) { t.state = state; }
 };

@@ -87,14 +87,14 @@ TEST_F(KansenAuto, WatchPrintsALineForEveryKyoku) {
             table.SetPairPlay(pair);
             for (int s = 0; s < 4; ++s) CTableProbe::Seat(table, s).chara = s + 1;
             CCharaSkill skills[4];  // the scratch tree has no skill files
-            table.setup = [&](CKansenTable& t) {
+            table.SetLiveSetUp([&](CKansenTable& t) {
                 for (int s = 0; s < 4; ++s) t.Game().player[s].skill.SetSkill(&skills[s]);
-            };
+            });
             table.StartGame();
             int32_t words[8] = {};
             for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) table.OnFrame(words);
             ASSERT_TRUE(table.IsOver());
-            EXPECT_EQ(lines, table.kyoku_count) << "seed " << seed << (pair ? " pair" : "") << "\n" << out;
+            EXPECT_EQ(lines, table.KyokuCount()) << "seed " << seed << (pair ? " pair" : "") << "\n" << out;
         }
     }
 }
@@ -106,7 +106,7 @@ TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     host.click_every = 1;
     CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
-    rec.record = true;
+    rec.RecordGame();
     rec.StartGame();
     int32_t words[8] = {1};
     rec.OnFrame(words);

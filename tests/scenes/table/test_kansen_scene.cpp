@@ -56,7 +56,7 @@ TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     host.click_every = 0;
     CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
-    rec.record = true;
+    rec.RecordGame();
     rec.StartGame();
     int32_t words[8] = {1};
     rec.OnFrame(words);  // fast: the whole game
@@ -74,7 +74,7 @@ TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     auto* scene = dynamic_cast<CSceneKansen*>(control.GetScene().Get());
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->IsReplay());
-    EXPECT_EQ(scene->GetTable()->caption, 10);
+    EXPECT_EQ(scene->GetTable()->Caption(), 10);
     EXPECT_EQ(scene->GetTable()->Seat(1).chara, 1);
     // The skip answer in word 0: the rest in one frame, then the scene returns.
     control.GetSceneParam()[0] = 1;

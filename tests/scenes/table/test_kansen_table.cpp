@@ -93,14 +93,14 @@ struct Watch {
             CTableProbe::Seat(table, s).variant = s;
             CTableProbe::Seat(table, s).entrant = 5 + s;
         }
-        table.on_kyoku_end = [this](const CKansenTable& t) {
+        table.OnKyokuEnd([this](const CKansenTable& t) {
             Kyoku k;
             for (int s = 0; s < 4; ++s) k.points.push_back(t.Game().player[s].nPoint);
             k.talk.assign(host.talk.begin() + long(talk_seen), host.talk.end());
             talk_seen = host.talk.size();
             k.exhausted = t.ResultKind() == 2 && t.Game().nTilesLeft == 0;
             kyoku.push_back(k);
-        };
+        });
     }
     ~Watch() { CMarjong::SetTickSource(nullptr); }
     // Frames until the game is over (-1: not within `limit`).
@@ -154,7 +154,7 @@ TEST(KansenTable, SkipAnsweredYesPlaysTheRestInOneFrame) {
     EXPECT_EQ(w.host.asked, 1);
     w.table.OnFrame(w.words);
     EXPECT_FALSE(w.table.IsOver());
-    EXPECT_FALSE(w.table.controls.IsOn(CKansenControls::kSkip));
+    EXPECT_FALSE(w.table.Controls().IsOn(CKansenControls::kSkip));
     // Yes: the whole rest of the game in one frame, without drawing or sounds.
     const int draws = w.canvas.draws;
     const size_t sounds = w.host.sounds.size();
@@ -172,12 +172,12 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     Watch w;
     w.table.StartGame();
     // Into the hand, with a balloon standing.
-    for (int f = 0; f < 2000 && w.table.state != KansenState::kHand; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, KansenState::kHand);
+    for (int f = 0; f < 2000 && w.table.State() != KansenState::kHand; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.State(), KansenState::kHand);
     w.host.click = CKansenControls::kPause;
     w.table.OnFrame(w.words);
     w.host.click = -1;
-    ASSERT_TRUE(w.table.controls.IsPaused());
+    ASSERT_TRUE(w.table.Controls().IsPaused());
     CMarjong& g = w.table.Game();
     const int tiles = g.nTilesLeft, message = g.message.nCode;
     for (int f = 0; f < 300; ++f) w.table.OnFrame(w.words);
@@ -220,8 +220,8 @@ TEST(KansenTable, FastSpeedMakesMessagesAndBalloonsWaitOneFrame) {
     fast.host.click = CKansenControls::kFast;
     fast.table.OnFrame(fast.words);
     fast.host.click = -1;
-    ASSERT_TRUE(fast.table.controls.IsFastSpeed());
-    EXPECT_EQ(fast.table.controls.GetTalkDelay().end, 1);
+    ASSERT_TRUE(fast.table.Controls().IsFastSpeed());
+    EXPECT_EQ(fast.table.Controls().GetTalkDelay().end, 1);
     const int slow_frames = slow.Run(), fast_frames = fast.Run();
     ASSERT_GT(slow_frames, 0);
     ASSERT_GT(fast_frames, 0);
@@ -231,7 +231,7 @@ TEST(KansenTable, FastSpeedMakesMessagesAndBalloonsWaitOneFrame) {
 // Records a live game as the playing table does, then replays it from the file's bytes.
 void RecordAndReplay(bool pair, bool tenpai_payment) {
     Watch rec(pair);
-    rec.table.record = true;
+    rec.table.RecordGame();
     CTableProbe::SetTenpaiPayment(rec.table, tenpai_payment);
     rec.table.SetCompatibility([](int a, int b) { return 30 + 10 * a + b; });
     rec.table.StartGame();
@@ -251,7 +251,7 @@ void RecordAndReplay(bool pair, bool tenpai_payment) {
     ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
 
     Watch play(false);
-    play.table.replay = &file;
+    play.table.PlayReplay(&file);
     CTableProbe::SetTenpaiPayment(play.table, !tenpai_payment);  // the watching table's own default does not count
     play.table.StartGame();
     EXPECT_EQ(play.table.PairPlay(), pair);
@@ -285,7 +285,7 @@ TEST(KansenTable, ReplayWhoseRecordsAreGoneEndsAtOnce) {
     CKansenReplay file;
     ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
     Watch play;
-    play.table.replay = &file;
+    play.table.PlayReplay(&file);
     play.table.StartGame();
     EXPECT_EQ(play.Run(10), 1);
     EXPECT_TRUE(play.kyoku.empty());
@@ -297,7 +297,7 @@ namespace {
 
 TEST(KansenTable, HostileTableLogPlaysWithRefusedValues) {
     Watch rec(true);
-    rec.table.record = true;
+    rec.table.RecordGame();
     rec.table.StartGame();
     ASSERT_GT(rec.Run(), 0);
     // The same action logs with table logs of speaker 7, p = 99 and character-sized values.
@@ -320,7 +320,7 @@ TEST(KansenTable, HostileTableLogPlaysWithRefusedValues) {
     EXPECT_EQ(file.GetSeat(0).face_set, 1);
     EXPECT_EQ(file.GetSeat(1).face_set, 100);
     Watch play;
-    play.table.replay = &file;
+    play.table.PlayReplay(&file);
     play.table.StartGame();
     ASSERT_GT(play.Run(), 0);
     EXPECT_TRUE(file.IsDamaged());
@@ -350,20 +350,20 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     g.nReachSticks = 1;
     g.message.nCode = MJMSG_KYOKU_END;
     CTableProbe::SetResultKind(w.table, 0);
-    w.table.state = KansenState::kHandEnd;
+    CKansenTableProbe::EnterState(w.table, KansenState::kHandEnd);
     CTableProbe::EnterSubState(w.table, kSubFirst);
-    for (int f = 0; f < 40 && w.table.state == KansenState::kHandEnd; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, KansenState::kResults);
+    for (int f = 0; f < 40 && w.table.State() == KansenState::kHandEnd; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.State(), KansenState::kResults);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, KansenState::kResults) << "the win page waits for the watcher";
-    EXPECT_TRUE(w.table.win_page);
+    EXPECT_EQ(w.table.State(), KansenState::kResults) << "the win page waits for the watcher";
+    EXPECT_TRUE(w.table.OnWinPage());
     EXPECT_EQ(w.table.Page(), 1);
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
-    EXPECT_FALSE(w.table.win_page);
+    EXPECT_FALSE(w.table.OnWinPage());
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, KansenState::kResults) << "the point page waits too";
+    EXPECT_EQ(w.table.State(), KansenState::kResults) << "the point page waits too";
     EXPECT_EQ(w.table.Places()[1], 1) << "the order before the hand while the count waits";
     EXPECT_TRUE(w.table.CountPending());
     // The first click starts the count and, the count running, only speeds it up.
@@ -371,18 +371,18 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     w.table.OnFrame(w.words);
     w.host.push = false;
     EXPECT_FALSE(w.table.CountPending());
-    EXPECT_EQ(w.table.state, KansenState::kResults);
-    EXPECT_EQ(w.table.count_step, 1000);
+    EXPECT_EQ(w.table.State(), KansenState::kResults);
+    EXPECT_EQ(w.table.CountStep(), 1000);
     EXPECT_EQ(g.nReachSticks, 1);
     for (int f = 0; f < 20; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.shown_points[1], before[1] + 8000);
-    EXPECT_EQ(w.table.shown_change[1], 0);
+    EXPECT_EQ(w.table.ShownPoints(1), before[1] + 8000);
+    EXPECT_EQ(w.table.ShownChange(1), 0);
     EXPECT_EQ(g.player[1].nPoint, before[1]) << "not applied before the page is left";
     EXPECT_EQ(w.table.Places()[1], 0) << "the label follows the points shown once the count ends";
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
-    EXPECT_EQ(w.table.state, KansenState::kNextKyoku);
+    EXPECT_EQ(w.table.State(), KansenState::kNextKyoku);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].nPoint, before[s] + score[s] + (s == 1 ? 1000 : 0));
     EXPECT_EQ(g.nReachSticks, 0);
     EXPECT_EQ(w.table.Places()[1], 0);
@@ -425,11 +425,11 @@ TEST(KansenTable, WinPageShowsTheCalledMeldsAfterTheHand) {
     g.vYaku.clear();
     g.message.nCode = MJMSG_KYOKU_END;
     CTableProbe::SetResultKind(table, 1);
-    table.state = KansenState::kHandEnd;
+    CKansenTableProbe::EnterState(table, KansenState::kHandEnd);
     CTableProbe::EnterSubState(table, kSubFirst);
     int32_t words[16] = {};
-    for (int f = 0; f < 40 && table.state == KansenState::kHandEnd; ++f) table.OnFrame(words);
-    ASSERT_EQ(table.state, KansenState::kResults);
+    for (int f = 0; f < 40 && table.State() == KansenState::kHandEnd; ++f) table.OnFrame(words);
+    ASSERT_EQ(table.State(), KansenState::kResults);
     canvas.row.clear();
     table.OnFrame(words);
     const int m7 = 145 + 6, p9 = 145 + 17, p5 = 145 + 13, s1 = 145 + 18;

@@ -248,10 +248,10 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     CKansenTable* w = kansen->GetTable();
     std::vector<Kyoku> replay;
     bool damaged = false;
-    w->on_kyoku_end = [&](const CKansenTable& table) {
+    w->OnKyokuEnd([&](const CKansenTable& table) {
         replay.push_back(Snapshot(const_cast<CKansenTable&>(table), talk_));
-        damaged = damaged || (table.replay && table.replay->IsDamaged());
-    };
+        damaged = damaged || (table.PlayedReplay() && table.PlayedReplay()->IsDamaged());
+    });
     talk_.clear();
     for (int step = 0; step < 400000 && Current<CSceneKansen>() == kansen; ++step) {
         if (step % 2 == 0) {
