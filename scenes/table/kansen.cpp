@@ -82,11 +82,7 @@ void CSceneKansen::OnInit() {
         hero = t.Seat(0).name;
     } else if (app) {
         CSystemFlag* sys = app->GetSystemFlag();
-        for (int s = 0; s < 4; ++s) {
-            _tagSeat seat = sys->seats[s];
-            seat.seat_no = s;
-            t.SetUpSeat(s, seat);
-        }
+        t.SetUpSeats(sys->seats);
         hero = sys->hero_name;
     }
     CTableScene::LoadTablePicture("b", Ticks());

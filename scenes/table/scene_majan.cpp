@@ -89,11 +89,7 @@ void CSceneMajan::OnInit() {
     std::string hero;
     if (app) {
         CSystemFlag* sys = app->GetSystemFlag();
-        for (int s = 0; s < 4; ++s) {
-            _tagSeat seat = sys->seats[s];
-            seat.seat_no = s;
-            t.SetUpSeat(s, seat);
-        }
+        t.SetUpSeats(sys->seats);
         t.SetCoaching(table_mode == 1, sys->coaching_style);
         t.SetGameMode(sys->GetWord(CSystemFlag::kGameModeWord));
         // The rule choice of the play state, turned into the engine's rules at the game's start.

@@ -91,6 +91,13 @@ public:
     // ---- set-up (before StartGame) ----
     // A seat's record as the game plays it (seat_no: the index).
     void SetUpSeat(int seat, const _tagSeat& record) { seats[seat] = record; }
+    // The four seats of the play state, each numbered by its index.
+    void SetUpSeats(const _tagSeat records[4]) {
+        for (int s = 0; s < 4; ++s) {
+            seats[s] = records[s];
+            seats[s].seat_no = s;
+        }
+    }
     // Steps the engine once instead of the engine's own step (tests script a fake engine here).
     void SetEngineStep(std::function<void(CMarjong&)> step) { process = std::move(step); }
     // Compatibility 0-100 of an adviser and an advised seat (the status records'); 50 when not set.
