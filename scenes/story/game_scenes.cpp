@@ -4,6 +4,9 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/passinfo.h"
+#include "scenes/story/passwd.h"
+#include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_talk.h"
@@ -46,6 +49,9 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
     CMySceneFactory::SetCreator(SCENE_TALK, [](int) -> CBaseScene* { return new CSceneTalk; });
     CMySceneFactory::SetCreator(SCENE_NAME, [](int) -> CBaseScene* { return new CSceneName; });
+    CMySceneFactory::SetCreator(SCENE_REGIST, [](int) -> CBaseScene* { return new CSceneRegist; });
+    CMySceneFactory::SetCreator(SCENE_PASSWD, [](int) -> CBaseScene* { return new CScenePasswd; });
+    CMySceneFactory::SetCreator(SCENE_PASSINFO, [](int) -> CBaseScene* { return new CScenePassInfo; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

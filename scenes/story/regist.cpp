@@ -188,7 +188,8 @@ void CSceneRegist::ListCharaFiles() {
     std::map<int, bool> variants;
     if (chara && n >= 0) chara->GetAppendVariants(n, variants);
     for (int i = 0; i < kPlaces; ++i) {
-        const bool used = variants.count(i + 1) != 0;
+        const auto v = variants.find(i + 1);
+        const bool used = v != variants.end() && v->second;
         in_use_[i] = used;
         SetLeftText(i + 1, (entry ? entry->strText1 : std::string()) + "\t" + Sjis(used ? "登録済み" : "未登録"), kTitleSize);
     }

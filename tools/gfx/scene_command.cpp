@@ -144,6 +144,7 @@ void PrepareCaller(CApp& app, int scene) {
     case SCENE_YESNO: words = {{0, 1}}; break;  // the mode menu's question
     case SCENE_YESNO2: words = {{0, 0}}; break;  // the watching table's skip
     case SCENE_CCONFIRM: FillSeats(app, true); break;
+    case SCENE_PASSINFO: words = {{0, 0}, {1, 5}, {2, 0}}; break;  // the export of raised player 5 written
     case SCENE_TAIKYOKU:
     case SCENE_TAIKYOKUSTART:
     case SCENE_MAJAN:

@@ -8,6 +8,9 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/passinfo.h"
+#include "scenes/story/passwd.h"
+#include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_talk.h"
@@ -52,6 +55,9 @@ const char* BuiltClass(int id) {
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
     case SCENE_NAME: return typeid(CSceneName).name();
+    case SCENE_REGIST: return typeid(CSceneRegist).name();
+    case SCENE_PASSWD: return typeid(CScenePasswd).name();
+    case SCENE_PASSINFO: return typeid(CScenePassInfo).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
