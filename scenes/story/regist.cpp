@@ -19,7 +19,7 @@ namespace {
 constexpr int kSetBg = 0, kSetCommon = 4, kSetKoumoku = 16, kSetReplay = 38;
 constexpr int kRowY = 184, kRowPitch = 32, kRowH = 20;
 constexpr int kLeftX = 56, kRightX = 368;
-constexpr int kStateX = 130;  // the place's state after the tab of its row
+constexpr int kStateX = 124;  // the place's state after the tab of its row
 constexpr uint32_t kRowFill = 0x7D9812;
 constexpr int kLeaveEffect = 18;
 constexpr int kTitleSize = 18, kFileSize = 16, kHelpSize = 20;

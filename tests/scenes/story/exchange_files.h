@@ -63,4 +63,69 @@ inline std::string ReplayFile(uint32_t len1 = 40, uint32_t len2 = 12, bool check
     return s;
 }
 
+inline int32_t WordAt(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (int b = 0; b < 4; ++b) v |= uint32_t(uint8_t(s.at(at + size_t(b)))) << (8 * b);
+    return int32_t(v);
+}
+
+// A downloaded file made to fail one check: its name, bytes, the name of the check it fails
+// ("ok" for none) and whether the import lists it.
+struct CraftedFile {
+    std::string file;
+    std::string bytes;
+    const char* check;
+    bool listed;
+};
+
+// The crafted-file table: two valid exports, then one file for each way to fail.
+inline std::vector<CraftedFile> CraftedFiles() {
+    std::string kind01 = CharaExport(5);
+    kind01[7] = char(0x01);
+    std::string sum_off = CharaExport(5);
+    PutLe32(sum_off, 8, uint32_t(WordAt(sum_off, 8)) + 1);
+    std::string past_end = CharaExport(5).substr(0, 4000);
+    // A correct sum over a shorter payload.
+    std::string short_payload = StatusFile(5).substr(0, 32 + 400);
+    short_payload[7] = char(0x11);
+    PutLe32(short_payload, 16, 400);
+    PutLe32(short_payload, 8, Sum(short_payload, 32, 400));
+    std::string huge_length = CharaExport(5);
+    PutLe32(huge_length, 16, 0xFFFFFFFFu);
+    std::string bad_chara = CharaExport(5);
+    PutLe32(bad_chara, 32, 150);
+    PutLe32(bad_chara, 8, Sum(bad_chara, 32, 4844));
+    std::string v02 = ReplayFile(40, 12, true);
+    v02[6] = '2';
+    std::string wrap = ReplayFile(16, 16);
+    PutLe32(wrap, 256, 0xFFFFFFF0u);
+    PutLe32(wrap, 260, 0x20);
+    PutLe32(wrap, 8, Sum(wrap, 264, 0x10));
+    std::string replay_sum = ReplayFile(40, 12, true);
+    replay_sum[300] = char(replay_sum[300] + 1);
+    std::string bad_seat = ReplayFile(40, 12, true);
+    PutLe32(bad_seat, 48 + 48 * 2 + 20, 300);
+    std::string replay_kind = ReplayFile(40, 12, true);
+    replay_kind[7] = char(0x11);
+    return {
+        {"ic0001.dat", CharaExport(5), "ok", true},
+        {"ic0002.dat", kind01, "kind", false},
+        {"ic0003.dat", sum_off, "checksum", false},
+        {"ic0004.dat", past_end, "length-in-file", false},
+        {"ic0005.dat", std::string(CharaExport(5), 0, 31), "header-size", false},
+        {"ic0006.dat", std::string(), "header-size", false},
+        {"ic0007.dat", short_payload, "payload-length", false},
+        {"ic0008.dat", huge_length, "payload-length", false},
+        {"ic0009.dat", bad_chara, "character", false},
+        {"ir0001.dat", ReplayFile(40, 12, true), "ok", true},
+        {"ir0002.dat", v02, "version", false},
+        {"ir0003.dat", wrap, "length-in-file", false},
+        {"ir0004.dat", replay_sum, "checksum", false},
+        {"ir0005.dat", bad_seat, "seats", false},
+        {"ir0006.dat", replay_kind, "kind", false},
+        {"ir0007.dat", ReplayFile(40, 12, true).substr(0, 263), "header-size", false},
+        {"ic0010.dat", std::string(4876, 'x'), "magic", false},
+    };
+}
+
 }  // namespace exchange_test

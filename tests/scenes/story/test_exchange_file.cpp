@@ -93,57 +93,9 @@ protected:
 };
 
 TEST_F(ExchangeImport, CraftedFilesAreNeverListedAndNameTheirCheck) {
-    struct Row {
-        const char* file;
-        std::string bytes;
-        Check want;
-    };
-    std::string kind01 = CharaExport(5);
-    kind01[7] = char(0x01);
-    std::string sum_off = CharaExport(5);
-    PutLe32(sum_off, 8, uint32_t(FlagTree::WordAt(sum_off, 8)) + 1);
-    std::string past_end = CharaExport(5).substr(0, 4000);
-    // A correct sum over a shorter payload.
-    std::string short_payload = StatusFile(5).substr(0, 32 + 400);
-    short_payload[7] = char(0x11);
-    PutLe32(short_payload, 16, 400);
-    PutLe32(short_payload, 8, Sum(short_payload, 32, 400));
-    std::string huge_length = CharaExport(5);
-    PutLe32(huge_length, 16, 0xFFFFFFFFu);
-    std::string bad_chara = CharaExport(5);
-    PutLe32(bad_chara, 32, 150);
-    PutLe32(bad_chara, 8, Sum(bad_chara, 32, 4844));
-    std::string v02 = ReplayFile(40, 12, true);
-    v02[6] = '2';
-    std::string wrap = ReplayFile(16, 16);
-    PutLe32(wrap, 256, 0xFFFFFFF0u);
-    PutLe32(wrap, 260, 0x20);
-    PutLe32(wrap, 8, Sum(wrap, 264, 0x10));
-    std::string replay_sum = ReplayFile(40, 12, true);
-    replay_sum[300] = char(replay_sum[300] + 1);
-    std::string bad_seat = ReplayFile(40, 12, true);
-    PutLe32(bad_seat, 48 + 48 * 2 + 20, 300);
-    std::string replay_kind = ReplayFile(40, 12, true);
-    replay_kind[7] = char(0x11);
-    const Row rows[] = {
-        {"ic0001.dat", CharaExport(5), Check::kOk},
-        {"ic0002.dat", kind01, Check::kBadKind},
-        {"ic0003.dat", sum_off, Check::kBadChecksum},
-        {"ic0004.dat", past_end, Check::kLengthPastEnd},
-        {"ic0005.dat", std::string(CharaExport(5), 0, 31), Check::kShortHeader},
-        {"ic0006.dat", std::string(), Check::kShortHeader},
-        {"ic0007.dat", short_payload, Check::kBadPayloadLength},
-        {"ic0008.dat", huge_length, Check::kBadPayloadLength},
-        {"ic0009.dat", bad_chara, Check::kBadChara},
-        {"ir0001.dat", ReplayFile(40, 12, true), Check::kOk},
-        {"ir0002.dat", v02, Check::kBadVersion},
-        {"ir0003.dat", wrap, Check::kLengthPastEnd},
-        {"ir0004.dat", replay_sum, Check::kBadChecksum},
-        {"ir0005.dat", bad_seat, Check::kBadSeat},
-        {"ir0006.dat", replay_kind, Check::kBadKind},
-        {"ir0007.dat", ReplayFile(40, 12, true).substr(0, 263), Check::kShortHeader},
-    };
-    for (const Row& r : rows) PutBytes(std::string("download/") + r.file, r.bytes);
+    using Row = CraftedFile;
+    const std::vector<Row> rows = CraftedFiles();
+    for (const Row& r : rows) PutBytes("download/" + r.file, r.bytes);
     // A folder and a link with the names of raised-player files, a valid file behind the link.
     std::filesystem::create_directories(root_ + "download/ic1.dat");
     PutBytes("elsewhere.dat", CharaExport(5));
@@ -157,11 +109,12 @@ TEST_F(ExchangeImport, CraftedFilesAreNeverListedAndNameTheirCheck) {
 
     std::vector<uint8_t> bytes;
     for (const Row& r : rows) {
-        const std::string path = std::string("download/") + r.file;
+        const std::string path = "download/" + r.file;
         const bool replay = r.file[1] == 'r';
         const Check got = replay ? exchange::RecheckReplayFile(path, bytes) : exchange::RecheckCharaFile(path, 5, bytes);
-        EXPECT_EQ(got, r.want) << r.file << ": " << exchange::CheckName(got);
+        EXPECT_STREQ(exchange::CheckName(got), r.check) << r.file;
         EXPECT_EQ(bytes.empty(), got != Check::kOk) << r.file;
+        EXPECT_EQ(got == Check::kOk, r.listed) << r.file;
     }
     EXPECT_EQ(exchange::RecheckCharaFile("download/ic1.dat", 5, bytes), Check::kNotPlainFile);
     EXPECT_EQ(exchange::RecheckCharaFile("download/ic2.dat", 5, bytes), Check::kNotPlainFile);
