@@ -1,6 +1,7 @@
 #include "scenes/story/passwd.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "frame/file.h"
@@ -81,23 +82,25 @@ int CScenePasswd::OnDraw(CPlaneBase* plane) {
     return 0;
 }
 
-void CScenePasswd::ExportChara() {
+bool CScenePasswd::StartOrCancel(int scene, std::initializer_list<int32_t> words) {
     int32_t* w = control_.GetSceneParam();
     if (entry_) {
         entry_ = false;
         step_ = 0;
-        w[0] = 0;
-        w[1] = kSelectMode;
-        w[2] = 1;
-        w[3] = 1;
-        control_.JumpScene(SCENE_SELECTCHARA);
-        return;
+        int i = 0;
+        for (int32_t v : words) w[i++] = v;
+        control_.JumpScene(scene);
+        return true;
     }
-    if (w[1] == PARAM_CANCEL) {
-        w[1] = 0;
-        w[kStateWord] = EXPORT_MENU;
-        return;
-    }
+    if (w[1] != PARAM_CANCEL) return false;
+    w[1] = 0;
+    w[kStateWord] = EXPORT_MENU;
+    return true;
+}
+
+void CScenePasswd::ExportChara() {
+    int32_t* w = control_.GetSceneParam();
+    if (StartOrCancel(SCENE_SELECTCHARA, {0, kSelectMode, 1, 1})) return;
     if (step_ == 0) {
         CApp* app = GetApp();
         const int chara = app ? app->GetSystemFlag()->seats[0].chara : -1;
@@ -114,18 +117,7 @@ void CScenePasswd::ExportChara() {
 
 void CScenePasswd::ExportReplay() {
     int32_t* w = control_.GetSceneParam();
-    if (entry_) {
-        entry_ = false;
-        step_ = 0;
-        w[0] = kDataMode;
-        control_.JumpScene(SCENE_DATA);
-        return;
-    }
-    if (w[1] == PARAM_CANCEL) {
-        w[1] = 0;
-        w[kStateWord] = EXPORT_MENU;
-        return;
-    }
+    if (StartOrCancel(SCENE_DATA, {kDataMode})) return;
     if (step_ == 0) {
         step_ = 10;
         const int slot = w[0];

@@ -2,6 +2,9 @@
 // The export: a raised player or a stored replay written into a file of fixed name in "passwd/"
 // for upload. Its own scene control runs the export menu, the character selection, the replay
 // slot list and the result screen.
+#include <cstdint>
+#include <initializer_list>
+
 #include "frame/scene.h"
 #include "game/base_scene.h"
 
@@ -38,6 +41,10 @@ public:
     int GetState() const { return state_; }
 
 private:
+    // The first step of an export (its chooser started with `words`), or the way back to the
+    // menu when the chooser was left: true when either was done.
+    bool StartOrCancel(int scene, std::initializer_list<int32_t> words);
+
     bool entry_ = false;
     CCharaStatusManager* status_ = nullptr;
     CCharaManager* chara_ = nullptr;

@@ -36,6 +36,7 @@ public:
     // 0 for a replay file that passes the import's checks, else -1.
     static int ReadReplayFile(const std::string& path);
 
+    // The characters that can take an import, by group pairs (10 and 11, 12 and 13, ...).
     void BuildCharaGroups();
     // The places and the files of the character shown.
     void ListCharaFiles();
