@@ -142,8 +142,18 @@ TEST_F(Import, AFileChangedAfterListingImportsNothing) {
     EXPECT_TRUE(Scene()->GetFiles().empty());
 }
 
-TEST_F(Import, ReplayIntoAFreeSlotAndCraftedFilesNeverListed) {
-    const std::string good = ReplayFile(40, 12, true);
+TEST_F(Import, ExportedReplayIntoAFreeSlotAndCraftedFilesNeverListed) {
+    // The replay of slot 3 exported, then downloaded.
+    Put("common/data/replay/replay03.dat", ReplayFile(40, 12));
+    StartFree();
+    {
+        CScenePasswd exporter;
+        exporter.SetMediator(app_);
+        exporter.OnInit();
+        ASSERT_EQ(exporter.WriteReplayFile(3), 0);
+    }
+    const std::string good = Bytes("passwd/replaydata.dat");
+    ASSERT_TRUE(good == ReplayFile(40, 12, true));
     Put("download/ir0001.dat", good);
     std::string v02 = good;
     v02[6] = '2';
@@ -152,7 +162,7 @@ TEST_F(Import, ReplayIntoAFreeSlotAndCraftedFilesNeverListed) {
     Put("download/ir0004.dat", "");
     std::filesystem::create_directories(root_ + "download/ir0005.dat");
     Put("common/data/replay/replay00.dat", ReplayFile());
-    CSceneRegist* s = OpenRegist();
+    CSceneRegist* s = Open<CSceneRegist>(SCENE_REGIST);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetKind(), CSceneRegist::kKindReplay) << "opens on the replay tab";
     ASSERT_EQ(s->GetFiles().size(), 1u);
