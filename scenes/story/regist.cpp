@@ -333,6 +333,7 @@ void CSceneRegist::DrawLists(CPlaneBase* plane) {
             const int at = right_page_ * kRows + k;
             if (click && size_t(at) < files.size()) {
                 chosen_ = at;
+                chosen_file_ = files[size_t(at)];
                 step_ = kStepPlace;
                 app->GetMouse()->ResetButton();
             }
@@ -411,9 +412,9 @@ void CSceneRegist::DrawHelpLine(CPlaneBase* plane) {
 }
 
 void CSceneRegist::Import() {
-    const std::vector<exchange::DownloadFile>& files = GetFiles();
-    if (chosen_ < 0 || size_t(chosen_) >= files.size() || target_ < 0) return;
-    const std::string path = files[size_t(chosen_)].path;
+    if (chosen_ < 0 || target_ < 0) return;
+    // The file of the row clicked, even if the listing has been read again since.
+    const std::string path = chosen_file_.path;
     std::vector<uint8_t> bytes;
     CApp* app = GetApp();
     if (kind_ == kKindChara) {

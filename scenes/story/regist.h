@@ -106,6 +106,7 @@ private:
     int right_page_ = 0;
     int target_ = -1;
     int chosen_ = -1;
+    exchange::DownloadFile chosen_file_;  // the record of the row clicked
     int step_ = kStepFile;
     bool place_hover_ = false;
     bool file_hover_ = false;

@@ -142,6 +142,23 @@ TEST_F(Import, AFileChangedAfterListingImportsNothing) {
     EXPECT_TRUE(Scene()->GetFiles().empty());
 }
 
+TEST_F(Import, TheFileImportedIsTheOneOfTheRowClickedWhenTheListingShifts) {
+    Put("download/ic0001.dat", CharaExport(5, 1));
+    Put("download/ic0002.dat", CharaExport(5, 2));
+    OpenRegist();
+    ClickTab(0);
+    CSceneRegist* s = Scene();
+    ASSERT_EQ(s->GetFiles().size(), 2u);
+    ClickFile(1);
+    ASSERT_EQ(s->GetStep(), CSceneRegist::kStepPlace);
+    // The first file goes and the listing is read again: row 1 is now empty.
+    std::filesystem::remove(root_ + "download/ic0001.dat");
+    s->ListCharaFiles();
+    ASSERT_EQ(s->GetFiles().size(), 1u);
+    ClickPlace(2);
+    EXPECT_TRUE(Bytes("common/data/append/s503.dat") == CharaExport(5, 2));
+}
+
 TEST_F(Import, ExportedReplayIntoAFreeSlotAndCraftedFilesNeverListed) {
     // The replay of slot 3 exported, then downloaded.
     Put("common/data/replay/replay03.dat", ReplayFile(40, 12));
