@@ -197,7 +197,7 @@ void CSceneRegist::ListCharaFiles() {
     right_page_ = std::min(right_page_, int(chara_files_.size() / kRows));
     SetRightTitle(chara_files_.size());
     for (int k = 0; k < kRows; ++k) {
-        const size_t at = size_t(right_page_ * kRows + k);
+        const size_t at = size_t(right_page_) * kRows + size_t(k);
         if (at < chara_files_.size()) SetRightText(k + 1, chara_files_[at].name, kFileSize);
         else SetRightText(k + 1, " ", kTitleSize);
     }
@@ -226,7 +226,7 @@ void CSceneRegist::UpdateReplayTexts() {
     }
     right_page_ = std::min(right_page_, int(replay_files_.size() / kRows));
     for (int k = 0; k < kRows; ++k) {
-        const size_t at = size_t(right_page_ * kRows + k);
+        const size_t at = size_t(right_page_) * kRows + size_t(k);
         SetRightText(k + 1, at < replay_files_.size() && !replay_files_[at].name.empty() ? replay_files_[at].name : " ",
                      kTitleSize);
     }
@@ -424,9 +424,8 @@ void CSceneRegist::Import() {
         const std::string name = chara && target_ < kPlaces ? chara->GetStatusFileName(n, target_ + 1) : std::string();
         if (!name.empty() && exchange::RecheckCharaFile(path, n, bytes) == exchange::Check::kOk) {
             CFile file;
-            if (file.Write(name, bytes.data(), bytes.size()) == CFile::kWriteOk) {
-                if (CCharaStatusManager* status = app->GetCharaStatusManager().Get()) status->DropRecord(n, target_ + 1);
-            }
+            CCharaStatusManager* status = app ? app->GetCharaStatusManager().Get() : nullptr;
+            if (file.Write(name, bytes.data(), bytes.size()) == CFile::kWriteOk && status) status->DropRecord(n, target_ + 1);
         }
         ListCharaFiles();
     } else {
