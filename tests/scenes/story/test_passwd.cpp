@@ -167,3 +167,28 @@ TEST_F(Export, ResultTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Export, ResultScreenShowsItsTextAndReturnsOnALeftClick) {
+    CMySceneFactory::SetCreator(SCENE_PASSINFO, [](int) -> CBaseScene* { return new CScenePassInfo; });
+    app_->GetSceneControl()->JumpScene(SCENE_TITLE);
+    Frame();
+    int32_t* w = Words();
+    w[0] = CScenePassInfo::kKindReplay;
+    w[1] = -1;
+    w[2] = -1;
+    app_->GetSceneControl()->CallSceneFast(SCENE_PASSINFO);
+    Frames(3);
+    ASSERT_EQ(SceneNo(), SCENE_PASSINFO);
+    auto* info = dynamic_cast<CScenePassInfo*>(app_->GetSceneControl()->GetScene().Get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsFailed());
+    EXPECT_EQ(info->GetText(), platform::Utf8ToSjis("パスワード化に失敗しました。<HR>"));
+    Click();
+    Frames(2);
+    EXPECT_EQ(SceneNo(), SCENE_TITLE);
+    EXPECT_EQ(w[0], CScenePassInfo::kKindReplay) << "no word written";
+}
+
+}  // namespace
