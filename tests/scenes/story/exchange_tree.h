@@ -13,6 +13,7 @@
 #include "game/game_flag_base.h"
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
+#include "scenes/story/passwd.h"
 #include "tests/scenes/story/app_harness.h"
 #include "tests/scenes/story/exchange_files.h"
 
@@ -61,6 +62,19 @@ protected:
         app_->GetSceneControl()->JumpScene(scene);
         Frame();
         return dynamic_cast<T*>(app_->GetSceneControl()->GetScene().Get());
+    }
+    // The export scene's writers, as its menu would run them.
+    int ExportChara(int chara) {
+        CScenePasswd exporter;
+        exporter.SetMediator(app_);
+        exporter.OnInit();
+        return exporter.WriteCharaFile(chara);
+    }
+    int ExportReplay(int slot) {
+        CScenePasswd exporter;
+        exporter.SetMediator(app_);
+        exporter.OnInit();
+        return exporter.WriteReplayFile(slot);
     }
     void ClickAt(int x, int y) {
         MouseTo(x, y);

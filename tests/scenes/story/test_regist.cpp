@@ -58,12 +58,7 @@ protected:
 TEST_F(Import, RoundTripFromTheExportIntoAFreePlace) {
     Put("common/data/ikusei/s5.dat", StatusFile(5, 4));
     StartFree();
-    {
-        CScenePasswd exporter;
-        exporter.SetMediator(app_);
-        exporter.OnInit();
-        ASSERT_EQ(exporter.WriteCharaFile(5), 0);
-    }
+    ASSERT_EQ(ExportChara(5), 0);
     const std::string exported = Bytes("passwd/ikuseipasswd.dat");
     Put("download/ic0001.dat", exported);
     Put("download/ic0002.dat", CharaExport(6));
@@ -91,12 +86,7 @@ TEST_F(Import, RoundTripFromTheExportIntoAFreePlace) {
     // The cached record follows the file; saving and exporting keep the imported data.
     EXPECT_EQ(status_->GetStatus(5, 1)->growth.nKnowledge, 4);
     status_->SaveAll();
-    {
-        CScenePasswd exporter;
-        exporter.SetMediator(app_);
-        exporter.OnInit();
-        ASSERT_EQ(exporter.WriteCharaFile(5), 0);
-    }
+    ASSERT_EQ(ExportChara(5), 0);
     EXPECT_TRUE(Bytes("common/data/append/s501.dat") == exported);
     EXPECT_TRUE(Bytes("passwd/ikuseipasswd.dat") == exported);
 
@@ -163,12 +153,7 @@ TEST_F(Import, ExportedReplayIntoAFreeSlotAndCraftedFilesNeverListed) {
     // The replay of slot 3 exported, then downloaded.
     Put("common/data/replay/replay03.dat", ReplayFile(40, 12));
     StartFree();
-    {
-        CScenePasswd exporter;
-        exporter.SetMediator(app_);
-        exporter.OnInit();
-        ASSERT_EQ(exporter.WriteReplayFile(3), 0);
-    }
+    ASSERT_EQ(ExportReplay(3), 0);
     const std::string good = Bytes("passwd/replaydata.dat");
     ASSERT_TRUE(good == ReplayFile(40, 12, true));
     Put("download/ir0001.dat", good);
