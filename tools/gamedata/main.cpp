@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chara_commands.h"
+#include "check_command.h"
 #include "quiz_command.h"
 #include "story_commands.h"
 #include "tool_io.h"
@@ -247,6 +248,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int r = RunCheckCommand(argc, argv); r >= 0) return r;
     if (const int r = RunCharaCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunStoryCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunQuizCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;

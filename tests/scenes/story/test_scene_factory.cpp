@@ -9,6 +9,9 @@
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_data.h"
+#include "scenes/story/passinfo.h"
+#include "scenes/story/passwd.h"
+#include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_save.h"
@@ -61,6 +64,9 @@ const char* BuiltClass(int id) {
     case SCENE_SAVE: return typeid(CSceneSave).name();
     case SCENE_DATA: return typeid(CSceneData).name();
     case SCENE_SYSCONFIG: return typeid(CSceneSysConfig).name();
+    case SCENE_REGIST: return typeid(CSceneRegist).name();
+    case SCENE_PASSWD: return typeid(CScenePasswd).name();
+    case SCENE_PASSINFO: return typeid(CScenePassInfo).name();
     case SCENE_GAKUSIDOU: return typeid(CSceneGakuSidou).name();
     case SCENE_GAKUSIDOURESULT: return typeid(CSceneGakuSidouResult).name();
     case SCENE_GAKUSIDOUVIEW: return typeid(CSceneGakuSidouView).name();
