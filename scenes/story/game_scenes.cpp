@@ -3,6 +3,9 @@
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/bgm_mode.h"
+#include "scenes/story/cg_mode.h"
+#include "scenes/story/cg_mode2.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
@@ -46,6 +49,9 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
     CMySceneFactory::SetCreator(SCENE_TALK, [](int) -> CBaseScene* { return new CSceneTalk; });
     CMySceneFactory::SetCreator(SCENE_NAME, [](int) -> CBaseScene* { return new CSceneName; });
+    CMySceneFactory::SetCreator(SCENE_CGMODE, [](int) -> CBaseScene* { return new CSceneCGMode; });
+    CMySceneFactory::SetCreator(SCENE_CGMODE2, [](int) -> CBaseScene* { return new CSceneCGMode2; });
+    CMySceneFactory::SetCreator(SCENE_BGMMODE, [](int) -> CBaseScene* { return new CSceneBGMMode; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

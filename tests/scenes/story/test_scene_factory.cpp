@@ -7,6 +7,9 @@
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/bgm_mode.h"
+#include "scenes/story/cg_mode.h"
+#include "scenes/story/cg_mode2.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
@@ -52,6 +55,9 @@ const char* BuiltClass(int id) {
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
     case SCENE_NAME: return typeid(CSceneName).name();
+    case SCENE_CGMODE: return typeid(CSceneCGMode).name();
+    case SCENE_CGMODE2: return typeid(CSceneCGMode2).name();
+    case SCENE_BGMMODE: return typeid(CSceneBGMMode).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
