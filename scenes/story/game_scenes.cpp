@@ -6,6 +6,7 @@
 #include "scenes/story/bgm_mode.h"
 #include "scenes/story/cg_mode.h"
 #include "scenes/story/cg_mode2.h"
+#include "scenes/story/jikai.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
@@ -52,6 +53,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_CGMODE, [](int) -> CBaseScene* { return new CSceneCGMode; });
     CMySceneFactory::SetCreator(SCENE_CGMODE2, [](int) -> CBaseScene* { return new CSceneCGMode2; });
     CMySceneFactory::SetCreator(SCENE_BGMMODE, [](int) -> CBaseScene* { return new CSceneBGMMode; });
+    CMySceneFactory::SetCreator(SCENE_JIKAI, [](int) -> CBaseScene* { return new CSceneJikai; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

@@ -524,12 +524,131 @@ bool WriteMusicSet(const fs::path& root) {
     return set.ok && WriteList(root / "kelo/interface/cfg/music2.txt", set.lines);
 }
 
+
+// ---- the next-work preview ----
+
+// The coming work's six: the standing pictures of cast members drawn in new colours.
+const struct {
+    const char* stem;
+    const char* name;
+    Rgb colour;
+} kNextCast[6] = {
+    {"rin", "テブラ", {90, 170, 220}},   {"akane", "ルシ", {220, 80, 90}},     {"mio", "トーヴェ", {120, 110, 200}},
+    {"kaori", "ダレス", {200, 140, 60}}, {"tomoe", "フェナウィ", {90, 160, 110}}, {"nozomi", "ルペック", {230, 130, 170}},
+};
+
+// A character picture: the figure large over a starry sea; `rough` a sepia pencil look.
+Image NextPicture(const fs::path& root, int c, bool rough, int w, int h) {
+    Image img(w, h, {0, 0, 0});
+    img.VGradient(0, 0, w, h, Mix(kNextCast[c].colour, {10, 16, 50}, 0.7), Mix(kNextCast[c].colour, kWhite, 0.3));
+    uint32_t seed = uint32_t(c * 977 + 13);
+    for (int k = 0; k < w * h / 900; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        const int x = int(seed % uint32_t(w));
+        seed = seed * 1664525u + 1013904223u;
+        const int y = int(seed % uint32_t(std::max(1, h / 2)));
+        img.Disc(x, y, 1.2, kWhite, 200);
+    }
+    img.Fill(0, h * 3 / 4, w, h, Mix(kNextCast[c].colour, {20, 40, 90}, 0.6));
+    Image fig = Load(root / "common/tati" / (std::string(kNextCast[c].stem) + "01.zpx"));
+    if (fig.w > 0) {
+        const double scale = h * 1.05 / 400.0;
+        fig = Scale(fig, int(200 * scale), int(400 * scale));
+        img.Draw(fig, w / 2 - fig.w / 2 + w / 8, h / 12);
+    }
+    const Mask m = TextMask(kNextCast[c].name, std::max(16, h / 10), 2, true);
+    Letter(img, m, w / 16, h - m.h - h / 16, kWhite, Mix(kNextCast[c].colour, kWhite, 0.6), 2, {20, 20, 40});
+    if (rough) {
+        for (uint32_t& p : img.px) {
+            const int r = int((p >> 16) & 255), g = int((p >> 8) & 255), b = int(p & 255);
+            const int l = (r * 3 + g * 6 + b) / 10;
+            const int v = 255 - (255 - l) * 3 / 4;
+            p = 0xFF000000u | (uint32_t(std::min(255, v + 12)) << 16) | (uint32_t(v) << 8) | uint32_t(std::max(0, v - 24));
+        }
+        const Mask r = TextMask("ラフ", std::max(12, h / 16), 1, true);
+        Letter(img, r, w - r.w - w / 20, h / 20, {120, 80, 40}, {120, 80, 40});
+    }
+    return img;
+}
+
+Image Panel(int w, int h) {
+    Image img(w, h, {0, 0, 0}, 0);
+    img.RoundRect(0, 0, w, h, 10, {200, 206, 236}, 255);
+    img.RoundRect(3, 3, w - 3, h - 3, 8, {24, 30, 64}, 255);
+    img.VGradient(6, 12, w - 6, h - 6, {34, 40, 80}, {18, 22, 48});
+    img.Fill(12, 8, w - 12, 10, kGold);
+    return img;
+}
+
+Image Digit(int d) {
+    Image img(16, 16, {24, 30, 64});
+    const Mask m = TextMask(std::to_string(d), 15, 1, true);
+    LetterCentred(img, m, 8, 0, kGold, kGold);
+    return img;
+}
+
+bool WriteJikaiSet(const fs::path& root) {
+    PictureSet set;
+    set.dir = "kelo/interface/jikai/pic/";
+    set.ok = WriteBmp(root / (set.dir + "spare.bmp"), Image(4, 4, {0, 255, 0}));
+    set.Put(root, 0, "spare.bmp", Image(4, 4, {0, 255, 0}));
+    set.Put(root, 1, "caption1.bmp", Caption("次回作資料", 352));
+    set.Put(root, 2, "caption2.bmp", Caption("キャラクター紹介", 352));
+    set.Put(root, 3, "top_panel.bmp", Panel(352, 292));
+    set.Put(root, 4, "synopsis_frame.bmp", Panel(352, 432));
+    set.Put(root, 5, "comment_frame.bmp", Panel(208, 320));
+    set.Put(root, 6, "picture_frame.bmp", Panel(400, 312));
+    {
+        Image deco = Plate(104, 64, "", 10, 0, {40, 50, 110});
+        const Mask m = TextMask("近日公開", 18, 2, true);
+        LetterCentred(deco, m, 52, 20, kGold, {250, 240, 200}, 1, {40, 30, 20});
+        set.Put(root, 7, "decoration.bmp", deco);
+    }
+    set.Put(root, 8, "lower_frame.bmp", Panel(488, 80));
+    const char* const top[4] = {"あらすじ", "設定画", "ラフ画", "戻る"};
+    for (int k = 0; k < 4; ++k) set.Put(root, 9 + k, "top" + std::to_string(k) + ".bmp", Plate(240, 56, top[k], 22, 0, {60, 80, 150}));
+    const struct {
+        int picture;
+        int w;
+        const char* label;
+    } small[] = {{13, 28, "▲"}, {15, 52, "戻る"}, {17, 28, "▼"}, {26, 28, "＜"}, {28, 28, "＞"}};
+    for (const auto& b : small)
+        for (int look = 0; look < 2; ++look)
+            set.Put(root, b.picture + look, "small" + std::to_string(b.picture) + "_" + std::to_string(look) + ".bmp",
+                    Plate(b.w, 28, b.label, 13, look ? 2 : 0, {60, 80, 150}));
+    for (int c = 0; c < 6; ++c)
+        set.Put(root, 19 + c, "chara" + std::to_string(c) + ".bmp", Plate(192, 48, kNextCast[c].name, 20, 0, kNextCast[c].colour));
+    set.Put(root, 25, "list_back.bmp", Plate(192, 40, "戻る", 18, 0, {60, 80, 150}));
+    for (int d = 0; d < 10; ++d) set.Put(root, 30 + d, "digit" + std::to_string(d) + ".bmp", Digit(d));
+    set.Put(root, 246, "list_panel.bmp", Panel(400, 296));
+    for (int c = 0; c < 6; ++c) {
+        set.Put(root, 40 + c, "list" + std::to_string(c) + ".bmp", NextPicture(root, c, false, 384, 280));
+        for (int series = 0; series < 2; ++series) {
+            const std::string tag = std::to_string(c) + (series ? "lough" : "sen");
+            set.ok = set.ok && WriteBmp(root / (set.dir + "thumb" + tag + ".bmp"), NextPicture(root, c, series == 1, 384, 280)) &&
+                     WriteBmp(root / (set.dir + "full" + tag + ".bmp"), NextPicture(root, c, series == 1, 640, 480));
+        }
+    }
+    // Thumbnails and full pictures by running sums of the pages (Sen 10, 9, 8, 5, 5, 3; Lough
+    // 10, 18, 15, 6, 8, 3), all pages of a character's series on its own pair of pictures.
+    const int pages[2][6] = {{10, 9, 8, 5, 5, 3}, {10, 18, 15, 6, 8, 3}};
+    int n = 46;
+    for (int series = 0; series < 2; ++series) {
+        for (const char* kind : {"thumb", "full"})
+            for (int c = 0; c < 6; ++c)
+                for (int p = 0; p < pages[series][c]; ++p)
+                    SetEntry(set.lines, n++, set.dir + kind + std::to_string(c) + (series ? "lough" : "sen") + ".bmp", set.dir + "spare.bmp");
+    }
+    SetEntry(set.lines, 246, set.dir + "list_panel.bmp", set.dir + "spare.bmp");
+    return set.ok && WriteList(root / "kelo/interface/cfg/Jikai2.txt", set.lines);
+}
+
 }  // namespace
 
 int WriteGalleryPictures(const std::string& root_text) {
     const fs::path root = root_text;
     std::vector<Image> scenes;
     const bool ok = WriteEventPictures(root, scenes) && WriteCGModeSet(root, scenes) && WriteRecollectionSet(root, scenes) &&
-                    WriteMusicSet(root);
+                    WriteMusicSet(root) && WriteJikaiSet(root);
     return ok ? 0 : 1;
 }
