@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kClickSound = 10;
-constexpr int kLeaveEffect = 54;
 constexpr int kTitlePicture = 14;
 constexpr int kGuardSnapshots = 10;
 constexpr int kHelpSize = 20;
@@ -232,14 +230,6 @@ void CSceneBGMMode::DrawHelpLine(CPlaneBase* plane) {
     plane->BltNaturalPos(&help_, 320, 464, 0, 256);
 }
 
-void CSceneBGMMode::PlayClick() {
-    CApp* app = GetApp();
-    if (!app) return;
-    CSELoader* se = app->GetSystemSELoader();
-    if (!se->IsPlaying(kClickSound)) se->RequestPlay(kClickSound);
-    se->FlushRequests();
-}
-
 int CSceneBGMMode::OnDraw(CPlaneBase* plane) {
     if (returned_) return 0;
     CApp* app = GetApp();
@@ -247,8 +237,7 @@ int CSceneBGMMode::OnDraw(CPlaneBase* plane) {
     if (mouse && mouse->IsPushRButton()) {
         app->GetBGMLoader()->Stop();
         app->GetBGMLoader()->ReleaseAll(0x7FFFFFFF);
-        app->GetTransiter()->BackupScreen(plane, 1);
-        app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
+        BeginGalleryLeave(app, plane);
         returned_ = true;
         ReturnScene();
     }
@@ -266,14 +255,14 @@ int CSceneBGMMode::OnDraw(CPlaneBase* plane) {
     auto clicked = [&](int k) { return listeners_[k]->IsLClick(); };
     bool acted = true;
     if (clicked(BUTTON_PLAY) && state_ != STATE_PLAYING) {
-        PlayClick();
+        PlayGalleryClick(app);
         SelectTrack(track_, BUTTON_PLAY);
     } else if (clicked(BUTTON_STOP) && state_ != STATE_STOPPED) {
-        PlayClick();
+        PlayGalleryClick(app);
         StopTrack();
         ShowStateButton(BUTTON_STOP);
     } else if (clicked(BUTTON_PAUSE)) {
-        PlayClick();
+        PlayGalleryClick(app);
         if (state_ == STATE_PLAYING) {
             PauseTrack();
             ShowStateButton(BUTTON_PAUSE);
@@ -282,10 +271,10 @@ int CSceneBGMMode::OnDraw(CPlaneBase* plane) {
             ShowStateButton(BUTTON_PLAY);
         }
     } else if (clicked(BUTTON_PREVIOUS)) {
-        PlayClick();
+        PlayGalleryClick(app);
         SelectTrack(track_ - 1, BUTTON_PREVIOUS);
     } else if (clicked(BUTTON_NEXT)) {
-        PlayClick();
+        PlayGalleryClick(app);
         SelectTrack(track_ + 1, BUTTON_NEXT);
     } else {
         acted = false;

@@ -79,7 +79,6 @@ public:
 
 private:
     uint32_t Now() const;
-    void PlayClick();
 
     CPlaneLoader pictures_;
     CPlaneLoader cgs_;

@@ -59,7 +59,20 @@ void SetLook(CGUINormalButtonListener* l, int type, int offset) {
 
 }  // namespace
 
-// ---- shared frame ----
+// ---- shared parts ----
+
+void PlayGalleryClick(CApp* app) {
+    if (!app) return;
+    CSELoader* se = app->GetSystemSELoader();
+    if (!se->IsPlaying(kClickSound)) se->RequestPlay(kClickSound);
+    se->FlushRequests();
+}
+
+void BeginGalleryLeave(CApp* app, CPlaneBase* plane) {
+    if (!app) return;
+    app->GetTransiter()->BackupScreen(plane, 1);
+    app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
+}
 
 void CGalleryFrame::Create(CPlaneLoader* pictures, const smart_ptr<CMouseEx>& mouse) {
     pictures_ = pictures;
@@ -122,6 +135,11 @@ int CGalleryFrame::ClickedRow() {
     return -1;
 }
 
+void CGalleryFrame::JumpWithGroup(CScene* scene, int scene_no) {
+    if (int32_t* words = scene->GetSceneParam()) words[0] = shown_group;
+    if (scene->GetSceneControl()) scene->GetSceneControl()->JumpScene(scene_no);
+}
+
 int CGalleryFrame::Hovered(CMouseEx* mouse) {
     if (!mouse) return -1;
     int mx = 0, my = 0;
@@ -136,6 +154,15 @@ int CGalleryFrame::Hovered(CMouseEx* mouse) {
     for (int i = 0; i < kRowButtons; ++i)
         if (under(rows[i], row_listeners[i].Get())) return i % 2 ? 2 : 1;
     return -1;
+}
+
+std::string CGalleryFrame::GetHelpText(CMouseEx* mouse, bool rows_shown, const char* fallback) {
+    switch (Hovered(mouse)) {
+    case 0: return kHelpTab;
+    case 1: return rows_shown ? kHelpCGRow : fallback;
+    case 2: return rows_shown ? kHelpRecollectionRow : fallback;
+    default: return fallback;
+    }
 }
 
 void CGalleryFrame::DrawHelpLine(CPlaneBase* plane, const std::string& text) {
@@ -266,32 +293,11 @@ void CSceneCGMode::SetupSlots(int g) {
 
 std::string CSceneCGMode::GetHelpText() {
     CApp* app = GetApp();
-    switch (frame_.Hovered(app ? app->GetMouse() : nullptr)) {
-    case 0: return kHelpTab;
-    case 1: return mode_ == 1 ? kHelpCGRow : kHelpDefault;
-    case 2: return mode_ == 1 ? kHelpRecollectionRow : kHelpDefault;
-    default: return kHelpDefault;
-    }
+    return frame_.GetHelpText(app ? app->GetMouse() : nullptr, mode_ == 1, kHelpDefault);
 }
 
 void CSceneCGMode::DrawHelpLine(CPlaneBase* plane) { frame_.DrawHelpLine(plane, GetHelpText()); }
 
-void CSceneCGMode::PlayClick() {
-    CApp* app = GetApp();
-    if (!app) return;
-    CSELoader* se = app->GetSystemSELoader();
-    if (!se->IsPlaying(kClickSound)) se->RequestPlay(kClickSound);
-    se->FlushRequests();
-}
-
-void CSceneCGMode::Leave(CPlaneBase* plane) {
-    if (CApp* app = GetApp()) {
-        app->GetTransiter()->BackupScreen(plane, 1);
-        app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-    }
-    returned_ = true;
-    ReturnScene();
-}
 
 int CSceneCGMode::OnDraw(CPlaneBase* plane) {
     if (returned_) return 0;
@@ -310,7 +316,7 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
             return 0;
         }
         if (cursor_ < list_.size()) cgs_.Release(list_[cursor_]);
-        PlayClick();
+        PlayGalleryClick(app);
         mode_ = 1;
         if (app) {
             app->ResetInput();
@@ -319,7 +325,11 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
         return 0;
     }
 
-    if (right) Leave(plane);
+    if (right) {
+        BeginGalleryLeave(app, plane);
+        returned_ = true;
+        ReturnScene();
+    }
     if (app && app->GetBGChanger()) app->GetBGChanger()->OnDraw(plane);
     frame_.Draw(plane, mode_ == 1);
     if (mode_ == 1) {
@@ -337,7 +347,7 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
 
     const int tab = frame_.ClickedTab();
     if (tab >= 0 && tab != frame_.shown_scenario) {
-        PlayClick();
+        PlayGalleryClick(app);
         SelectScenario(plane, tab);
         mode_ = 1;
         return 0;
@@ -350,7 +360,7 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
         const bool seen = MakeCGList(frame_.shown_group, s) == 2;
         CGUIButton& b = slots_[s];
         if (seen && l->IsLClick()) {
-            PlayClick();
+            PlayGalleryClick(app);
             cursor_ = 0;
             chosen_ = s;
             mode_ = 2;
@@ -370,16 +380,14 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
 
     const int row = frame_.ClickedRow();
     if (row >= 0) {
-        PlayClick();
+        PlayGalleryClick(app);
         SelectRow(plane, row);
-        if (row % 2 == 0) {
-            SetupSlots(frame_.shown_group);
-        } else {
-            if (int32_t* words = GetSceneParam()) words[0] = frame_.shown_group;
+        if (row % 2 == 1) {
             returned_ = true;
-            if (GetSceneControl()) GetSceneControl()->JumpScene(SCENE_CGMODE2);
+            frame_.JumpWithGroup(this, SCENE_CGMODE2);
             return 0;
         }
+        SetupSlots(frame_.shown_group);
     }
     if (app) app->GetSystemSELoader()->UpdateRequests();
     return 0;

@@ -15,7 +15,13 @@
 #include "text/gui_button.h"
 #include "text/text_dib32.h"
 
+class CApp;
 class CSystemFlag;
+
+// System sound effect 10, unless it is playing, started at once (the galleries' click).
+void PlayGalleryClick(CApp* app);
+// Copies the screen into transiter slot 1 and starts transition 54 (leaving a gallery).
+void BeginGalleryLeave(CApp* app, CPlaneBase* plane);
 
 // The tabs, group rows and help line that both picture galleries share.
 class CGalleryFrame {
@@ -38,8 +44,13 @@ public:
     int ClickedTab();
     // The row button clicked in the last draw, -1 none.
     int ClickedRow();
+    // Word 0 := the group shown, and the scene's control jumps to the other gallery `scene_no`.
+    void JumpWithGroup(CScene* scene, int scene_no);
     // 0 a tab, 1 a picture row button, 2 a recollection row button under the pointer; -1 none.
     int Hovered(CMouseEx* mouse);
+    // The help text (Shift-JIS) of the tab or row button under the pointer (rows only while
+    // they are shown), else `fallback`.
+    std::string GetHelpText(CMouseEx* mouse, bool rows_shown, const char* fallback);
     // Renders `text` when it changed, then the bar (picture 2) and the text centred at (320, 464).
     void DrawHelpLine(CPlaneBase* plane, const std::string& text);
 
@@ -103,9 +114,6 @@ public:
     static void GetSlotXY(int s, int& x, int& y);
 
 private:
-    void PlayClick();
-    void Leave(CPlaneBase* plane);
-
     CPlaneLoader pictures_;
     CPlaneLoader cgs_;
     CGalleryFrame frame_;

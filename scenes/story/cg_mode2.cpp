@@ -12,15 +12,11 @@ namespace {
 
 constexpr int kClickSound = 10;
 constexpr int kMusic = 4;
-constexpr int kLeaveEffect = 54;
 constexpr int kUpShadow = 30;
 constexpr int kDownShadow = 34;
 constexpr int kUpPicture = 27;
 constexpr int kDownPicture = 31;
 
-const char* const kHelpTab = "\x8A\xD3\x8F\xDC\x83V\x83i\x83\x8A\x83I\x82\xF0\x90\xD8\x82\xE8\x91\xD6\x82\xA6\x82\xE9\x81""B";  // 鑑賞シナリオを切り替える。
-const char* const kHelpCGRow = "\x83""C\x83x\x83\x93\x83g\x82""b\x82""f\x82\xF0\x8A\xD3\x8F\xDC\x82\xC5\x82\xAB\x82\xE9\x81""B";  // イベントＣＧを鑑賞できる。
-const char* const kHelpRecollectionRow = "\x83""C\x83x\x83\x93\x83g\x82\xF0\x89\xF1\x91z\x8A\xD3\x8F\xDC\x82\xC5\x82\xAB\x82\xE9\x81""B";  // イベントを回想鑑賞できる。
 const char* const kHelpDefault = "\x81y\x8A\xD3\x8F\xDC\x82\xB7\x82\xE9\x8F\xEA\x96\xCA\x82\xF0\x91I\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81z";  // 【鑑賞する場面を選択して下さい】
 
 constexpr int kCounts[CGalleryFrame::kGroups] = {10, 10, 10, 7, 11, 11, 11, 11};
@@ -219,23 +215,10 @@ void CSceneCGMode2::SelectRow(CPlaneBase* plane, int i) {
 
 std::string CSceneCGMode2::GetHelpText() {
     CApp* app = GetApp();
-    switch (frame_.Hovered(app ? app->GetMouse() : nullptr)) {
-    case 0: return kHelpTab;
-    case 1: return mode_ == 1 ? kHelpCGRow : kHelpDefault;
-    case 2: return mode_ == 1 ? kHelpRecollectionRow : kHelpDefault;
-    default: return kHelpDefault;
-    }
+    return frame_.GetHelpText(app ? app->GetMouse() : nullptr, mode_ == 1, kHelpDefault);
 }
 
 void CSceneCGMode2::DrawHelpLine(CPlaneBase* plane) { frame_.DrawHelpLine(plane, GetHelpText()); }
-
-void CSceneCGMode2::PlayClick() {
-    CApp* app = GetApp();
-    if (!app) return;
-    CSELoader* se = app->GetSystemSELoader();
-    if (!se->IsPlaying(kClickSound)) se->RequestPlay(kClickSound);
-    se->FlushRequests();
-}
 
 bool CSceneCGMode2::Reached(int s) {
     CPlaneTransiter* t = transiters_[s].Get();
@@ -247,8 +230,7 @@ int CSceneCGMode2::OnDraw(CPlaneBase* plane) {
     CApp* app = GetApp();
     CMouseEx* mouse = app ? app->GetMouse() : nullptr;
     if (mouse && mouse->IsPushRButton()) {
-        app->GetTransiter()->BackupScreen(plane, 1);
-        app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
+        BeginGalleryLeave(app, plane);
         returned_ = true;
         ReturnScene();
     }
@@ -287,7 +269,7 @@ int CSceneCGMode2::OnDraw(CPlaneBase* plane) {
 
     const int tab = frame_.ClickedTab();
     if (tab >= 0 && tab != frame_.shown_scenario) {
-        PlayClick();
+        PlayGalleryClick(app);
         SelectScenario(plane, tab);
         mode_ = 1;
         return 0;
@@ -322,16 +304,14 @@ int CSceneCGMode2::OnDraw(CPlaneBase* plane) {
         }
         const int row = frame_.ClickedRow();
         if (row >= 0) {
-            PlayClick();
+            PlayGalleryClick(app);
             SelectRow(plane, row);
-            if (row % 2 == 1) {
-                SetupSlots(frame_.shown_group);
-            } else {
-                if (int32_t* words = GetSceneParam()) words[0] = frame_.shown_group;
+            if (row % 2 == 0) {
                 returned_ = true;
-                if (GetSceneControl()) GetSceneControl()->JumpScene(SCENE_CGMODE);
+                frame_.JumpWithGroup(this, SCENE_CGMODE);
                 return 0;
             }
+            SetupSlots(frame_.shown_group);
         }
     }
     if (app) app->GetSystemSELoader()->UpdateRequests();

@@ -72,7 +72,6 @@ public:
     CGalleryFrame& GetFrame() { return frame_; }
 
 private:
-    void PlayClick();
     bool Reached(int s);
 
     CPlaneLoader pictures_;

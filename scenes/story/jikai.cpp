@@ -7,13 +7,13 @@
 #include "game/bg_changer.h"
 #include "graphics/geometry.h"
 #include "graphics/scene_transiter.h"
+#include "scenes/story/cg_mode.h"
 
 namespace {
 
 constexpr int kMusic = 4;
 constexpr int kClickSound = 9;
 constexpr int kLoadSound = 10;
-constexpr int kLeaveEffect = 54;
 constexpr int kFirstDigit = 30;
 constexpr int kFirstListPicture = 40;
 constexpr int kListPanel = 246;
@@ -436,10 +436,7 @@ int CSceneJikai::OnDraw(CPlaneBase* plane) {
     UpdateButtons(plane);
     EnterState();
     if (state_ == JIKAI_LEAVE) {
-        if (app) {
-            app->GetTransiter()->BackupScreen(plane, 1);
-            app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-        }
+        BeginGalleryLeave(app, plane);
         returned_ = true;
         ReturnScene();
         return 0;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/system_flag.h"
-#include "tests/scenes/story/app_harness.h"
+#include "tests/scenes/story/menu_harness.h"
 
-class GalleryFrames : public AppFrames {
+class GalleryFrames : public MenuFrames {
 protected:
     // "cgkansho2" or "Kaisou2" with tabs of 128 x 40, row buttons of 44 x 28, pictures 27-38
     // (scroll buttons, locked slots) of 40 x 40 and the slots from 39 of w x h.
@@ -36,7 +36,7 @@ protected:
         Frame();
     }
     template <class T>
-    T* Scene() {
+    T* SceneOf() {
         return dynamic_cast<T*>(app_->GetSceneControl()->GetScene().Get());
     }
     CSystemFlag* Sys() { return app_->GetSystemFlag(); }
@@ -45,13 +45,5 @@ protected:
         Frames(2);
         Click();
         Frames(2);
-    }
-    void RightClick() {
-        buttons_ |= platform::kButtonRight;
-        app_->GetMouse()->WndProc(nullptr, platform::kMsgRButtonDown, buttons_, 0);
-        Frame();
-        buttons_ &= ~platform::kButtonRight;
-        app_->GetMouse()->WndProc(nullptr, platform::kMsgRButtonUp, buttons_, 0);
-        Frame();
     }
 };

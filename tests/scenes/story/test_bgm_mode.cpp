@@ -23,7 +23,7 @@ protected:
         PutList("kelo/interface/cfg/music2.txt", std::vector<std::string>(41, "pic/button.bmp"));
         PutEventPictures();
     }
-    CSceneBGMMode* Player() { return Scene<CSceneBGMMode>(); }
+    CSceneBGMMode* Player() { return SceneOf<CSceneBGMMode>(); }
     void Press(int button) {
         int x = 0, y = 0;
         CSceneBGMMode::GetButtonXY(button, x, y);

@@ -18,7 +18,7 @@ protected:
         PutGallerySet("cgkansho2", 319, 104, 78);
         PutEventPictures();
     }
-    CSceneCGMode* Gallery() { return Scene<CSceneCGMode>(); }
+    CSceneCGMode* Gallery() { return SceneOf<CSceneCGMode>(); }
     void ClickSlot(int s) {
         int x = 0, y = 0;
         CSceneCGMode::GetSlotXY(s, x, y);

@@ -17,7 +17,7 @@ protected:
         GalleryFrames::SetUp();
         PutGallerySet("Kaisou2", 303, 288, 40);
     }
-    CSceneCGMode2* Gallery() { return Scene<CSceneCGMode2>(); }
+    CSceneCGMode2* Gallery() { return SceneOf<CSceneCGMode2>(); }
     // Frames until the carousel has stopped (at most 40).
     void Settle() {
         for (int n = 0; n < 40 && Gallery() && Gallery()->IsMoving(); ++n) Frame();
@@ -118,8 +118,8 @@ TEST_F(CGMode2, AClickPlaysTheRecollectionAndMarksItSeen) {
     LeftUp();
     Frame();
     ASSERT_EQ(SceneNo(), SCENE_TALK);
-    ASSERT_NE(Scene<CSceneTalk>(), nullptr);
-    EXPECT_EQ(Scene<CSceneTalk>()->GetScenarioNo(), 5143);
+    ASSERT_NE(SceneOf<CSceneTalk>(), nullptr);
+    EXPECT_EQ(SceneOf<CSceneTalk>()->GetScenarioNo(), 5143);
     EXPECT_TRUE(Sys()->IsScenarioSeen(5143));
     // Through the talk and back: the gallery's music again, the skip flag cleared.
     Sys()->skip = 1;
@@ -150,8 +150,8 @@ TEST_F(CGMode2, TheCGButtonOfARowGoesBackToTheEventPictures) {
     Settle();
     ClickAt(128 + 20, 152 + 72 * 2 + 10);
     EXPECT_EQ(SceneNo(), SCENE_CGMODE);
-    ASSERT_NE(Scene<CSceneCGMode>(), nullptr);
-    EXPECT_EQ(Scene<CSceneCGMode>()->GetShownGroup(), 6);
+    ASSERT_NE(SceneOf<CSceneCGMode>(), nullptr);
+    EXPECT_EQ(SceneOf<CSceneCGMode>()->GetShownGroup(), 6);
 }
 
 }  // namespace

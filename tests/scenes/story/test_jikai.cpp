@@ -27,7 +27,7 @@ protected:
         PutList("kelo/interface/cfg/Jikai2.txt", names);
         Put("kelo/interface/jikai/comment/touser.txt", "\x82\xA0\r\n");
     }
-    CSceneJikai* Preview() { return Scene<CSceneJikai>(); }
+    CSceneJikai* Preview() { return SceneOf<CSceneJikai>(); }
     void OpenPreview() {
         Start();
         app_->GetSceneControl()->JumpScene(SCENE_JIKAI);
