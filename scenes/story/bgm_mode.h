@@ -48,7 +48,9 @@ public:
 
     // Track change and play logic for button b (0 play, 3 next, 4 previous).
     void SelectTrack(int t, int b);
+    // Plays music t + 1 looping from its start; the next picture in 5 s.
     void PlayTrack(int t);
+    // Pause, stop and resume of the music, with the play state.
     void PauseTrack();
     void StopTrack();
     void ResumeTrack();
@@ -56,8 +58,12 @@ public:
     void ShowStateButton(int k);
     // Entry i of track t's list to the front; t or i -1: the default picture.
     void ShowPicture(int t, int i);
+    // The slide show of one frame: the default picture unless playing, a change every 5 s, the
+    // cross-fade.
     void DrawPictures(CPlaneBase* plane);
+    // The help text (Shift-JIS) of the button under the pointer.
     std::string GetHelpText();
+    // The help line of the button under the pointer.
     void DrawHelpLine(CPlaneBase* plane);
 
     // The clock the slide show runs on (tests); the tick count by default.
@@ -65,6 +71,7 @@ public:
     // The generator of the picture choice (tests seed it).
     CRand& GetRand() { return rand_; }
 
+    // State readers (tools and tests).
     int GetState() const { return state_; }
     int GetTrack() const { return track_; }
     int GetFrontPicture() const { return pictures_shown_[front_]; }

@@ -54,9 +54,9 @@ public:
     // Renders `text` when it changed, then the bar (picture 2) and the text centred at (320, 464).
     void DrawHelpLine(CPlaneBase* plane, const std::string& text);
 
-    int first_group = 0;
-    int shown_scenario = -1;
-    int shown_group = 0;
+    int first_group = 0;      // 0 or 4: the first group of the story shown
+    int shown_scenario = -1;  // story tab shown, -1 none
+    int shown_group = 0;      // 0-7
     CGUIButton tabs[kTabs];
     CGUIButton rows[kRowButtons];
     smart_ptr<CGUINormalButtonListener> tab_listeners[kTabs];
@@ -93,10 +93,14 @@ public:
     int MakeCGList(int g, int s);
     // The slot buttons of group g: hidden, locked or the group's thumbnail.
     void SetupSlots(int g);
+    // Shows story tab t with its group (the shown one when it is of that story, else its first);
+    // with a plane the tabs are drawn at once.
     void SelectScenario(CPlaneBase* plane, int t);
+    // Selects row button i and the group of its row; with a plane the rows are drawn at once.
     void SelectRow(CPlaneBase* plane, int i);
     // The help text (Shift-JIS) of what lies under the pointer.
     std::string GetHelpText();
+    // The help line of what lies under the pointer.
     void DrawHelpLine(CPlaneBase* plane);
 
     // State readers (tools and tests).

@@ -50,12 +50,17 @@ public:
     bool IsAvailable(int s) const;
     // Plays scenario n in the talk scene (fast call) and marks it seen.
     void StartRecollection(int n, int word1, int word4);
+    // The carousel of group g, unturned, fading in; unavailable slots locked.
     void SetupSlots(int g);
     // Turns the carousel one position: d = +1 down, -1 up.
     void Scroll(int d);
+    // Shows story tab t with the recollection row of its group and that group's carousel.
     void SelectScenario(CPlaneBase* plane, int t);
+    // Selects row button i and the group of its row; no slot chosen.
     void SelectRow(CPlaneBase* plane, int i);
+    // The help text (Shift-JIS) of what lies under the pointer.
     std::string GetHelpText();
+    // The help line of what lies under the pointer.
     void DrawHelpLine(CPlaneBase* plane);
 
     // State readers (tools and tests).

@@ -64,7 +64,9 @@ public:
     void ChangeState(int n);
     // Sets up the requested sub-screen when it differs from the current one.
     void EnterState();
+    // Comment page n: its text rendered on first showing, the thumbnail, the page buttons.
     void SetCommentPage(int n);
+    // The page d pages on, kept inside the series.
     void StepCommentPage(int d);
     // 0 Sen, 1 Lough.
     int GetSeries() const;
