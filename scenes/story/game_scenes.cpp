@@ -3,6 +3,10 @@
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/bgm_mode.h"
+#include "scenes/story/cg_mode.h"
+#include "scenes/story/cg_mode2.h"
+#include "scenes/story/jikai.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_data.h"
 #include "scenes/story/passinfo.h"
@@ -59,6 +63,10 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_REGIST, [](int) -> CBaseScene* { return new CSceneRegist; });
     CMySceneFactory::SetCreator(SCENE_PASSWD, [](int) -> CBaseScene* { return new CScenePasswd; });
     CMySceneFactory::SetCreator(SCENE_PASSINFO, [](int) -> CBaseScene* { return new CScenePassInfo; });
+    CMySceneFactory::SetCreator(SCENE_CGMODE, [](int) -> CBaseScene* { return new CSceneCGMode; });
+    CMySceneFactory::SetCreator(SCENE_CGMODE2, [](int) -> CBaseScene* { return new CSceneCGMode2; });
+    CMySceneFactory::SetCreator(SCENE_BGMMODE, [](int) -> CBaseScene* { return new CSceneBGMMode; });
+    CMySceneFactory::SetCreator(SCENE_JIKAI, [](int) -> CBaseScene* { return new CSceneJikai; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

@@ -33,6 +33,7 @@
 #include "platform/picture.h"
 #include "platform/test_support.h"
 #include "platform/window.h"
+#include "gallery_pictures.h"
 #include "game_pictures.h"
 #include "kansen_pictures.h"
 #include "menu_pictures.h"
@@ -262,7 +263,8 @@ int main(int argc, char** argv) {
         const int r = WriteSamplePictures(args[0]) != 0 || WriteGamePictures(args[0]) != 0 ||
                               WriteMenuPictures(args[0]) != 0 || WriteRulePictures(args[0]) != 0 ||
                               WriteKansenPictures(args[0]) != 0 || WriteStoryPictures(args[0]) != 0 ||
-                              WriteSystemPictures(args[0]) != 0 || WriteExportPictures(args[0]) != 0 || WriteQuizPictures(args[0]) != 0
+                              WriteSystemPictures(args[0]) != 0 || WriteExportPictures(args[0]) != 0 ||
+                              WriteQuizPictures(args[0]) != 0 || WriteGalleryPictures(args[0]) != 0
                           ? 1
                           : 0;
         if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());
