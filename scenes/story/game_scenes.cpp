@@ -12,7 +12,11 @@
 #include "scenes/table/match_scenes.h"
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/training/chara_clear.h"
+#include "scenes/training/personal_data.h"
 #include "scenes/training/select_chara.h"
+#include "scenes/training/sinrai.h"
+#include "scenes/training/status.h"
 
 namespace {
 
@@ -46,6 +50,10 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
     CMySceneFactory::SetCreator(SCENE_TALK, [](int) -> CBaseScene* { return new CSceneTalk; });
     CMySceneFactory::SetCreator(SCENE_NAME, [](int) -> CBaseScene* { return new CSceneName; });
+    CMySceneFactory::SetCreator(SCENE_STATUS, [](int) -> CBaseScene* { return new CSceneStatus; });
+    CMySceneFactory::SetCreator(SCENE_SINRAI, [](int) -> CBaseScene* { return new CSceneSinrai; });
+    CMySceneFactory::SetCreator(SCENE_PERSONALDATA, [](int) -> CBaseScene* { return new CScenePersonalData; });
+    CMySceneFactory::SetCreator(SCENE_CHARACLEAR, [](int) -> CBaseScene* { return new CSceneCharaClear; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

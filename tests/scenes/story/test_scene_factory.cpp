@@ -19,7 +19,11 @@
 #include "scenes/table/kansen.h"
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/training/chara_clear.h"
+#include "scenes/training/personal_data.h"
 #include "scenes/training/select_chara.h"
+#include "scenes/training/sinrai.h"
+#include "scenes/training/status.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -52,6 +56,10 @@ const char* BuiltClass(int id) {
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
     case SCENE_NAME: return typeid(CSceneName).name();
+    case SCENE_STATUS: return typeid(CSceneStatus).name();
+    case SCENE_SINRAI: return typeid(CSceneSinrai).name();
+    case SCENE_PERSONALDATA: return typeid(CScenePersonalData).name();
+    case SCENE_CHARACLEAR: return typeid(CSceneCharaClear).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -120,9 +128,9 @@ TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
 TEST_F(Placeholder, CalledAClickReturnsWithCancel) {
     CApp& app = Start();
     Frames(2);
-    app.GetSceneControl()->CallSceneFast(SCENE_STATUS);
+    app.GetSceneControl()->CallSceneFast(SCENE_RANK);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_STATUS);
+    ASSERT_EQ(SceneNo(), SCENE_RANK);
     Words()[1] = 5;
     Click();
     Frame();

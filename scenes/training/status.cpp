@@ -1,0 +1,364 @@
+#include "scenes/training/status.h"
+
+#include <algorithm>
+
+#include "frame/app_base.h"
+#include "game/app.h"
+#include "game/bg_changer.h"
+#include "game/chara_manager.h"
+#include "game/chara_skill.h"
+#include "game/chara_status.h"
+#include "game/system_flag.h"
+#include "graphics/scene_transiter.h"
+#include "scenes/table/majan_table.h"
+
+namespace {
+
+// Interface sets.
+constexpr int kSetCommon = 4, kSetKazu = 13, kSetKoumoku = 16, kSetStatus = 31, kSetTaikai = 32, kSetStatusYaku = 37;
+constexpr int kModeWord = 10;
+constexpr int kHero = 0;
+constexpr int kLeaveEffect = 18;
+constexpr int kRows[12] = {10, 14, 15, 11, 16, 17, 12, 18, 19, 13, 18, 19};
+constexpr int kHeroSlots[9][2] = {{216, 216}, {88, 256}, {344, 256}, {88, 296}, {344, 296},
+                                  {88, 336},  {344, 336}, {88, 376}, {344, 376}};
+constexpr int kNoTitle = 29;
+
+}  // namespace
+
+int CLoadCacheListenerYakuS::Translate(int id) {
+    if (id < 0 || id > 50) return id;
+    return id == 21 ? 15 : YakuPicture(id);
+}
+
+int WrapIndex(int index, bool next, int count) {
+    if (count <= 0) return 0;
+    return ((index + (next ? 1 : -1)) % count + count) % count;
+}
+
+void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, std::vector<int>& groups,
+                         std::vector<std::vector<int>>& members) {
+    groups.clear();
+    members.clear();
+    if (story) {
+        std::vector<int> list;
+        chara.GetGroupMembers(game_mode == 0 ? 10 : 12, list, true);
+        if (!list.empty()) members.push_back(list);
+        return;
+    }
+    std::vector<int> all;
+    chara.GetGroups(all);
+    for (int g : all) {
+        if (g < 10 || g % 2 != 0) continue;
+        std::vector<int> list;
+        chara.GetGroupMembers(g, list, true);
+        chara.GetGroupMembers(g + 1, list, true);
+        if (list.empty()) continue;
+        members.push_back(list);
+        groups.push_back(g);
+    }
+}
+
+CSceneStatus::CSceneStatus() = default;
+CSceneStatus::~CSceneStatus() = default;
+
+void CSceneStatus::OnInit() {
+    CApp* app = GetApp();
+    if (app) app->ResetInput();
+    smart_ptr<CPlaneLoader>* sets[6] = {&koumoku_, &common_, &status_set_, &yaku_, &kazu_, &taikai_};
+    const int numbers[6] = {kSetKoumoku, kSetCommon, kSetStatus, kSetStatusYaku, kSetKazu, kSetTaikai};
+    for (int i = 0; i < 6; ++i) {
+        *sets[i] = smart_ptr<CPlaneLoader>(new CPlaneLoader);
+        (*sets[i])->Set(CApp::GetConfigPath(numbers[i]));
+        if (i > 0) (*sets[i])->SetColorKey(0, 255, 0);
+    }
+    yaku_->SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuS));
+    if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
+    chara_ = app ? app->GetCharaManager().Get() : nullptr;
+    status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
+    skill_.reset(new CCharaSkill);
+
+    tab_ = 0;
+    hero_ = false;
+    list_mode_ = true;
+    variant_ = group_index_ = member_index_ = 0;
+    chara_id_ = kHero;
+    returned_ = false;
+    const int32_t* w = GetSceneParam();
+    if (w && w[0] != -1) {
+        list_mode_ = false;
+        chara_id_ = w[0];
+        if (chara_id_ == kHero) {
+            hero_ = true;
+            if (w[1] == 1) tab_ = 1;
+        }
+        variant_ = std::clamp(int(w[2]), 0, chara_status::kVariants - 1);
+    }
+    const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
+    story_ = mode == 0 || mode == 1;
+    if (list_mode_) {
+        BuildGroupList();
+        // A list without members shows an empty page until the right click.
+        chara_id_ = members_.empty() ? -1 : members_[0][0];
+    }
+    LoadChara();
+
+    listeners_.clear();
+    const bool hero_tabs = hero_;
+    MakeButton(tabs_[0], status_set_, 30, 1, 555, hero_tabs ? 160 : 96);
+    MakeButton(tabs_[1], status_set_, 32, 0, 555, hero_tabs ? 184 : 120);
+    if (hero_tabs) {
+        tabs_[0].SetXY(363, 160);
+        tabs_[1].SetXY(363, 184);
+    }
+    MakeButton(group_arrows_[0], common_, 0, 1, 416, 40);
+    MakeButton(group_arrows_[1], common_, 4, 1, 576, 40);
+    MakeButton(chara_arrows_[0], common_, 0, 1, 240, 144);
+    MakeButton(chara_arrows_[1], common_, 4, 1, 320, 144);
+}
+
+void CSceneStatus::MakeButton(CGUIButton& b, smart_ptr<CPlaneLoader>& set, int base, int offset, int x, int y) {
+    CApp* app = GetApp();
+    if (app) b.SetMouse(app->GetMouseShared());
+    smart_ptr<CGUINormalButtonListener> l(new CGUINormalButtonListener);
+    l->SetPlaneLoader(smart_ptr<CPlaneLoaderBasePre>(set.Get(), false), base);
+    l->SetType(CGUINormalButtonListener::kTransiter2);
+    l->SetImageOffset(offset);
+    b.SetListener(smart_ptr<CGUIButtonEventListener>(l.Get(), false));
+    b.SetXY(x, y);
+    listeners_.push_back(l);
+}
+
+void CSceneStatus::OnReturn(int) {
+    if (GetApp()) GetApp()->ResetInput();
+}
+
+void CSceneStatus::BuildGroupList() {
+    CApp* app = GetApp();
+    const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
+    groups_.clear();
+    members_.clear();
+    if (chara_) BuildCharaGroupList(*chara_, story_, mode, groups_, members_);
+}
+
+void CSceneStatus::LoadChara() {
+    record_ = status_ && chara_id_ >= 0 ? status_->GetStatus(chara_id_, variant_) : nullptr;
+    *skill_ = CCharaSkill();
+    if (chara_id_ <= kHero || !chara_) return;
+    if (skill_->Load(chara_->GetSkillFileName(chara_id_, false)) != 0) *skill_ = CCharaSkill();
+    // A character without a record shows its values without growth.
+    _tagGrowth growth = record_ ? record_->growth : _tagGrowth();
+    skill_->ApplyGrowth(&growth, record_ ? record_->nBonusDirection : 0);
+}
+
+int CSceneStatus::PointsToNext(int level, int experience) {
+    if (level >= 10) return -1;
+    return std::max(kThresholds[std::max(level, 0)] - experience, 0);
+}
+
+int CSceneStatus::GetKnowledge() const {
+    if (chara_id_ > kHero) return std::clamp(int(chara_skill::Growth(*skill_).nKnowledge), 0, 99);
+    return record_ ? std::clamp(int(record_->growth.nKnowledge), 0, 99) : 0;
+}
+
+int CSceneStatus::GetPointsToNext() const {
+    return PointsToNext(GetKnowledge(), record_ ? record_->growth.nExperience : 0);
+}
+
+std::vector<int> CSceneStatus::GetTitles(int tab) const {
+    std::vector<int> out;
+    if (!record_) return out;
+    for (int t = 0; t < kTournaments; ++t)
+        if (record_->anWin[2 * t + (tab & 1)] != 0) out.push_back(t);
+    return out;
+}
+
+std::vector<int> CSceneStatus::GetShownYaku() const {
+    std::vector<int> out;
+    for (int i = 0; i < 3; ++i)
+        if (chara_skill::Strategy(*skill_, i) >= 0) out.push_back(chara_skill::Strategy(*skill_, i));
+    return out;
+}
+
+void CSceneStatus::SetTab(int tab) {
+    if ((tab & 1) == tab_) return;
+    tab_ = tab & 1;
+    PlaySe(8);
+}
+
+void CSceneStatus::MoveGroup(bool next) {
+    if (members_.empty()) return;
+    PlaySe(10);
+    group_index_ = WrapIndex(group_index_, next, int(members_.size()));
+    member_index_ = 0;
+    chara_id_ = members_[size_t(group_index_)][0];
+    LoadChara();
+}
+
+void CSceneStatus::MoveChara(bool next) {
+    if (members_.empty()) return;
+    PlaySe(10);
+    const std::vector<int>& list = members_[size_t(group_index_)];
+    member_index_ = WrapIndex(member_index_, next, int(list.size()));
+    chara_id_ = list[size_t(member_index_)];
+    LoadChara();
+}
+
+void CSceneStatus::PlaySe(int n) {
+    if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(n);
+}
+
+void CSceneStatus::Blt(CPlaneBase* plane, CPlaneLoader* set, int n, int x, int y) {
+    if (!set) return;
+    if (CDIB32* p = set->GetPlane(n)) plane->BltNatural(p, x, y);
+}
+
+void CSceneStatus::DrawDigits(CPlaneBase* plane, int value, int x_tens, int x_ones, int y) {
+    value = std::clamp(value, 0, 99);
+    if (value >= 10) Blt(plane, kazu_.Get(), value / 10, x_tens, y);
+    Blt(plane, kazu_.Get(), value % 10, x_ones, y);
+}
+
+void CSceneStatus::DrawArrow(CPlaneBase* plane, CGUIButton& b, int glyph) {
+    int x = 0, y = 0;
+    b.GetXY(&x, &y);
+    Blt(plane, common_.Get(), glyph, x + 8, y + 8);
+    auto* l = static_cast<CGUINormalButtonListener*>(b.GetListener().Get());
+    l->SetImageOffset(b.IsHover() ? 0 : 1);
+    b.OnDraw(plane);
+}
+
+int CSceneStatus::OnDraw(CPlaneBase* plane) {
+    if (returned_) return 0;
+    CApp* app = GetApp();
+    if (app && app->GetBGChanger()) app->GetBGChanger()->OnDraw(plane);
+    Blt(plane, koumoku_.Get(), 17, 8, 8);
+    if (chara_id_ == kHero) {
+        DrawHeroPage(plane);
+    } else if (chara_id_ > kHero) {
+        DrawYakuSlots(plane);
+        DrawAbilities(plane);
+        DrawTitles(plane);
+        DrawGroupPlate(plane);
+        DrawCharaFace(plane);
+    } else {
+        DrawGroupPlate(plane);
+    }
+    CMouseEx* mouse = app ? app->GetMouse() : nullptr;
+    if (mouse && mouse->IsPushRButton()) {
+        app->GetTransiter()->BackupScreen(plane, 1);
+        app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
+        ReturnScene();
+        returned_ = true;
+    }
+    return 0;
+}
+
+void CSceneStatus::DrawYakuSlots(CPlaneBase* plane) {
+    CPlaneLoader* s = status_set_.Get();
+    Blt(plane, s, 34, 8, 144);
+    Blt(plane, s, 35, 8, 184);
+    Blt(plane, s, 36, 8, 216);
+    Blt(plane, s, 37, 8, 248);
+    const int slots = chara_skill::FileInt(*skill_, 0);
+    for (int i = 0; i < 3; ++i) Blt(plane, s, i < slots ? 38 : 57, 72, 184 + 32 * i);
+    const std::vector<int> yaku = GetShownYaku();
+    for (size_t m = 0; m < yaku.size(); ++m) {
+        // Ids the picture list does not hold draw nothing.
+        const int picture = CLoadCacheListenerYakuS::Translate(yaku[m]);
+        if (picture < 0 || picture >= yaku_->GetCount()) continue;
+        Blt(plane, yaku_.Get(), yaku[m], 72, 184 + 32 * int(m));
+    }
+}
+
+void CSceneStatus::DrawAbilities(CPlaneBase* plane) {
+    CPlaneLoader* s = status_set_.Get();
+    Blt(plane, s, 25, 8, 288);
+    Blt(plane, s, 20, 256, 296);
+    const int level = GetKnowledge();
+    DrawDigits(plane, level, 364, 376, 301);
+    if (level < 10) {
+        Blt(plane, s, 51, 296, 248);
+        DrawDigits(plane, GetPointsToNext(), 322, 334, 268);
+    }
+    CDIB32* bar = s->GetPlane(26);
+    int bw = 0, bh = 0;
+    if (bar) bar->GetSize(&bw, &bh);
+    for (int k = 0; k < 4; ++k) {
+        const int y = 328 + 32 * k;
+        Blt(plane, s, kRows[3 * k], 8, y);
+        Blt(plane, s, kRows[3 * k + 1], 96, y);
+        Blt(plane, s, kRows[3 * k + 2], 340, y);
+        Blt(plane, s, 24, 131, y);
+        const int b = chara_skill::Base(*skill_, k + 1), lo = chara_skill::LowerRoom(*skill_, k + 1),
+                  hi = chara_skill::UpperRoom(*skill_, k + 1), d = chara_skill::Delta(*skill_, k + 1);
+        if (bar) {
+            const Rect src{0, 0, std::clamp((lo + hi) * bw / 100, 0, bw), bh};
+            if (src.right > 0) plane->BltNatural(bar, 131 + (b - lo) * bw / 100, y, &src);
+        }
+        Blt(plane, s, 22, 127 + b * bw / 100, y + 4);
+        Blt(plane, s, 21, 127 + (b + d) * bw / 100, y + 4);
+    }
+}
+
+void CSceneStatus::DrawTabs(CPlaneBase* plane) {
+    for (int i = 0; i < 2; ++i) {
+        auto* l = static_cast<CGUINormalButtonListener*>(tabs_[i].GetListener().Get());
+        l->SetImageOffset(0);
+        tabs_[i].OnDraw(plane);
+        if (l->IsLClick()) SetTab(i);
+    }
+    for (int i = 0; i < 2; ++i)
+        static_cast<CGUINormalButtonListener*>(tabs_[i].GetListener().Get())->SetImageOffset(i == tab_ ? 1 : 0);
+}
+
+void CSceneStatus::DrawTitles(CPlaneBase* plane) {
+    Blt(plane, status_set_.Get(), 29, 408, 96);
+    DrawTabs(plane);
+    const std::vector<int> titles = GetTitles(tab_);
+    for (int row = 0; row < kTournaments; ++row)
+        Blt(plane, taikai_.Get(), row < int(titles.size()) ? 1 + 3 * titles[size_t(row)] : kNoTitle, 408,
+            148 + 36 * row);
+}
+
+void CSceneStatus::DrawGroupPlate(CPlaneBase* plane) {
+    Blt(plane, common_.Get(), 32, 464, 40);
+    if (!chara_) return;
+    int group = -1;
+    if (story_) {
+        if (CDIB32* g = chara_->GetGroupPlane(10, 1)) plane->BltNatural(g, 456, 32);
+        return;
+    }
+    if (list_mode_) {
+        for (int a = 0; a < 2; ++a) {
+            DrawArrow(plane, group_arrows_[a], a == 0 ? 3 : 7);
+            if (group_arrows_[a].GetListener()->IsLClick()) MoveGroup(a == 1);
+        }
+        if (group_index_ < int(groups_.size())) group = groups_[size_t(group_index_)];
+    } else if (const _tagChara* c = chara_->GetChara(chara_id_)) {
+        group = c->nGroup;
+    }
+    // Group picture g × 3 + 1 is the plate of form 1 of group g.
+    if (group >= 0)
+        if (CDIB32* g = chara_->GetGroupPlane(group, 1)) plane->BltNatural(g, 456, 32);
+}
+
+void CSceneStatus::DrawCharaFace(CPlaneBase* plane) {
+    if (list_mode_ && !members_.empty()) {
+        for (int a = 0; a < 2; ++a) {
+            DrawArrow(plane, chara_arrows_[a], a == 0 ? 3 : 7);
+            if (chara_arrows_[a].GetListener()->IsLClick()) MoveChara(a == 1);
+        }
+    }
+    if (chara_) chara_->DrawFace(plane, 240, 8, chara_id_, 0, 0, variant_);
+}
+
+void CSceneStatus::DrawHeroPage(CPlaneBase* plane) {
+    if (chara_) chara_->DrawFace(plane, 240, 8, kHero, 0, 0, variant_);
+    Blt(plane, status_set_.Get(), 29, 216, 160);
+    DrawTabs(plane);
+    const std::vector<int> titles = GetTitles(tab_);
+    for (int i = 0; i < kTournaments; ++i)
+        Blt(plane, taikai_.Get(), i < int(titles.size()) ? 1 + 3 * titles[size_t(i)] : kNoTitle, kHeroSlots[i][0],
+            kHeroSlots[i][1]);
+}
