@@ -25,6 +25,8 @@ const std::vector<int> kSecondPictures[3] = {{87, 90, 93, 96, 99}, {102, 105, 10
 const std::vector<int> kThirdPictures[CScenePersonalData::kRateGroups] = {
     {114, 117, 120, 123, 126, 129}, {132, 135, 215}, {138, 141, 144, 147}, {150, 153, 156, 159, 162}, {165, 168, 218}};
 constexpr int kLevelX[3] = {360, 456, 552};
+// "common" arrow buttons (normal, lit) of the sample tree, the glyph drawn in.
+constexpr int kArrowPrevious = 3, kArrowNext = 7;
 
 }  // namespace
 
@@ -76,10 +78,12 @@ void CScenePersonalData::OnInit() {
     for (auto& level : buttons_) level.clear();
     for (auto& level : moves_) level.clear();
     BuildLevel(1, std::vector<int>(kFirstPictures, kFirstPictures + 4), kLevelX[0], 5);
-    MakeButton(chara_arrows_[0], common_, 0, 240, 144);
-    MakeButton(chara_arrows_[1], common_, 4, 320, 144);
-    MakeButton(group_arrows_[0], common_, 0, 8, 128);
-    MakeButton(group_arrows_[1], common_, 4, 168, 128);
+    for (int a = 0; a < 2; ++a) {
+        MakeButton(chara_arrows_[a], common_, a == 0 ? kArrowPrevious : kArrowNext, a == 0 ? 240 : 320, 144);
+        listeners_.back()->SetType(CGUINormalButtonListener::kNormal);
+        MakeButton(group_arrows_[a], common_, a == 0 ? kArrowPrevious : kArrowNext, a == 0 ? 8 : 168, 128);
+        listeners_.back()->SetType(CGUINormalButtonListener::kNormal);
+    }
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
 }
 
@@ -273,10 +277,6 @@ void CScenePersonalData::DrawGroupPlate(CPlaneBase* plane) {
     } else if (list_mode_) {
         for (int a = 0; a < 2; ++a) {
             CGUIButton& b = group_arrows_[a];
-            int x = 0, y = 0;
-            b.GetXY(&x, &y);
-            if (CDIB32* p = common_->GetPlane(a == 0 ? 3 : 7)) plane->BltNatural(p, x + 8, y + 8);
-            static_cast<CGUINormalButtonListener*>(b.GetListener().Get())->SetImageOffset(b.IsHover() ? 0 : 1);
             b.OnDraw(plane);
             if (b.GetListener()->IsLClick()) MoveGroup(a == 1);
         }
@@ -292,10 +292,6 @@ void CScenePersonalData::DrawCharaFace(CPlaneBase* plane) {
     if (list_mode_ && !members_.empty()) {
         for (int a = 0; a < 2; ++a) {
             CGUIButton& b = chara_arrows_[a];
-            int x = 0, y = 0;
-            b.GetXY(&x, &y);
-            if (CDIB32* p = common_->GetPlane(a == 0 ? 3 : 7)) plane->BltNatural(p, x + 8, y + 8);
-            static_cast<CGUINormalButtonListener*>(b.GetListener().Get())->SetImageOffset(b.IsHover() ? 0 : 1);
             b.OnDraw(plane);
             if (b.GetListener()->IsLClick()) MoveChara(a == 1);
         }

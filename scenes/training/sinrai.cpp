@@ -19,6 +19,8 @@ constexpr int kModeWord = 10;
 constexpr int kHero = 0;
 constexpr int kLeaveEffect = 18;
 constexpr int kKazuDigit = 73, kKazuUnit = 83;
+// "common" arrow buttons (normal, lit) of the sample tree, the glyph drawn in.
+constexpr int kArrowPrevious = 3, kArrowNext = 7, kArrowUp = 9, kArrowDown = 13;
 
 }  // namespace
 
@@ -36,12 +38,12 @@ void CSceneSinrai::OnInit() {
         (*sets[i])->SetColorKey(0, 255, 0);
     }
     listeners_.clear();
-    MakeButton(chara_arrows_[0], 0, 88, 312);
-    MakeButton(chara_arrows_[1], 4, 160, 312);
-    MakeButton(group_arrows_[0], 0, 16, 408);
-    MakeButton(group_arrows_[1], 4, 176, 408);
-    MakeButton(scroll_[0], 8, 288, 176);
-    MakeButton(scroll_[1], 12, 288, 288);
+    MakeButton(chara_arrows_[0], kArrowPrevious, 88, 312);
+    MakeButton(chara_arrows_[1], kArrowNext, 160, 312);
+    MakeButton(group_arrows_[0], kArrowPrevious, 16, 408);
+    MakeButton(group_arrows_[1], kArrowNext, 176, 408);
+    MakeButton(scroll_[0], kArrowUp, 288, 176);
+    MakeButton(scroll_[1], kArrowDown, 288, 288);
     chara_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
     const int32_t* w = GetSceneParam();
@@ -67,8 +69,7 @@ void CSceneSinrai::MakeButton(CGUIButton& b, int base, int x, int y) {
     if (app) b.SetMouse(app->GetMouseShared());
     smart_ptr<CGUINormalButtonListener> l(new CGUINormalButtonListener);
     l->SetPlaneLoader(smart_ptr<CPlaneLoaderBasePre>(common_.Get(), false), base);
-    l->SetType(CGUINormalButtonListener::kTransiter2);
-    l->SetImageOffset(1);
+    l->SetType(CGUINormalButtonListener::kNormal);
     b.SetListener(smart_ptr<CGUIButtonEventListener>(l.Get(), false));
     b.SetXY(x, y);
     listeners_.push_back(l);
@@ -189,18 +190,10 @@ void CSceneSinrai::Blt(CPlaneBase* plane, CPlaneLoader* set, int n, int x, int y
     if (CDIB32* p = set->GetPlane(n)) plane->BltNatural(p, x, y);
 }
 
-void CSceneSinrai::DrawArrow(CPlaneBase* plane, CGUIButton& b, int glyph) {
-    int x = 0, y = 0;
-    b.GetXY(&x, &y);
-    Blt(plane, common_.Get(), glyph, x + 8, y + 8);
-    static_cast<CGUINormalButtonListener*>(b.GetListener().Get())->SetImageOffset(b.IsHover() ? 0 : 1);
-    b.OnDraw(plane);
-}
-
 void CSceneSinrai::DrawCharaFace(CPlaneBase* plane) {
     if (variant_ == 0) {
         for (int a = 0; a < 2; ++a) {
-            DrawArrow(plane, chara_arrows_[a], a == 0 ? 3 : 7);
+            chara_arrows_[a].OnDraw(plane);
             if (chara_arrows_[a].GetListener()->IsLClick()) MoveChara(a == 1);
         }
     }
@@ -212,7 +205,7 @@ void CSceneSinrai::DrawGroupPlate(CPlaneBase* plane) {
     if (free_play_) {
         if (variant_ == 0) {
             for (int a = 0; a < 2; ++a) {
-                DrawArrow(plane, group_arrows_[a], a == 0 ? 3 : 7);
+                group_arrows_[a].OnDraw(plane);
                 if (group_arrows_[a].GetListener()->IsLClick()) MoveGroup(a == 1);
             }
         }
@@ -224,9 +217,9 @@ void CSceneSinrai::DrawGroupPlate(CPlaneBase* plane) {
 }
 
 void CSceneSinrai::DrawRanking(CPlaneBase* plane) {
-    DrawArrow(plane, scroll_[0], 11);
+    scroll_[0].OnDraw(plane);
     if (scroll_[0].GetListener()->IsLClick()) ScrollUp();
-    DrawArrow(plane, scroll_[1], 15);
+    scroll_[1].OnDraw(plane);
     if (scroll_[1].GetListener()->IsLClick()) ScrollDown();
     const int rows = std::min(kRows, int(ranking_.size()) - top_);
     for (int k = 0; k < rows; ++k) {

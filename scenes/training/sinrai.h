@@ -56,7 +56,6 @@ public:
 
 private:
     void MakeButton(CGUIButton& b, int base, int x, int y);
-    void DrawArrow(CPlaneBase* plane, CGUIButton& b, int glyph);
     void DrawRanking(CPlaneBase* plane);
     void DrawCharaFace(CPlaneBase* plane);
     void DrawGroupPlate(CPlaneBase* plane);

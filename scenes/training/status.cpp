@@ -23,6 +23,8 @@ constexpr int kRows[12] = {10, 14, 15, 11, 16, 17, 12, 18, 19, 13, 18, 19};
 constexpr int kHeroSlots[9][2] = {{216, 216}, {88, 256}, {344, 256}, {88, 296}, {344, 296},
                                   {88, 336},  {344, 336}, {88, 376}, {344, 376}};
 constexpr int kNoTitle = 29;
+// "common" arrow buttons (normal, lit) of the sample tree, the glyph drawn in.
+constexpr int kArrowPrevious = 3, kArrowNext = 7;
 
 }  // namespace
 
@@ -111,10 +113,15 @@ void CSceneStatus::OnInit() {
         tabs_[0].SetXY(363, 160);
         tabs_[1].SetXY(363, 184);
     }
-    MakeButton(group_arrows_[0], common_, 0, 1, 416, 40);
-    MakeButton(group_arrows_[1], common_, 4, 1, 576, 40);
-    MakeButton(chara_arrows_[0], common_, 0, 1, 240, 144);
-    MakeButton(chara_arrows_[1], common_, 4, 1, 320, 144);
+    for (int a = 0; a < 2; ++a) {
+        MakeArrow(group_arrows_[a], a == 1, a == 0 ? 416 : 576, 40);
+        MakeArrow(chara_arrows_[a], a == 1, a == 0 ? 240 : 320, 144);
+    }
+}
+
+void CSceneStatus::MakeArrow(CGUIButton& b, bool next, int x, int y) {
+    MakeButton(b, common_, next ? kArrowNext : kArrowPrevious, 0, x, y);
+    listeners_.back()->SetType(CGUINormalButtonListener::kNormal);
 }
 
 void CSceneStatus::MakeButton(CGUIButton& b, smart_ptr<CPlaneLoader>& set, int base, int offset, int x, int y) {
@@ -217,15 +224,6 @@ void CSceneStatus::DrawDigits(CPlaneBase* plane, int value, int x_tens, int x_on
     value = std::clamp(value, 0, 99);
     if (value >= 10) Blt(plane, kazu_.Get(), value / 10, x_tens, y);
     Blt(plane, kazu_.Get(), value % 10, x_ones, y);
-}
-
-void CSceneStatus::DrawArrow(CPlaneBase* plane, CGUIButton& b, int glyph) {
-    int x = 0, y = 0;
-    b.GetXY(&x, &y);
-    Blt(plane, common_.Get(), glyph, x + 8, y + 8);
-    auto* l = static_cast<CGUINormalButtonListener*>(b.GetListener().Get());
-    l->SetImageOffset(b.IsHover() ? 0 : 1);
-    b.OnDraw(plane);
 }
 
 int CSceneStatus::OnDraw(CPlaneBase* plane) {
@@ -331,7 +329,7 @@ void CSceneStatus::DrawGroupPlate(CPlaneBase* plane) {
     }
     if (list_mode_) {
         for (int a = 0; a < 2; ++a) {
-            DrawArrow(plane, group_arrows_[a], a == 0 ? 3 : 7);
+            group_arrows_[a].OnDraw(plane);
             if (group_arrows_[a].GetListener()->IsLClick()) MoveGroup(a == 1);
         }
         if (group_index_ < int(groups_.size())) group = groups_[size_t(group_index_)];
@@ -346,7 +344,7 @@ void CSceneStatus::DrawGroupPlate(CPlaneBase* plane) {
 void CSceneStatus::DrawCharaFace(CPlaneBase* plane) {
     if (list_mode_ && !members_.empty()) {
         for (int a = 0; a < 2; ++a) {
-            DrawArrow(plane, chara_arrows_[a], a == 0 ? 3 : 7);
+            chara_arrows_[a].OnDraw(plane);
             if (chara_arrows_[a].GetListener()->IsLClick()) MoveChara(a == 1);
         }
     }

@@ -76,6 +76,7 @@ public:
 
 private:
     void MakeButton(CGUIButton& b, smart_ptr<CPlaneLoader>& set, int base, int offset, int x, int y);
+    void MakeArrow(CGUIButton& b, bool next, int x, int y);
     void DrawYakuSlots(CPlaneBase* plane);
     void DrawAbilities(CPlaneBase* plane);
     void DrawTitles(CPlaneBase* plane);
@@ -83,7 +84,6 @@ private:
     void DrawGroupPlate(CPlaneBase* plane);
     void DrawCharaFace(CPlaneBase* plane);
     void DrawHeroPage(CPlaneBase* plane);
-    void DrawArrow(CPlaneBase* plane, CGUIButton& b, int glyph);
     void DrawDigits(CPlaneBase* plane, int value, int x_tens, int x_ones, int y);
     void Blt(CPlaneBase* plane, CPlaneLoader* set, int n, int x, int y);
     void PlaySe(int n);
