@@ -300,14 +300,13 @@ void CSceneStatus::DrawAbilities(CPlaneBase* plane) {
 }
 
 void CSceneStatus::DrawTabs(CPlaneBase* plane) {
+    // The current tab shows its "on" picture (offset 1).
     for (int i = 0; i < 2; ++i) {
         auto* l = static_cast<CGUINormalButtonListener*>(tabs_[i].GetListener().Get());
-        l->SetImageOffset(0);
+        l->SetImageOffset(i == tab_ ? 1 : 0);
         tabs_[i].OnDraw(plane);
         if (l->IsLClick()) SetTab(i);
     }
-    for (int i = 0; i < 2; ++i)
-        static_cast<CGUINormalButtonListener*>(tabs_[i].GetListener().Get())->SetImageOffset(i == tab_ ? 1 : 0);
 }
 
 void CSceneStatus::DrawTitles(CPlaneBase* plane) {
