@@ -17,7 +17,6 @@ namespace {
 constexpr int kSetCommon = 4, kSetKazu = 13, kSetKojin = 15, kSetKoumoku = 16;
 constexpr int kModeWord = 10;
 constexpr int kHero = 0;
-constexpr int kLeaveEffect = 18;
 constexpr int kShadow = 214;
 constexpr int kFirstPictures[4] = {75, 78, 81, 84};
 constexpr int kStatusItem = 3;
@@ -25,8 +24,7 @@ const std::vector<int> kSecondPictures[3] = {{87, 90, 93, 96, 99}, {102, 105, 10
 const std::vector<int> kThirdPictures[CScenePersonalData::kRateGroups] = {
     {114, 117, 120, 123, 126, 129}, {132, 135, 215}, {138, 141, 144, 147}, {150, 153, 156, 159, 162}, {165, 168, 218}};
 constexpr int kLevelX[3] = {360, 456, 552};
-// "common" arrow buttons (normal, lit) of the sample tree, the glyph drawn in.
-constexpr int kArrowPrevious = 3, kArrowNext = 7;
+
 
 }  // namespace
 
@@ -36,20 +34,17 @@ CScenePersonalData::~CScenePersonalData() = default;
 void CScenePersonalData::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    smart_ptr<CPlaneLoader>* sets[4] = {&kojin_, &koumoku_, &common_, &kazu_};
-    const int numbers[4] = {kSetKojin, kSetKoumoku, kSetCommon, kSetKazu};
-    for (int i = 0; i < 4; ++i) {
-        *sets[i] = smart_ptr<CPlaneLoader>(new CPlaneLoader);
-        (*sets[i])->Set(CApp::GetConfigPath(numbers[i]));
-        (*sets[i])->SetColorKey(0, 255, 0);
-    }
+    kojin_ = chara_pages::OpenSet(kSetKojin, true);
+    koumoku_ = chara_pages::OpenSet(kSetKoumoku, true);
+    common_ = chara_pages::OpenSet(kSetCommon, true);
+    kazu_ = chara_pages::OpenSet(kSetKazu, true);
     chara_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
     data_.Clear();
 
     list_mode_ = true;
     pair_ = false;
-    variant_ = group_index_ = member_index_ = 0;
+    variant_ = 0;
     chara_id_ = kHero;
     returned_ = false;
     const int32_t* w = GetSceneParam();
@@ -67,7 +62,7 @@ void CScenePersonalData::OnInit() {
     if (list_mode_) {
         BuildGroupList();
         // Without members the page stays empty until the right click.
-        chara_id_ = members_.empty() ? -1 : members_[0][0];
+        chara_id_ = list_.Current();
         LoadPlayData();
     }
     depth_ = 0;
@@ -79,28 +74,16 @@ void CScenePersonalData::OnInit() {
     for (auto& level : moves_) level.clear();
     BuildLevel(1, std::vector<int>(kFirstPictures, kFirstPictures + 4), kLevelX[0], 5);
     for (int a = 0; a < 2; ++a) {
-        MakeButton(chara_arrows_[a], common_, a == 0 ? kArrowPrevious : kArrowNext, a == 0 ? 240 : 320, 144);
-        listeners_.back()->SetType(CGUINormalButtonListener::kNormal);
-        MakeButton(group_arrows_[a], common_, a == 0 ? kArrowPrevious : kArrowNext, a == 0 ? 8 : 168, 128);
-        listeners_.back()->SetType(CGUINormalButtonListener::kNormal);
+        const int base = a == 0 ? chara_pages::kArrowPrevious : chara_pages::kArrowNext;
+        const int type = CGUINormalButtonListener::kNormal;
+        chara_pages::MakeButton(app, listeners_, chara_arrows_[a], common_, base, type, 0, a == 0 ? 240 : 320, 144);
+        chara_pages::MakeButton(app, listeners_, group_arrows_[a], common_, base, type, 0, a == 0 ? 8 : 168, 128);
     }
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
 }
 
 void CScenePersonalData::OnReturn(int) {
     if (GetApp()) GetApp()->ResetInput();
-}
-
-void CScenePersonalData::MakeButton(CGUIButton& b, smart_ptr<CPlaneLoader>& set, int base, int x, int y) {
-    CApp* app = GetApp();
-    if (app) b.SetMouse(app->GetMouseShared());
-    smart_ptr<CGUINormalButtonListener> l(new CGUINormalButtonListener);
-    l->SetPlaneLoader(smart_ptr<CPlaneLoaderBasePre>(set.Get(), false), base);
-    l->SetType(CGUINormalButtonListener::kTransiter2);
-    l->SetImageOffset(1);
-    b.SetListener(smart_ptr<CGUIButtonEventListener>(l.Get(), false));
-    b.SetXY(x, y);
-    listeners_.push_back(l);
 }
 
 void CScenePersonalData::BuildLevel(int level, const std::vector<int>& pictures, int x, int step_per_item) {
@@ -114,7 +97,8 @@ void CScenePersonalData::BuildLevel(int level, const std::vector<int>& pictures,
         const int n = int(i);
         moves[i].x = CRootCounterS(x, x, 1);
         moves[i].y = CRootCounterS(24, 24 + 40 * n, std::max(step_per_item * n, 1));
-        MakeButton(*buttons[i], kojin_, pictures[i], x, 24);
+        chara_pages::MakeButton(GetApp(), listeners_, *buttons[i], kojin_, pictures[i], CGUINormalButtonListener::kTransiter2,
+                                1, x, 24);
     }
 }
 
@@ -129,9 +113,8 @@ void CScenePersonalData::LoadPlayData() {
 void CScenePersonalData::BuildGroupList() {
     CApp* app = GetApp();
     const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
-    groups_.clear();
-    members_.clear();
-    if (chara_) BuildCharaGroupList(*chara_, story_, mode, groups_, members_);
+    list_ = chara_pages::CharaList();
+    if (chara_) BuildCharaGroupList(*chara_, story_, mode, list_);
 }
 
 void CScenePersonalData::PlaySe(int n) {
@@ -159,7 +142,7 @@ bool CScenePersonalData::ClickFirst(int item) {
         if (GetSceneControl()) GetSceneControl()->CallSceneFast(SCENE_STATUS);
         if (app) {
             app->GetTransiter()->BackupScreen(&app->GetScreen(), 1);
-            app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
+            app->GetTransiter()->BeginTransition(chara_pages::kLeaveEffect, 16, 0, 256);
         }
         choice_[0] = -1;
         depth_ = 0;
@@ -223,21 +206,19 @@ bool CScenePersonalData::StepSlide() {
 }
 
 void CScenePersonalData::MoveChara(bool next) {
-    if (members_.empty()) return;
+    if (list_.Empty()) return;
     PlaySe(10);
-    const std::vector<int>& list = members_[size_t(group_index_)];
-    member_index_ = WrapIndex(member_index_, next, int(list.size()));
-    chara_id_ = list[size_t(member_index_)];
+    list_.MoveMember(next);
+    chara_id_ = list_.Current();
     recompute_ = true;
     LoadPlayData();
 }
 
 void CScenePersonalData::MoveGroup(bool next) {
-    if (members_.empty()) return;
+    if (list_.Empty()) return;
     PlaySe(10);
-    group_index_ = WrapIndex(group_index_, next, int(members_.size()));
-    member_index_ = 0;
-    chara_id_ = members_[size_t(group_index_)][0];
+    list_.MoveGroup(next);
+    chara_id_ = list_.Current();
     recompute_ = true;
     LoadPlayData();
 }
@@ -269,33 +250,15 @@ void CScenePersonalData::DrawMenu(CPlaneBase* plane) {
 }
 
 void CScenePersonalData::DrawGroupPlate(CPlaneBase* plane) {
-    if (CDIB32* p = common_->GetPlane(32)) plane->BltNatural(p, 56, 128);
-    if (!chara_) return;
-    int group = -1;
-    if (story_) {
-        group = 10;
-    } else if (list_mode_) {
-        for (int a = 0; a < 2; ++a) {
-            CGUIButton& b = group_arrows_[a];
-            b.OnDraw(plane);
-            if (b.GetListener()->IsLClick()) MoveGroup(a == 1);
-        }
-        if (group_index_ < int(groups_.size())) group = groups_[size_t(group_index_)];
-    } else if (const _tagChara* c = chara_->GetChara(chara_id_)) {
-        group = c->nGroup;
-    }
-    if (group >= 0)
-        if (CDIB32* g = chara_->GetGroupPlane(group, 1)) plane->BltNatural(g, 48, 120);
+    if (!story_ && list_mode_)
+        if (const int a = chara_pages::PollArrows(group_arrows_, plane); a >= 0) MoveGroup(a == 1);
+    chara_pages::DrawPlate(plane, common_.Get(), chara_,
+                           chara_pages::PlateGroup(chara_, story_, list_mode_, list_, chara_id_), 48, 120);
 }
 
 void CScenePersonalData::DrawCharaFace(CPlaneBase* plane) {
-    if (list_mode_ && !members_.empty()) {
-        for (int a = 0; a < 2; ++a) {
-            CGUIButton& b = chara_arrows_[a];
-            b.OnDraw(plane);
-            if (b.GetListener()->IsLClick()) MoveChara(a == 1);
-        }
-    }
+    if (list_mode_ && !list_.Empty())
+        if (const int a = chara_pages::PollArrows(chara_arrows_, plane); a >= 0) MoveChara(a == 1);
     if (chara_ && chara_id_ >= 0) chara_->DrawFace(plane, 240, 8, chara_id_, 0, 0, variant_);
 }
 
@@ -316,12 +279,8 @@ int CScenePersonalData::OnDraw(CPlaneBase* plane) {
         }
         if (page_shown_) DrawPage(plane);
     }
-    if (mouse && mouse->IsPushRButton() && GetSceneControl() &&
-        GetSceneControl()->GetRequest() != CSceneControl::kCallFast) {
-        app->GetTransiter()->BackupScreen(plane, 1);
-        app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-        ReturnScene();
-        returned_ = true;
-    }
+    // Not in the frame that calls the status pages.
+    if (GetSceneControl() && GetSceneControl()->GetRequest() != CSceneControl::kCallFast)
+        returned_ = chara_pages::LeaveOnRightClick(*this, plane);
     return 0;
 }

@@ -89,8 +89,8 @@ public:
     int GetVariant() const { return variant_; }
     bool IsPair() const { return pair_; }
     bool IsListMode() const { return list_mode_; }
-    bool IsEmptyList() const { return list_mode_ && members_.empty(); }
-    const std::vector<std::vector<int>>& GetMembers() const { return members_; }
+    bool IsEmptyList() const { return list_mode_ && list_.Empty(); }
+    const chara_pages::CharaList& GetList() const { return list_; }
     // Buttons of a menu level (1-3) and their slide positions.
     std::vector<std::unique_ptr<CGUIButton>>& GetLevel(int level) { return buttons_[(level - 1) & 3]; }
     const std::vector<CMovePosition>& GetLevelPositions(int level) const { return moves_[(level - 1) & 3]; }
@@ -98,7 +98,6 @@ public:
 private:
     bool StepSlide();
     void BuildLevel(int level, const std::vector<int>& pictures, int x, int step_per_item);
-    void MakeButton(CGUIButton& b, smart_ptr<CPlaneLoader>& set, int base, int x, int y);
     void DrawMenu(CPlaneBase* plane);
     void DrawGroupPlate(CPlaneBase* plane);
     void DrawCharaFace(CPlaneBase* plane);
@@ -126,10 +125,7 @@ private:
     bool page_shown_ = false;
     bool list_mode_ = true;
     bool story_ = false;
-    std::vector<int> groups_;
-    std::vector<std::vector<int>> members_;
-    int group_index_ = 0;
-    int member_index_ = 0;
+    chara_pages::CharaList list_;
     int chara_id_ = 0;
     int variant_ = 0;
     bool pair_ = false;

@@ -12,15 +12,16 @@
 #include "graphics/scene_transiter.h"
 #include "scenes/training/status.h"
 
+using chara_pages::Blt;
+
 namespace {
 
 constexpr int kSetCommon = 4, kSetJyun = 9, kSetKazu = 13, kSetKoumoku = 16, kSetSinrai = 29;
 constexpr int kModeWord = 10;
 constexpr int kHero = 0;
-constexpr int kLeaveEffect = 18;
 constexpr int kKazuDigit = 73, kKazuUnit = 83;
-// "common" arrow buttons (normal, lit) of the sample tree, the glyph drawn in.
-constexpr int kArrowPrevious = 3, kArrowNext = 7, kArrowUp = 9, kArrowDown = 13;
+// "common" scroll buttons (normal, lit) of the sample tree.
+constexpr int kArrowUp = 9, kArrowDown = 13;
 
 }  // namespace
 
@@ -30,20 +31,23 @@ CSceneSinrai::~CSceneSinrai() = default;
 void CSceneSinrai::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    smart_ptr<CPlaneLoader>* sets[5] = {&koumoku_, &common_, &sinrai_, &jyun_, &kazu_};
-    const int numbers[5] = {kSetKoumoku, kSetCommon, kSetSinrai, kSetJyun, kSetKazu};
-    for (int i = 0; i < 5; ++i) {
-        *sets[i] = smart_ptr<CPlaneLoader>(new CPlaneLoader);
-        (*sets[i])->Set(CApp::GetConfigPath(numbers[i]));
-        (*sets[i])->SetColorKey(0, 255, 0);
-    }
+    koumoku_ = chara_pages::OpenSet(kSetKoumoku, true);
+    common_ = chara_pages::OpenSet(kSetCommon, true);
+    sinrai_ = chara_pages::OpenSet(kSetSinrai, true);
+    jyun_ = chara_pages::OpenSet(kSetJyun, true);
+    kazu_ = chara_pages::OpenSet(kSetKazu, true);
     listeners_.clear();
-    MakeButton(chara_arrows_[0], kArrowPrevious, 88, 312);
-    MakeButton(chara_arrows_[1], kArrowNext, 160, 312);
-    MakeButton(group_arrows_[0], kArrowPrevious, 16, 408);
-    MakeButton(group_arrows_[1], kArrowNext, 176, 408);
-    MakeButton(scroll_[0], kArrowUp, 288, 176);
-    MakeButton(scroll_[1], kArrowDown, 288, 288);
+    struct {
+        CGUIButton* b;
+        int base, x, y;
+    } const buttons[] = {{&chara_arrows_[0], chara_pages::kArrowPrevious, 88, 312},
+                         {&chara_arrows_[1], chara_pages::kArrowNext, 160, 312},
+                         {&group_arrows_[0], chara_pages::kArrowPrevious, 16, 408},
+                         {&group_arrows_[1], chara_pages::kArrowNext, 176, 408},
+                         {&scroll_[0], kArrowUp, 288, 176},
+                         {&scroll_[1], kArrowDown, 288, 288}};
+    for (const auto& b : buttons)
+        chara_pages::MakeButton(app, listeners_, *b.b, common_, b.base, CGUINormalButtonListener::kNormal, 0, b.x, b.y);
     chara_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
     const int32_t* w = GetSceneParam();
@@ -52,40 +56,22 @@ void CSceneSinrai::OnInit() {
     free_play_ = (app ? app->GetSystemFlag()->GetWord(kModeWord) : 2) == 2;
     returned_ = false;
     BuildCandidates();
-    group_index_ = member_index_ = 0;
-    for (size_t g = 0; g < members_.size(); ++g) {
-        const auto it = std::find(members_[g].begin(), members_[g].end(), chara_id_);
-        if (it == members_[g].end()) continue;
-        group_index_ = int(g);
-        member_index_ = int(it - members_[g].begin());
-    }
+    list_.Find(chara_id_);
     top_ = 0;
     CalcRanking();
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
 }
 
-void CSceneSinrai::MakeButton(CGUIButton& b, int base, int x, int y) {
-    CApp* app = GetApp();
-    if (app) b.SetMouse(app->GetMouseShared());
-    smart_ptr<CGUINormalButtonListener> l(new CGUINormalButtonListener);
-    l->SetPlaneLoader(smart_ptr<CPlaneLoaderBasePre>(common_.Get(), false), base);
-    l->SetType(CGUINormalButtonListener::kNormal);
-    b.SetListener(smart_ptr<CGUIButtonEventListener>(l.Get(), false));
-    b.SetXY(x, y);
-    listeners_.push_back(l);
-}
-
 void CSceneSinrai::BuildCandidates() {
     candidates_.clear();
-    groups_.clear();
-    members_.clear();
+    list_ = chara_pages::CharaList();
     if (!chara_) return;
     if (!free_play_) {
         const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(kModeWord) : 0;
         std::vector<int> list = {kHero};
         chara_->GetGroupMembers(mode == 0 ? 10 : 12, list, true);
         chara_->GetGroupMembers(mode == 0 ? 11 : 13, list, false);
-        members_.push_back(list);
+        list_.members.push_back(list);
         for (int c : list) candidates_.push_back({c, 0});
         return;
     }
@@ -97,9 +83,9 @@ void CSceneSinrai::BuildCandidates() {
         chara_->GetGroupMembers(g, list, true);
         chara_->GetGroupMembers(g + 1, list, true);
         if (list.empty()) continue;
-        if (members_.empty()) list.push_back(kHero);
-        members_.push_back(list);
-        groups_.push_back(g);
+        if (list_.Empty()) list.push_back(kHero);
+        list_.members.push_back(list);
+        list_.groups.push_back(g);
         for (int m : list) {
             std::map<int, bool> variants;
             chara_->GetAppendVariants(m, variants);
@@ -156,19 +142,17 @@ bool CSceneSinrai::ScrollUp() {
 }
 
 void CSceneSinrai::MoveChara(bool next) {
-    if (members_.empty() || variant_ != 0) return;
+    if (list_.Empty() || variant_ != 0) return;
     PlaySe(10);
-    const std::vector<int>& list = members_[size_t(group_index_)];
-    member_index_ = WrapIndex(member_index_, next, int(list.size()));
-    chara_id_ = list[size_t(member_index_)];
+    list_.MoveMember(next);
+    chara_id_ = list_.Current();
     CalcRanking();
 }
 
 void CSceneSinrai::MoveGroup(bool next) {
-    if (members_.empty() || variant_ != 0 || !free_play_) return;
-    group_index_ = WrapIndex(group_index_, next, int(members_.size()));
-    member_index_ = 0;
-    chara_id_ = members_[size_t(group_index_)][0];
+    if (list_.Empty() || variant_ != 0 || !free_play_) return;
+    list_.MoveGroup(next);
+    chara_id_ = list_.Current();
     CalcRanking();
 }
 
@@ -185,35 +169,20 @@ void CSceneSinrai::PlaySe(int n) {
     if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(n);
 }
 
-void CSceneSinrai::Blt(CPlaneBase* plane, CPlaneLoader* set, int n, int x, int y) {
-    if (!set) return;
-    if (CDIB32* p = set->GetPlane(n)) plane->BltNatural(p, x, y);
-}
-
 void CSceneSinrai::DrawCharaFace(CPlaneBase* plane) {
-    if (variant_ == 0) {
-        for (int a = 0; a < 2; ++a) {
-            chara_arrows_[a].OnDraw(plane);
-            if (chara_arrows_[a].GetListener()->IsLClick()) MoveChara(a == 1);
-        }
-    }
+    if (variant_ == 0)
+        if (const int a = chara_pages::PollArrows(chara_arrows_, plane); a >= 0) MoveChara(a == 1);
     if (chara_) chara_->DrawFace(plane, 80, 176, chara_id_, 0, 0, variant_);
 }
 
 void CSceneSinrai::DrawGroupPlate(CPlaneBase* plane) {
     int group = 10;
     if (free_play_) {
-        if (variant_ == 0) {
-            for (int a = 0; a < 2; ++a) {
-                group_arrows_[a].OnDraw(plane);
-                if (group_arrows_[a].GetListener()->IsLClick()) MoveGroup(a == 1);
-            }
-        }
-        group = group_index_ < int(groups_.size()) ? groups_[size_t(group_index_)] : -1;
+        if (variant_ == 0)
+            if (const int a = chara_pages::PollArrows(group_arrows_, plane); a >= 0) MoveGroup(a == 1);
+        group = list_.CurrentGroup();
     }
-    Blt(plane, common_.Get(), 32, 64, 408);
-    if (chara_ && group >= 0)
-        if (CDIB32* g = chara_->GetGroupPlane(group, 1)) plane->BltNatural(g, 56, 400);
+    chara_pages::DrawPlate(plane, common_.Get(), chara_, group, 56, 400);
 }
 
 void CSceneSinrai::DrawRanking(CPlaneBase* plane) {
@@ -241,12 +210,6 @@ int CSceneSinrai::OnDraw(CPlaneBase* plane) {
     DrawCharaFace(plane);
     DrawGroupPlate(plane);
     DrawRanking(plane);
-    CMouseEx* mouse = app ? app->GetMouse() : nullptr;
-    if (mouse && mouse->IsPushRButton()) {
-        app->GetTransiter()->BackupScreen(plane, 1);
-        app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-        ReturnScene();
-        returned_ = true;
-    }
+    returned_ = chara_pages::LeaveOnRightClick(*this, plane);
     return 0;
 }

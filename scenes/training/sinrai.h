@@ -6,6 +6,7 @@
 #include "frame/smart_ptr.h"
 #include "game/base_scene.h"
 #include "graphics/plane_loader.h"
+#include "scenes/training/chara_pages.h"
 #include "text/gui_button.h"
 
 class CCharaManager;
@@ -50,16 +51,13 @@ public:
     int GetTop() const { return top_; }
     int GetChara() const { return chara_id_; }
     int GetVariant() const { return variant_; }
-    int GetGroupIndex() const { return group_index_; }
-    int GetMemberIndex() const { return member_index_; }
+    const chara_pages::CharaList& GetList() const { return list_; }
     bool ArrowsShown() const { return variant_ == 0; }
 
 private:
-    void MakeButton(CGUIButton& b, int base, int x, int y);
     void DrawRanking(CPlaneBase* plane);
     void DrawCharaFace(CPlaneBase* plane);
     void DrawGroupPlate(CPlaneBase* plane);
-    void Blt(CPlaneBase* plane, CPlaneLoader* set, int n, int x, int y);
     void PlaySe(int n);
 
     smart_ptr<CPlaneLoader> koumoku_, common_, sinrai_, jyun_, kazu_;
@@ -73,10 +71,7 @@ private:
     int top_ = 0;
     int chara_id_ = 0;
     int variant_ = 0;
-    std::vector<int> groups_;
-    std::vector<std::vector<int>> members_;
-    int member_index_ = 0;
-    int group_index_ = 0;
+    chara_pages::CharaList list_;
     std::vector<Entry> ranking_;
     std::vector<Candidate> candidates_;
     bool returned_ = false;

@@ -12,19 +12,19 @@
 #include "graphics/scene_transiter.h"
 #include "scenes/table/majan_table.h"
 
+using chara_pages::Blt;
+
 namespace {
 
 // Interface sets.
 constexpr int kSetCommon = 4, kSetKazu = 13, kSetKoumoku = 16, kSetStatus = 31, kSetTaikai = 32, kSetStatusYaku = 37;
 constexpr int kModeWord = 10;
 constexpr int kHero = 0;
-constexpr int kLeaveEffect = 18;
 constexpr int kRows[12] = {10, 14, 15, 11, 16, 17, 12, 18, 19, 13, 18, 19};
 constexpr int kHeroSlots[9][2] = {{216, 216}, {88, 256}, {344, 256}, {88, 296}, {344, 296},
                                   {88, 336},  {344, 336}, {88, 376}, {344, 376}};
 constexpr int kNoTitle = 29;
-// "common" arrow buttons (normal, lit) of the sample tree, the glyph drawn in.
-constexpr int kArrowPrevious = 3, kArrowNext = 7;
+
 
 }  // namespace
 
@@ -33,15 +33,10 @@ int CLoadCacheListenerYakuS::Translate(int id) {
     return id == 21 ? 15 : YakuPicture(id);
 }
 
-int WrapIndex(int index, bool next, int count) {
-    if (count <= 0) return 0;
-    return ((index + (next ? 1 : -1)) % count + count) % count;
-}
-
-void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, std::vector<int>& groups,
-                         std::vector<std::vector<int>>& members) {
-    groups.clear();
-    members.clear();
+void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, chara_pages::CharaList& out) {
+    out = chara_pages::CharaList();
+    std::vector<int>& groups = out.groups;
+    std::vector<std::vector<int>>& members = out.members;
     if (story) {
         std::vector<int> list;
         chara.GetGroupMembers(game_mode == 0 ? 10 : 12, list, true);
@@ -67,13 +62,12 @@ CSceneStatus::~CSceneStatus() = default;
 void CSceneStatus::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    smart_ptr<CPlaneLoader>* sets[6] = {&koumoku_, &common_, &status_set_, &yaku_, &kazu_, &taikai_};
-    const int numbers[6] = {kSetKoumoku, kSetCommon, kSetStatus, kSetStatusYaku, kSetKazu, kSetTaikai};
-    for (int i = 0; i < 6; ++i) {
-        *sets[i] = smart_ptr<CPlaneLoader>(new CPlaneLoader);
-        (*sets[i])->Set(CApp::GetConfigPath(numbers[i]));
-        if (i > 0) (*sets[i])->SetColorKey(0, 255, 0);
-    }
+    koumoku_ = chara_pages::OpenSet(kSetKoumoku, false);
+    common_ = chara_pages::OpenSet(kSetCommon, true);
+    status_set_ = chara_pages::OpenSet(kSetStatus, true);
+    yaku_ = chara_pages::OpenSet(kSetStatusYaku, true);
+    kazu_ = chara_pages::OpenSet(kSetKazu, true);
+    taikai_ = chara_pages::OpenSet(kSetTaikai, true);
     yaku_->SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuS));
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     chara_ = app ? app->GetCharaManager().Get() : nullptr;
@@ -83,7 +77,7 @@ void CSceneStatus::OnInit() {
     tab_ = 0;
     hero_ = false;
     list_mode_ = true;
-    variant_ = group_index_ = member_index_ = 0;
+    variant_ = 0;
     chara_id_ = kHero;
     returned_ = false;
     const int32_t* w = GetSceneParam();
@@ -101,39 +95,20 @@ void CSceneStatus::OnInit() {
     if (list_mode_) {
         BuildGroupList();
         // A list without members shows an empty page until the right click.
-        chara_id_ = members_.empty() ? -1 : members_[0][0];
+        chara_id_ = list_.Current();
     }
     LoadChara();
 
     listeners_.clear();
-    const bool hero_tabs = hero_;
-    MakeButton(tabs_[0], status_set_, 30, 1, 555, hero_tabs ? 160 : 96);
-    MakeButton(tabs_[1], status_set_, 32, 0, 555, hero_tabs ? 184 : 120);
-    if (hero_tabs) {
-        tabs_[0].SetXY(363, 160);
-        tabs_[1].SetXY(363, 184);
-    }
+    const int type = CGUINormalButtonListener::kTransiter2, arrow = CGUINormalButtonListener::kNormal;
+    // The hero page has its tab buttons under the face.
+    chara_pages::MakeButton(app, listeners_, tabs_[0], status_set_, 30, type, 1, hero_ ? 363 : 555, hero_ ? 160 : 96);
+    chara_pages::MakeButton(app, listeners_, tabs_[1], status_set_, 32, type, 0, hero_ ? 363 : 555, hero_ ? 184 : 120);
     for (int a = 0; a < 2; ++a) {
-        MakeArrow(group_arrows_[a], a == 1, a == 0 ? 416 : 576, 40);
-        MakeArrow(chara_arrows_[a], a == 1, a == 0 ? 240 : 320, 144);
+        const int base = a == 0 ? chara_pages::kArrowPrevious : chara_pages::kArrowNext;
+        chara_pages::MakeButton(app, listeners_, group_arrows_[a], common_, base, arrow, 0, a == 0 ? 416 : 576, 40);
+        chara_pages::MakeButton(app, listeners_, chara_arrows_[a], common_, base, arrow, 0, a == 0 ? 240 : 320, 144);
     }
-}
-
-void CSceneStatus::MakeArrow(CGUIButton& b, bool next, int x, int y) {
-    MakeButton(b, common_, next ? kArrowNext : kArrowPrevious, 0, x, y);
-    listeners_.back()->SetType(CGUINormalButtonListener::kNormal);
-}
-
-void CSceneStatus::MakeButton(CGUIButton& b, smart_ptr<CPlaneLoader>& set, int base, int offset, int x, int y) {
-    CApp* app = GetApp();
-    if (app) b.SetMouse(app->GetMouseShared());
-    smart_ptr<CGUINormalButtonListener> l(new CGUINormalButtonListener);
-    l->SetPlaneLoader(smart_ptr<CPlaneLoaderBasePre>(set.Get(), false), base);
-    l->SetType(CGUINormalButtonListener::kTransiter2);
-    l->SetImageOffset(offset);
-    b.SetListener(smart_ptr<CGUIButtonEventListener>(l.Get(), false));
-    b.SetXY(x, y);
-    listeners_.push_back(l);
 }
 
 void CSceneStatus::OnReturn(int) {
@@ -143,9 +118,8 @@ void CSceneStatus::OnReturn(int) {
 void CSceneStatus::BuildGroupList() {
     CApp* app = GetApp();
     const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
-    groups_.clear();
-    members_.clear();
-    if (chara_) BuildCharaGroupList(*chara_, story_, mode, groups_, members_);
+    list_ = chara_pages::CharaList();
+    if (chara_) BuildCharaGroupList(*chara_, story_, mode, list_);
 }
 
 void CSceneStatus::LoadChara() {
@@ -194,30 +168,23 @@ void CSceneStatus::SetTab(int tab) {
 }
 
 void CSceneStatus::MoveGroup(bool next) {
-    if (members_.empty()) return;
+    if (list_.Empty()) return;
     PlaySe(10);
-    group_index_ = WrapIndex(group_index_, next, int(members_.size()));
-    member_index_ = 0;
-    chara_id_ = members_[size_t(group_index_)][0];
+    list_.MoveGroup(next);
+    chara_id_ = list_.Current();
     LoadChara();
 }
 
 void CSceneStatus::MoveChara(bool next) {
-    if (members_.empty()) return;
+    if (list_.Empty()) return;
     PlaySe(10);
-    const std::vector<int>& list = members_[size_t(group_index_)];
-    member_index_ = WrapIndex(member_index_, next, int(list.size()));
-    chara_id_ = list[size_t(member_index_)];
+    list_.MoveMember(next);
+    chara_id_ = list_.Current();
     LoadChara();
 }
 
 void CSceneStatus::PlaySe(int n) {
     if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(n);
-}
-
-void CSceneStatus::Blt(CPlaneBase* plane, CPlaneLoader* set, int n, int x, int y) {
-    if (!set) return;
-    if (CDIB32* p = set->GetPlane(n)) plane->BltNatural(p, x, y);
 }
 
 void CSceneStatus::DrawDigits(CPlaneBase* plane, int value, int x_tens, int x_ones, int y) {
@@ -242,13 +209,7 @@ int CSceneStatus::OnDraw(CPlaneBase* plane) {
     } else {
         DrawGroupPlate(plane);
     }
-    CMouseEx* mouse = app ? app->GetMouse() : nullptr;
-    if (mouse && mouse->IsPushRButton()) {
-        app->GetTransiter()->BackupScreen(plane, 1);
-        app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
-        ReturnScene();
-        returned_ = true;
-    }
+    returned_ = chara_pages::LeaveOnRightClick(*this, plane);
     return 0;
 }
 
@@ -319,34 +280,15 @@ void CSceneStatus::DrawTitles(CPlaneBase* plane) {
 }
 
 void CSceneStatus::DrawGroupPlate(CPlaneBase* plane) {
-    Blt(plane, common_.Get(), 32, 464, 40);
-    if (!chara_) return;
-    int group = -1;
-    if (story_) {
-        if (CDIB32* g = chara_->GetGroupPlane(10, 1)) plane->BltNatural(g, 456, 32);
-        return;
-    }
-    if (list_mode_) {
-        for (int a = 0; a < 2; ++a) {
-            group_arrows_[a].OnDraw(plane);
-            if (group_arrows_[a].GetListener()->IsLClick()) MoveGroup(a == 1);
-        }
-        if (group_index_ < int(groups_.size())) group = groups_[size_t(group_index_)];
-    } else if (const _tagChara* c = chara_->GetChara(chara_id_)) {
-        group = c->nGroup;
-    }
-    // Group picture g × 3 + 1 is the plate of form 1 of group g.
-    if (group >= 0)
-        if (CDIB32* g = chara_->GetGroupPlane(group, 1)) plane->BltNatural(g, 456, 32);
+    if (!story_ && list_mode_)
+        if (const int a = chara_pages::PollArrows(group_arrows_, plane); a >= 0) MoveGroup(a == 1);
+    chara_pages::DrawPlate(plane, common_.Get(), chara_,
+                           chara_pages::PlateGroup(chara_, story_, list_mode_, list_, chara_id_), 456, 32);
 }
 
 void CSceneStatus::DrawCharaFace(CPlaneBase* plane) {
-    if (list_mode_ && !members_.empty()) {
-        for (int a = 0; a < 2; ++a) {
-            chara_arrows_[a].OnDraw(plane);
-            if (chara_arrows_[a].GetListener()->IsLClick()) MoveChara(a == 1);
-        }
-    }
+    if (list_mode_ && !list_.Empty())
+        if (const int a = chara_pages::PollArrows(chara_arrows_, plane); a >= 0) MoveChara(a == 1);
     if (chara_) chara_->DrawFace(plane, 240, 8, chara_id_, 0, 0, variant_);
 }
 

@@ -10,6 +10,7 @@
 #include "game/base_scene.h"
 #include "graphics/plane_loader.h"
 #include "mahjong/chara_skill.h"
+#include "scenes/training/chara_pages.h"
 #include "text/gui_button.h"
 
 class CCharaManager;
@@ -25,12 +26,8 @@ public:
 
 // The entries of the status and statistics lists: in the stories the members of group 10 or 12
 // (as the mode allows), in free play every even group g of 10 or more joined with g + 1; an
-// entry only for a non-empty list. `groups` gets the group number of each free-play entry.
-void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, std::vector<int>& groups,
-                         std::vector<std::vector<int>>& members);
-
-// Moves an index by one over `count` entries with wrap-around (0 for an empty list).
-int WrapIndex(int index, bool next, int count);
+// entry only for a non-empty list, with its group number in free play. The indexes start at 0.
+void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, chara_pages::CharaList& list);
 
 class CSceneStatus : public CBaseScene {
 public:
@@ -65,18 +62,13 @@ public:
     bool IsHero() const { return hero_; }
     bool IsListMode() const { return list_mode_; }
     bool IsStory() const { return story_; }
-    bool IsEmptyList() const { return list_mode_ && members_.empty(); }
-    const std::vector<std::vector<int>>& GetMembers() const { return members_; }
-    const std::vector<int>& GetGroups() const { return groups_; }
-    int GetGroupIndex() const { return group_index_; }
-    int GetMemberIndex() const { return member_index_; }
+    bool IsEmptyList() const { return list_mode_ && list_.Empty(); }
+    const chara_pages::CharaList& GetList() const { return list_; }
     const _tagCharaStatus* GetRecord() const { return record_; }
     const CCharaSkill& GetSkill() const { return *skill_; }
     CGUIButton& GetTabButton(int i) { return tabs_[i & 1]; }
 
 private:
-    void MakeButton(CGUIButton& b, smart_ptr<CPlaneLoader>& set, int base, int offset, int x, int y);
-    void MakeArrow(CGUIButton& b, bool next, int x, int y);
     void DrawYakuSlots(CPlaneBase* plane);
     void DrawAbilities(CPlaneBase* plane);
     void DrawTitles(CPlaneBase* plane);
@@ -85,7 +77,6 @@ private:
     void DrawCharaFace(CPlaneBase* plane);
     void DrawHeroPage(CPlaneBase* plane);
     void DrawDigits(CPlaneBase* plane, int value, int x_tens, int x_ones, int y);
-    void Blt(CPlaneBase* plane, CPlaneLoader* set, int n, int x, int y);
     void PlaySe(int n);
 
     smart_ptr<CPlaneLoader> koumoku_, common_, status_set_, yaku_, kazu_, taikai_;
@@ -98,13 +89,10 @@ private:
     CGUIButton group_arrows_[2];
     std::vector<smart_ptr<CGUINormalButtonListener>> listeners_;
     bool list_mode_ = true;
-    std::vector<int> groups_;
-    std::vector<std::vector<int>> members_;
+    chara_pages::CharaList list_;
     bool story_ = false;
     bool hero_ = false;
     int variant_ = 0;
-    int group_index_ = 0;
-    int member_index_ = 0;
     int chara_id_ = 0;
     const _tagCharaStatus* record_ = nullptr;
     bool returned_ = false;

@@ -160,11 +160,10 @@ TEST_F(Training, GroupListJoinsEvenGroupsWithTheNext) {
         if (c != 7) unlocked.push_back(c);
     }
     Start(2, unlocked);
-    std::vector<int> groups;
-    std::vector<std::vector<int>> members;
-    BuildCharaGroupList(*app_->GetCharaManager(), false, 2, groups, members);
-    EXPECT_EQ(groups, (std::vector<int>{10, 12, 16}));
-    EXPECT_EQ(members, (std::vector<std::vector<int>>{{1, 2}, {3, 4}, {6}}));
+    chara_pages::CharaList list;
+    BuildCharaGroupList(*app_->GetCharaManager(), false, 2, list);
+    EXPECT_EQ(list.groups, (std::vector<int>{10, 12, 16}));
+    EXPECT_EQ(list.members, (std::vector<std::vector<int>>{{1, 2}, {3, 4}, {6}}));
 }
 
 TEST(StatusRules, YakuPicturesAndPointsToNext) {
@@ -239,8 +238,8 @@ TEST_F(Training, StatusArrowsWrapOverGroupsAndMembers) {
     s->MoveChara(true);
     EXPECT_EQ(s->GetChara(), 2);
     s->MoveGroup(false);  // from the first entry to the last
-    EXPECT_EQ(s->GetGroupIndex(), 2);
-    EXPECT_EQ(s->GetMemberIndex(), 0);
+    EXPECT_EQ(s->GetList().group_index, 2);
+    EXPECT_EQ(s->GetList().member_index, 0);
     EXPECT_EQ(s->GetChara(), 4);
     s->MoveGroup(true);
     EXPECT_EQ(s->GetChara(), 1);
