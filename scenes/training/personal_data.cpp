@@ -72,6 +72,7 @@ void CScenePersonalData::OnInit() {
     listeners_.clear();
     for (auto& level : buttons_) level.clear();
     for (auto& level : moves_) level.clear();
+    for (auto& level : level_listeners_) level.clear();
     BuildLevel(1, std::vector<int>(kFirstPictures, kFirstPictures + 4), kLevelX[0], 5);
     for (int a = 0; a < 2; ++a) {
         const int base = a == 0 ? chara_pages::kArrowPrevious : chara_pages::kArrowNext;
@@ -91,14 +92,15 @@ void CScenePersonalData::BuildLevel(int level, const std::vector<int>& pictures,
     std::vector<CMovePosition>& moves = moves_[level - 1];
     buttons.clear();
     moves.clear();
+    level_listeners_[level - 1].clear();
     moves.resize(pictures.size());
     for (size_t i = 0; i < pictures.size(); ++i) {
         buttons.push_back(std::make_unique<CGUIButton>());
         const int n = int(i);
         moves[i].x = CRootCounterS(x, x, 1);
         moves[i].y = CRootCounterS(24, 24 + 40 * n, std::max(step_per_item * n, 1));
-        chara_pages::MakeButton(GetApp(), listeners_, *buttons[i], kojin_, pictures[i], CGUINormalButtonListener::kTransiter2,
-                                1, x, 24);
+        chara_pages::MakeButton(GetApp(), level_listeners_[level - 1], *buttons[i], kojin_, pictures[i],
+                                CGUINormalButtonListener::kTransiter2, 1, x, 24);
     }
 }
 

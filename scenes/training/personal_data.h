@@ -117,6 +117,7 @@ private:
     std::vector<std::unique_ptr<CGUIButton>> buttons_[3];
     std::vector<CMovePosition> moves_[3];
     std::vector<smart_ptr<CGUINormalButtonListener>> listeners_;
+    std::vector<smart_ptr<CGUINormalButtonListener>> level_listeners_[3];  // of each menu level's buttons
     StatPage page_;
     int depth_ = 0;
     int choice_[3] = {-1, -1, -1};
