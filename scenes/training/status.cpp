@@ -161,6 +161,15 @@ std::vector<int> CSceneStatus::GetShownYaku() const {
     return out;
 }
 
+std::vector<int> CSceneStatus::DrawnYaku(const std::vector<int>& ids, int pictures) {
+    std::vector<int> out;
+    for (int id : ids) {
+        const int picture = CLoadCacheListenerYakuS::Translate(id);
+        if (id >= 0 && picture >= 0 && picture < pictures) out.push_back(id);
+    }
+    return out;
+}
+
 void CSceneStatus::SetTab(int tab) {
     if ((tab & 1) == tab_) return;
     tab_ = tab & 1;
@@ -221,13 +230,8 @@ void CSceneStatus::DrawYakuSlots(CPlaneBase* plane) {
     Blt(plane, s, 37, 8, 248);
     const int slots = chara_skill::FileInt(*skill_, 0);
     for (int i = 0; i < 3; ++i) Blt(plane, s, i < slots ? 38 : 57, 72, 184 + 32 * i);
-    const std::vector<int> yaku = GetShownYaku();
-    for (size_t m = 0; m < yaku.size(); ++m) {
-        // Ids the picture list does not hold draw nothing.
-        const int picture = CLoadCacheListenerYakuS::Translate(yaku[m]);
-        if (picture < 0 || picture >= yaku_->GetCount()) continue;
-        Blt(plane, yaku_.Get(), yaku[m], 72, 184 + 32 * int(m));
-    }
+    const std::vector<int> yaku = DrawnYaku(GetShownYaku(), yaku_->GetCount());
+    for (size_t m = 0; m < yaku.size(); ++m) Blt(plane, yaku_.Get(), yaku[m], 72, 184 + 32 * int(m));
 }
 
 void CSceneStatus::DrawAbilities(CPlaneBase* plane) {

@@ -52,6 +52,9 @@ public:
     std::vector<int> GetTitles(int tab) const;
     // Favourite yaku ids shown, in slot order.
     std::vector<int> GetShownYaku() const;
+    // The ids drawn into the slots, in order: none for -1, nor for an id whose "status_yaku"
+    // picture lies outside a list of `pictures` entries.
+    static std::vector<int> DrawnYaku(const std::vector<int>& ids, int pictures);
     void SetTab(int tab);
     void MoveGroup(bool next);
     void MoveChara(bool next);

@@ -174,6 +174,15 @@ TEST(StatusRules, YakuPicturesAndPointsToNext) {
         EXPECT_EQ(CSceneStatus::PointsToNext(level, experience), points) << level << " " << experience;
 }
 
+TEST(StatusRules, YakuSlotsSkipNoneAndPicturesTheListLacks) {
+    using V = std::vector<int>;
+    EXPECT_EQ(CSceneStatus::DrawnYaku({-1, 7, -1}, 47), (V{7}));  // the first row, y 184
+    EXPECT_EQ(CSceneStatus::DrawnYaku({52, 3, 51}, 47), (V{3}));  // 51 and 52 keep their numbers
+    EXPECT_EQ(CSceneStatus::DrawnYaku({52, 3, 51}, 53), (V{52, 3, 51}));
+    EXPECT_EQ(CSceneStatus::DrawnYaku({21, 20}, 16), (V{21, 20}));  // both picture 15
+    EXPECT_TRUE(CSceneStatus::DrawnYaku({1, 2}, 0).empty());
+}
+
 TEST_F(Training, StatusListWithoutMembersShowsAnEmptyPageAndReturns) {
     PutChara(1, 10, 1);
     Start(2, {});
