@@ -76,6 +76,9 @@ public:
     // Carries out pending requests and draws; 1 when an exit request ended the run, else 0.
     virtual int OnDraw(CPlaneBase* plane);
     virtual bool IsEmpty() const;
+    // Neither a scene nor a pending request: a nested control asked to show a scene is not idle
+    // until that scene has run and left.
+    bool IsIdle() const { return IsEmpty() && request_ == kNone; }
     virtual bool IsNoTransition();
     virtual int GetSceneNo() const;
     virtual smart_ptr<CScene> GetScene() const;

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The save game's date and phase from the first row, so that rows are matched.
     g.Reset();
     g.SetWord(CGameFlag::kVariantWord, ev.GetCell(0, CEventFlag::kColVariant));
-    g.SetWord(CEventFlag::kPhaseWord, ev.GetCell(0, CEventFlag::kColPhase));
-    g.SetWord(CEventFlag::kMonthWord, ev.GetCell(0, CEventFlag::kColMonth));
-    g.SetWord(CEventFlag::kDayWord, ev.GetCell(0, CEventFlag::kColDay));
+    g.SetWord(CGameFlag::kPhaseWord, ev.GetCell(0, CEventFlag::kColPhase));
+    g.SetWord(CGameFlag::kMonthWord, ev.GetCell(0, CEventFlag::kColMonth));
+    g.SetWord(CGameFlag::kDayWord, ev.GetCell(0, CEventFlag::kColDay));
     g.SetWord(CGameFlag::kRoundWord, ev.GetCell(0, CEventFlag::kColValue));
     ev.SelectTodayEvent();
     for (int r = 0; r < ev.GetRowCount() && r < 64; ++r) {

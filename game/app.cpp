@@ -6,6 +6,8 @@
 #include "game/scene_factory.h"
 #include "game/tour_flag.h"
 #include "game/chara_manager.h"
+#include "platform/clock.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -16,11 +18,6 @@ const char* const kSetNames[CApp::kConfigSets] = {
     "staff",  "status",  "taikai",   "taikyoku", "telop",  "title",    "syaku",  "status_yaku", "replay"};
 
 constexpr int kSoundMode = 23;         // 22,050 Hz, 16 bits, stereo primary buffer
-constexpr int kClearedWord = 200;      // words 200-207: stories cleared
-constexpr int kDisplayWord = 1;
-constexpr int kSoundEffectWord = 2;
-constexpr int kMusicWord = 3;
-constexpr int kGameModeWord = 10;
 constexpr int kReleaseAll = 0x7FFFFFFF;
 
 int g_frame_rate = 30;
@@ -31,12 +28,20 @@ CApp::FrameHook g_frame_hook;
 void CApp::SetFrameRate(int fps) { g_frame_rate = fps; }
 void CApp::SetFrameHook(FrameHook hook) { g_frame_hook = std::move(hook); }
 
+int32_t CEndSignalHook::WndProc(WindowHandle, uint32_t msg, MsgParam wparam, MsgParam) {
+    if (msg != platform::kMsgUser || wparam != platform::kWakeEndSignal) return 0;
+    app_->EndBySignal();
+    return 1;
+}
+
 CApp::CApp() {
     HookWindow(&menu_);
+    HookWindow(&end_hook_);
     quit_ = 0;
 }
 
 CApp::~CApp() {
+    UnhookWindow(&end_hook_);
     UnhookWindow(&menu_);
     if (owns_bg_changer_) delete bg_changer_;
     bg_changer_ = nullptr;
@@ -52,6 +57,14 @@ int CApp::RequestQuit() {
     quit_ = 1;
     return 1;
 }
+
+void CApp::EndBySignal() {
+    if (ended_by_signal_) return;
+    ended_by_signal_ = true;
+    if (app_window_) app_window_->Close();
+}
+
+uint32_t CApp::NewSeed() { return seed_source_ ? seed_source_() : platform::TickMs(); }
 
 void CApp::ResetInput() {
     key_.ResetKey();
@@ -69,29 +82,29 @@ void CApp::SetDisplayKind(int bits) {
     default: return;
     }
     display_kind_ = kind;
-    system_flag_.SetWord(kDisplayWord, kind);
+    system_flag_.SetWord(CSystemFlag::kDisplayWord, kind);
 }
 
 void CApp::ApplySystemConfig() {
     // A word 1 outside 0-3 (from a damaged file) counts as the window; the mode change begins
     // and ends inside SelectDisplayMode alone.
-    int kind = system_flag_.GetWord(kDisplayWord);
+    int kind = system_flag_.GetWord(CSystemFlag::kDisplayWord);
     if (kind < 0 || kind > 3) {
         kind = 0;
-        system_flag_.SetWord(kDisplayWord, 0);
+        system_flag_.SetWord(CSystemFlag::kDisplayWord, 0);
     }
     if (kind != display_kind_) {
         static const int kBits[4] = {0, 16, 24, 32};
         menu_.SelectDisplayMode(kBits[kind]);
     }
-    const bool effects = system_flag_.GetWord(kSoundEffectWord) != 0;
+    const bool effects = system_flag_.GetWord(CSystemFlag::kSoundEffectWord) != 0;
     system_se_.SetDisabled(!effects);
     se_.SetDisabled(!effects);
     if (!effects) {
         system_se_.ReleaseAll(kReleaseAll);
         se_.ReleaseAll(kReleaseAll);
     }
-    const bool music = system_flag_.GetWord(kMusicWord) != 0;
+    const bool music = system_flag_.GetWord(CSystemFlag::kMusicWord) != 0;
     bgm_.SetDisabled(!music);
     if (!music) bgm_.ReleaseAll(kReleaseAll);
 }
@@ -109,14 +122,17 @@ void CApp::StartUp() {
     if (CDirectSound* device = CDirectSoundHolder::Get()) device->SetMode(kSoundMode);
 
     int cleared = 0;
-    for (int w = kClearedWord; w < kClearedWord + 8; ++w)
+    for (int w = CSystemFlag::kClearedWord; w < CSystemFlag::kClearedWord + CSystemFlag::kClearedWords; ++w)
         if (system_flag_.GetWord(w) != 0) ++cleared;
     if (cleared > 0) {
         CTourFlag unlocks;
         unlocks.UnlockPairs(cleared);
     }
 
-    if (app_window_) app_window_->SetStopWhenMinimized(true);
+    if (app_window_) {
+        app_window_->SetStopWhenMinimized(true);
+        platform::SetEndSignalWindow(app_window_->GetWindow().GetHandle());
+    }
     screen_.SetDisplay(false);
     if (owns_bg_changer_) delete bg_changer_;
     bg_changer_ = new CBGChanger;
@@ -137,7 +153,7 @@ void CApp::StartUp() {
     chara_manager_.Release();
     chara_manager_ = smart_ptr<CCharaManager>(new CCharaManager(this));
     // The database reads the game mode (system word 10) and the current save through the app.
-    chara_state_.reset(new CCharaCallbackState([this] { return system_flag_.GetWord(kGameModeWord); },
+    chara_state_.reset(new CCharaCallbackState([this] { return system_flag_.GetGameMode(); },
                                                [this] { return current_flag_; }));
     chara_manager_->SetGameState(chara_state_.get());
 
@@ -156,6 +172,7 @@ void CApp::HandleQuit() {
 }
 
 void CApp::EndRun() {
+    platform::SetEndSignalWindow(nullptr);
     // The loaders' buffers and stream threads use the device: let them go before it.
     bgm_.Stop();
     bgm_.ReleaseAll(kReleaseAll);
@@ -165,6 +182,11 @@ void CApp::EndRun() {
 }
 
 int CApp::RunFrame() {
+    // A signal that came before the window could be woken (or without a window) ends it here.
+    if (ended_by_signal_ || platform::EndSignalNumber() != 0) {
+        EndBySignal();
+        return 1;
+    }
     key_.PollDevices();
     mouse_.TakeSnapshot();
     system_se_.UpdateRequests();

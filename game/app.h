@@ -26,6 +26,19 @@ class CCharaStatusManager;
 class CEventFlag;
 class CGameFlagBase;
 
+class CApp;
+
+// Ends the run when an end signal (SIGTERM, SIGINT, SIGHUP) wakes the message loop, also while
+// the pump waits for a minimised window.
+class CEndSignalHook : public CWinHook {
+public:
+    explicit CEndSignalHook(CApp* app) : app_(app) {}
+    int32_t WndProc(WindowHandle window, uint32_t msg, MsgParam wparam, MsgParam lparam) override;
+
+private:
+    CApp* app_;
+};
+
 class CApp : public CAppFrame {
 public:
     static constexpr int kConfigSets = 39;
@@ -40,6 +53,9 @@ public:
 
     // Asks for the quit confirmation at the next frame; 1.
     int RequestQuit();
+    // Ends the run as a confirmed quit does (the window is closed by the program); an end signal
+    // calls it.
+    void EndBySignal();
     // No key reports until the next poll, mouse buttons forgotten, two guarded snapshots.
     void ResetInput();
     // "kelo/interface/cfg/" + the set's name + ".txt" for 0-38; empty for any other index.
@@ -79,6 +95,12 @@ public:
     CMyMenu* GetMenu() { return &menu_; }
     bool IsQuitRequested() const { return quit_ != 0; }
 
+    // A seed for a scene's random choice (the title's picture, the menu's leaving, the free-play
+    // shuffle): the tick count, or what the source set last gives.
+    uint32_t NewSeed();
+    // The source of NewSeed (tests); empty for the tick count.
+    void SetSeedSource(std::function<uint32_t()> source) { seed_source_ = std::move(source); }
+
     // Frames per second of the main loop (tests: 0 runs unpaced).
     static void SetFrameRate(int fps);
     // Called after every presented frame with the frame's number from 0 (tests); empty for none.
@@ -88,7 +110,7 @@ public:
     // The parts of MainThread, in its order (tests drive them one by one).
     void StartUp();
     // One frame without the message pump and pacing: input, sound requests, quit request,
-    // scenes, present. Non-zero when the scene stack has been exited.
+    // scenes, present. Non-zero when the scene stack has been exited or an end signal arrived.
     int RunFrame();
     // Lets the sound loaders go, then the sound device.
     void EndRun();
@@ -116,5 +138,8 @@ private:
     bool owns_bg_changer_ = false;
     CBGChanger* bg_changer_ = nullptr;
     CMyMenu menu_{this};
+    CEndSignalHook end_hook_{this};
+    std::function<uint32_t()> seed_source_;
     uint8_t quit_ = 0;
+    bool ended_by_signal_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "frame/file.h"
 #include "frame/scan.h"
+#include "game/game_flag.h"
 #include "game/game_flag_base.h"
 
 const char* const CCharaManager::kDefaultHeroName = "\x96\x6B\x8C\xA9\x97\x49\x90\x5E";  // 北見悠真
@@ -248,7 +249,7 @@ void CCharaManager::GetGroupMembers(int group, std::vector<int>& members, bool f
         if (filter) {
             bool allowed = true;
             if (mode == 0)
-                allowed = i == 1 || i == 2 || i == 4 || (i == 3 && flags && flags->GetWord(kEventFlagWord + kStoryEvent3) != 0);
+                allowed = i == 1 || i == 2 || i == 4 || (i == 3 && flags && flags->GetWord(CGameFlag::kEventFlagWord + kStoryEvent3) != 0);
             else if (mode == 1)
                 allowed = i >= 23 && i <= 26;
             else if (mode == 2)

@@ -78,7 +78,6 @@ public:
     static constexpr int kGroupForms = 3;
     static constexpr int kPlateSize = 20;
     static constexpr int kStoryEvent3 = 143;   // story event after which character 3 joins
-    static constexpr int kEventFlagWord = 500;  // event n in save word 500 + n
     // The built-in default hero name (Shift-JIS).
     static const char* const kDefaultHeroName;
 

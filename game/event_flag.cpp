@@ -276,8 +276,8 @@ int CEventFlag::FindEvent() {
     std::vector<int> rows;
     const int n = GetRowCount();
     for (int r = 0; r < n && GetCell(r, kColEvent) >= 0; ++r) {
-        if (GetCell(r, kColVariant) == Word(CGameFlag::kVariantWord) && GetCell(r, kColPhase) == Word(kPhaseWord) &&
-            GetCell(r, kColMonth) == Word(kMonthWord) && GetCell(r, kColDay) == Word(kDayWord) &&
+        if (GetCell(r, kColVariant) == Word(CGameFlag::kVariantWord) && GetCell(r, kColPhase) == Word(CGameFlag::kPhaseWord) &&
+            GetCell(r, kColMonth) == Word(CGameFlag::kMonthWord) && GetCell(r, kColDay) == Word(CGameFlag::kDayWord) &&
             IsEventAvailable(GetCell(r, kColEvent)))
             rows.push_back(r);
     }
@@ -321,18 +321,18 @@ bool CEventFlag::SelectEventRow(int n) {
 }
 
 void CEventFlag::SetEventPending(int v) {
-    if (flags_) flags_->SetWord(kPendingWord, v);
+    if (flags_) flags_->SetWord(CGameFlag::kEventChosenWord, v);
 }
 
 int32_t* CEventFlag::GetFlagWord(int n) {
     if (!flags_ || !flags_->GetWords()) return nullptr;
-    const int64_t w = int64_t(kFlagWord) + n;
+    const int64_t w = int64_t(CGameFlag::kEventFlagWord) + n;
     if (w < 0 || w >= flags_->GetCount()) return nullptr;
     return flags_->GetWords() + w;
 }
 
 bool CEventFlag::IsFlagDone(int n) const {
-    const int64_t w = int64_t(kFlagWord) + n;
+    const int64_t w = int64_t(CGameFlag::kEventFlagWord) + n;
     return w >= 0 && w < CGameFlag::kWords && Word(int(w)) != 0;
 }
 
@@ -439,7 +439,7 @@ bool CEventFlag::HasFreeBracket(int a, int b) const {
     if (!flags_) return false;
     const int round = flags_->GetRound();
     for (int p = std::max(a, 1); p <= b && p <= 4; ++p)
-        if (Word(1493 + 4 * round + p) == 0) return true;
+        if (Word(CGameFlag::PairStandingWord(round, p)) == 0) return true;
     return false;
 }
 

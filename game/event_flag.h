@@ -16,13 +16,7 @@ public:
     static constexpr int kReservedInts = 72000;
     static constexpr int kTailInts = 18;          // two rows of -10 behind the file's integers
     static constexpr int kTailValue = -10;
-    static constexpr int kFlagWord = 500;         // event flag n is save word 500 + n
-    static constexpr int kFlags = 145;
-    static constexpr int kPendingWord = 1103;
-    static constexpr int kPhaseWord = 1100;
-    static constexpr int kMonthWord = 1092;
-    static constexpr int kDayWord = 1093;
-    static constexpr int kPairWord = 1500;        // pair i: words 1500 + 2i, 1501 + 2i
+    static constexpr int kFlags = 145;            // event flags 1-145 (save words 500 + n)
 
     // Row columns.
     enum : int { kColEvent = 0, kColVariant, kColPhase, kColMonth, kColDay, kColValue, kColKind, kColAfter };

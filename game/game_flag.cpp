@@ -38,7 +38,7 @@ int CGameFlag::SaveSlot() {
         ReportKeptFile(name, FileKind::kSaveRefused);
         return CFile::kWriteCannotOpen;
     }
-    const SLocalTime t = GetLocalTime();
+    const SLocalTime t = GetLocalTime(clock_);
     SetWord(kSaveTimeWord + 0, t.year);
     SetWord(kSaveTimeWord + 1, t.month);
     SetWord(kSaveTimeWord + 2, t.day);
@@ -62,18 +62,18 @@ _tagCharaStatus* CGameFlag::GetCharaStatus(int chara) {
 
 void CGameFlag::SetSeatPair(int i, int a, int b) {
     if (i < 0 || i > 3) return;
-    SetWord(1500 + 2 * i, a);
-    SetWord(1501 + 2 * i, b);
+    SetWord(kSeatPairWord + 2 * i, a);
+    SetWord(kSeatPairWord + 1 + 2 * i, b);
 }
 
 void CGameFlag::SetBracket(int value, int round, int position) {
     if (position < 1 || position > 4) return;
-    SetWord(1493 + 4 * ClampRound(round) + position, value);
+    SetWord(PairStandingWord(round, position), value);
 }
 
 int CGameFlag::GetEntrant(int round, int p) const {
     if (p < 1 || p > 8) return 0;
-    return GetWord(1399 + 8 * ClampRound(round) + p);
+    return GetWord(ClubStandingWord(round, p));
 }
 
 int CGameFlag::GetRound() const { return ClampRound(GetWord(kRoundWord)); }

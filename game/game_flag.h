@@ -14,11 +14,25 @@ public:
     static constexpr int kStatusBlocks = 5;
     static constexpr int kStatusBlockBytes = 19376;
     static constexpr int kStatusBlockWord = kStoryWords;  // block b at word 2048 + 4844 b
+    // Words of the save game.
+    static constexpr int kEventFlagWord = 500;    // event flag n (1-145) in word 500 + n
     static constexpr int kPlayCountWord = 1091;
+    static constexpr int kMonthWord = 1092;       // story month and day
+    static constexpr int kDayWord = 1093;
+    static constexpr int kDateCodeWord = 1094;
     static constexpr int kSaveTimeWord = 1095;    // 1095-1099 year, month, day, hour, minute
-    static constexpr int kRoundWord = 1105;
+    static constexpr int kPhaseWord = 1100;       // event phase matched by the event table
+    static constexpr int kScenarioWord = 1101;    // current scenario
+    static constexpr int kEventChosenWord = 1103; // 1 when an event was selected for the day
+    static constexpr int kRoundWord = 1105;       // the last round of the club ranking, 0-9
+    static constexpr int kTalkResultWord = 1106;
     static constexpr int kResetMarkWord = 1109;
     static constexpr int kVariantWord = 1112;
+    static constexpr int kResumeStateWord = 1113;  // state and step to resume at after loading
+    static constexpr int kResumeStepWord = 1114;
+    static constexpr int kClubStandingWord = 1399;  // 1399 + 8 round + position (1-8)
+    static constexpr int kPairStandingWord = 1493;  // 1493 + 4 round + position (1-4)
+    static constexpr int kSeatPairWord = 1500;      // pair i: words 1500 + 2i, 1501 + 2i
     static constexpr int kHeroNameWord = 1120;    // 1120-1122
     static constexpr int kHeroNameWords = 3;
     static constexpr int kHeroNameCodeWord = 1123;
@@ -38,6 +52,8 @@ public:
     // A slot file that exists but cannot be taken whole is not written over: 1, reported once.
     int SaveSlot();
     int GetSlot() const { return slot_; }
+    // The clock of the save time (not owned); null: the system's local time.
+    void SetClock(CLocalClock* clock) { clock_ = clock; }
     void SetSlot(int slot) { slot_ = slot; }
     // "kelo/data/save/data%02d.dat".
     static std::string GetSlotFileName(int slot);
@@ -55,6 +71,10 @@ public:
     void SetBracket(int value, int round, int position);
     // Club standings: word 1399 + 8 round + p (p 1-8, else 0; round clamped to 0-9).
     int GetEntrant(int round, int p) const;
+    // The word of club standing position p (1-8) after the round (clamped to 0-9).
+    static int ClubStandingWord(int round, int p) { return kClubStandingWord + 8 * ClampRound(round) + p; }
+    // The word of pair standing position p (1-4) after the round (clamped to 0-9).
+    static int PairStandingWord(int round, int p) { return kPairStandingWord + 4 * ClampRound(round) + p; }
     // The round of word 1105, clamped to 0-9.
     int GetRound() const;
     static int ClampRound(int round) { return round < 0 ? 0 : (round >= kRounds ? kRounds - 1 : round); }
@@ -64,4 +84,5 @@ public:
 
 private:
     int slot_ = 0;
+    CLocalClock* clock_ = nullptr;
 };

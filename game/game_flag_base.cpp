@@ -32,9 +32,6 @@ std::string BoundSjisText(const char* p, size_t max_read, size_t max_len) {
 
 namespace {
 
-std::mutex g_clock_mutex;
-CLocalClock* g_clock = nullptr;
-
 SLocalTime SystemLocalTime() {
     const std::time_t now = std::time(nullptr);
     SLocalTime t;
@@ -53,18 +50,7 @@ SLocalTime SystemLocalTime() {
 
 }  // namespace
 
-void SetLocalClock(CLocalClock* clock) {
-    std::lock_guard<std::mutex> lock(g_clock_mutex);
-    g_clock = clock;
-}
-
-SLocalTime GetLocalTime() {
-    {
-        std::lock_guard<std::mutex> lock(g_clock_mutex);
-        if (g_clock) return g_clock->Now();
-    }
-    return SystemLocalTime();
-}
+SLocalTime GetLocalTime(CLocalClock* clock) { return clock ? clock->Now() : SystemLocalTime(); }
 
 // ---- Flag files -------------------------------------------------------------------------------
 

@@ -38,9 +38,8 @@ public:
     virtual SLocalTime Now() = 0;
 };
 
-// Installs a clock for the whole process (not owned); null restores the system's local time.
-void SetLocalClock(CLocalClock* clock);
-SLocalTime GetLocalTime();
+// The local date and time: the clock's, or the system's without one.
+SLocalTime GetLocalTime(CLocalClock* clock = nullptr);
 
 // A clock that always answers the same moment.
 class CFixedLocalClock : public CLocalClock {

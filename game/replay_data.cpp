@@ -34,7 +34,7 @@ void CReplayData::SetHeader() {
     std::memcpy(p, kMagic, 5);
     std::memcpy(p + 5, kVersion, 2);
     p[7] = kKindReplay;
-    const SLocalTime t = GetLocalTime();
+    const SLocalTime t = GetLocalTime(clock_);
     year = t.year;
     month = t.month;
     day = t.day;

@@ -40,6 +40,8 @@ public:
     // Builds the image from the seats and the two logs and writes it to the slot's file:
     // the CFile::Write code.
     int SaveRecorded();
+    // The clock of the header's date (not owned); null: the system's local time.
+    void SetClock(CLocalClock* clock) { clock_ = clock; }
     // Writes the image as loaded to the file of `slot`: the CFile::Write code
     // (CFile::kWriteFailed without a loaded image).
     int SaveAs(int slot);
@@ -75,6 +77,7 @@ public:
     int32_t year = 0, month = 0, day = 0;
 
 private:
+    CLocalClock* clock_ = nullptr;
     std::vector<uint8_t> image_;
     CArchiveStream stream1_;
     CArchiveStream stream2_;

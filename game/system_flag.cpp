@@ -57,10 +57,10 @@ void CSystemFlag::Reset() { Reset(ClockNow()); }
 
 void CSystemFlag::Reset(uint32_t seed) {
     Clear();
-    SetWord(1, 0);
-    SetWord(2, 1);
-    SetWord(3, 1);
-    SetWord(4, 1);
+    SetWord(kDisplayWord, 0);
+    SetWord(kSoundEffectWord, 1);
+    SetWord(kMusicWord, 1);
+    SetWord(kMessageSpeedWord, 1);
     CRand rand;
     rand.SetSeed(seed);
     ShuffleDecks(rand);

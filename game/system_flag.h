@@ -57,10 +57,14 @@ public:
     static constexpr int kStoryFinishedWord = 12;  // non-zero once a story was finished
     static constexpr int kWonSingleWord = 100;     // 100-108: tournament won alone in free play
     static constexpr int kWonPairWord = 110;       // 110-118: tournament won by a pair
+    static constexpr int kTournaments = 9;
     static constexpr int kClearedWord = 200;       // 200-207: stories cleared
+    static constexpr int kClearedWords = 8;
     static constexpr int kBestQuizWord = 400;      // 400-402: best score of quiz level 0-2
     static constexpr int kAskedWord = 496;         // 496-499: questions asked of category 0-3
-    static constexpr int kFreePlayMode = 2;        // game mode word: free play and the mode menu
+    static constexpr int kFirstStoryMode = 0;      // game mode word: the two story variants,
+    static constexpr int kSecondStoryMode = 1;
+    static constexpr int kFreePlayMode = 2;        // free play and the mode menu
     static constexpr int kDeckWord = 500;          // deck k in words 500 + 500k ...
     static constexpr int kHeroNameWord = 20;       // words 20-22
     static constexpr int kHeroNameWords = 3;
@@ -88,6 +92,9 @@ public:
     void ResetSeats();
 
     const std::string& GetHeroName() const { return hero_name; }
+    // The game mode (system word 10) and whether it is one of the two story variants.
+    int GetGameMode() const { return GetWord(kGameModeWord); }
+    bool IsStoryMode() const { return GetGameMode() == kFirstStoryMode || GetGameMode() == kSecondStoryMode; }
 
     // The question at the front of deck k, moved to its end; -1 for a deck that is not there.
     int TakeQuestion(int k);

@@ -23,7 +23,7 @@ using MsgParam = std::intptr_t;
 
 enum Msg : uint32_t {
     kMsgNone = 0,
-    // The user asked to close the window (close box, window manager, SIGINT/SIGTERM). No parameters.
+    // The user asked to close the window (close box, window manager). No parameters.
     kMsgClose = 1,
     // The window is being destroyed; sent synchronously by the frame while the window still exists.
     kMsgDestroy = 2,

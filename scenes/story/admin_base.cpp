@@ -3,16 +3,11 @@
 #include "game/app.h"
 #include "game/chara_status.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
+#include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
-
-namespace {
-
-constexpr int kModeWord = 10;
-constexpr int kFreePlayMode = 2;
-constexpr int kCancelSound = 11;
-
-}  // namespace
+#include "scenes/story/menu.h"
 
 CSceneAdminBase::~CSceneAdminBase() {
     CApp* app = GetApp();
@@ -22,13 +17,13 @@ CSceneAdminBase::~CSceneAdminBase() {
 
 void CSceneAdminBase::SetUpFreePlay(CApp* app) {
     status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
-    status_->SetMode(kFreePlayMode);
+    status_->SetMode(CSystemFlag::kFreePlayMode);
     status_->SetApp(app);
     status_->SetCharaManager(app->GetCharaManager());
     app->SetCharaStatusManager(status_);
     tour_ = smart_ptr<CTourFlag>(new CTourFlag);
     app->SetCurrentFlag(tour_.Get());
-    app->GetSystemFlag()->SetWord(kModeWord, kFreePlayMode);
+    app->GetSystemFlag()->SetWord(CSystemFlag::kGameModeWord, CSystemFlag::kFreePlayMode);
 }
 
 void CSceneAdminBase::ChildJump(int scene) {
@@ -38,8 +33,8 @@ void CSceneAdminBase::ChildJump(int scene) {
 
 void CSceneAdminBase::ShowMenu(int page, int back) {
     int32_t* w = child_->GetSceneParam();
-    w[0] = page;
-    w[1] = back;
+    w[MENU_PARAM_PAGE] = page;
+    w[MENU_PARAM_BACK_ALLOWED] = back;
     ChildJump(SCENE_MENU);
 }
 
@@ -52,9 +47,9 @@ bool CSceneAdminBase::TakeEntry() {
 
 bool CSceneAdminBase::TakeCancel() {
     int32_t* w = child_->GetSceneParam();
-    if (w[1] != PARAM_CANCEL) return false;
-    w[1] = 0;
-    if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(kCancelSound);
+    if (w[PARAM_BACK] != PARAM_CANCEL) return false;
+    w[PARAM_BACK] = 0;
+    if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(se::kCancel);
     step_ -= 2;
     return true;
 }

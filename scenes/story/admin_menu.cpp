@@ -5,19 +5,18 @@
 #include "game/bg_changer.h"
 #include "game/chara_manager.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "graphics/scene_transiter.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_yesno.h"
 
 namespace {
 
-constexpr int kModeWord = 10;
+// Child states that show the top menu.
 constexpr int kTopMenuState = 10;
 constexpr int kBackToMenu = 99;
-constexpr int kColourChoice = 2;
-constexpr int kLoadList = 1;
-constexpr int kQuitQuestion = 1;
 
 bool AnyUnlocked(const CGameFlagBase& unlocks, int first, int last) {
     for (int c = first; c <= last; ++c)
@@ -72,8 +71,8 @@ int CSceneAdminMenu::OnDraw(CPlaneBase* plane) {
     child_->OnDraw(plane);
     int32_t* w = child_->GetSceneParam();
     for (int guard = 0; guard < 8 && child_->IsEmpty() && !ended_; ++guard) {
-        if (w[kModeWord] != mode_) {
-            mode_ = w[kModeWord];
+        if (w[PARAM_STATE] != mode_) {
+            mode_ = w[PARAM_STATE];
             RequestStateEntry();
         }
         bool handled = true;
@@ -107,7 +106,7 @@ void CSceneAdminMenu::StartStory() {
     bool again = TakeEntry();
     if (!again && TakeCancel()) {
         if (step_ < -1) {
-            w[kModeWord] = kTopMenuState;
+            w[PARAM_STATE] = kTopMenuState;
             return;
         }
         if (step_ == -1) again = true;
@@ -123,14 +122,14 @@ void CSceneAdminMenu::StartStory() {
     switch (step_) {
     case 0:
         // A step gone back to keeps the choice made before.
-        if (scenario_choice_ < 0) scenario_choice_ = w[0];
+        if (scenario_choice_ < 0) scenario_choice_ = w[MENU_PARAM_CHOICE];
         if (scenario_choice_ == 1) {
-            w[0] = kColourChoice;
-            w[1] = 1;
-            w[2] = 1;
+            w[SAVE_PARAM_MODE] = SAVE_MODE_COLOUR;
+            w[SAVE_PARAM_CHARA] = 1;
+            w[SAVE_PARAM_BACK_ALLOWED] = 1;
             ChildJump(SCENE_SAVE);
         } else if (scenario_choice_ == 2) {
-            w[0] = kLoadList;
+            w[DATA_PARAM_MODE] = DATA_MODE_LOAD;
             ChildJump(SCENE_DATA);
         } else {
             RequestStateEntry();
@@ -142,34 +141,34 @@ void CSceneAdminMenu::StartStory() {
     case 1:
         if (scenario_choice_ == 1) {
             // Only the two story variants have a cast; anything else asks again.
-            const int colour = w[0];
-            if (colour != 0 && colour != 1) {
+            const int colour = w[SAVE_PARAM_CHOICE];
+            if (colour != CSystemFlag::kFirstStoryMode && colour != CSystemFlag::kSecondStoryMode) {
                 RequestStateEntry();
                 StartStory();
                 return;
             }
-            app->GetSystemFlag()->SetWord(kModeWord, colour);
+            app->GetSystemFlag()->SetWord(CSystemFlag::kGameModeWord, colour);
             ChildJump(SCENE_NAME);
             step_ = 2;
         } else {
-            const int slot = w[0];
+            const int slot = w[DATA_PARAM_SLOT];
             if (slot < 0) {
                 RequestStateEntry();
                 StartStory();
                 return;
             }
-            GetSceneParam()[0] = slot + 2;
+            GetSceneParam()[STORY_PARAM_START] = STORY_LOAD_SLOT + slot;
             ended_ = true;
             GetSceneControl()->JumpScene(SCENE_ADMINSCN);
         }
         break;
     case 2:
-        GetSceneParam()[0] = 0;
+        GetSceneParam()[STORY_PARAM_START] = STORY_NEW_GAME;
         ended_ = true;
         GetSceneControl()->JumpScene(SCENE_ADMINSCN);
         break;
     default:
-        w[kModeWord] = kTopMenuState;
+        w[PARAM_STATE] = kTopMenuState;
         break;
     }
 }
@@ -181,13 +180,13 @@ void CSceneAdminMenu::StartFreePlay() {
 
 void CSceneAdminMenu::OpenJikai() {
     TakeEntry();
-    child_->GetSceneParam()[kModeWord] = kBackToMenu;
+    child_->GetSceneParam()[PARAM_STATE] = kBackToMenu;
     ChildJump(SCENE_JIKAI);
 }
 
 void CSceneAdminMenu::OpenSysConfig() {
     TakeEntry();
-    child_->GetSceneParam()[kModeWord] = kBackToMenu;
+    child_->GetSceneParam()[PARAM_STATE] = kBackToMenu;
     ChildJump(SCENE_SYSCONFIG);
 }
 
@@ -196,7 +195,7 @@ void CSceneAdminMenu::OpenGallery() {
     bool again = TakeEntry();
     if (!again && TakeCancel()) {
         if (step_ < -1) {
-            w[kModeWord] = kTopMenuState;
+            w[PARAM_STATE] = kTopMenuState;
             return;
         }
         again = true;
@@ -206,7 +205,7 @@ void CSceneAdminMenu::OpenGallery() {
         ShowMenu(MENUPAGE_GALLERY, 1);
         return;
     }
-    gallery_choice_ = w[0];
+    gallery_choice_ = w[MENU_PARAM_CHOICE];
     if (gallery_choice_ == 0) {
         ChildJump(SCENE_CGMODE);
     } else if (gallery_choice_ == 1) {
@@ -222,14 +221,14 @@ void CSceneAdminMenu::ConfirmQuit(CPlaneBase* plane) {
     CApp* app = GetApp();
     if (TakeEntry()) {
         if (app) app->GetTransiter()->BackupScreen(plane, 0);
-        w[0] = kQuitQuestion;
+        w[YESNO_PARAM_QUESTION] = YESNO_QUIT;
         ChildJump(SCENE_YESNO);
         return;
     }
-    if (w[0] == 1 && app && app->GetAppWindow()) {
+    if (w[YESNO_PARAM_ANSWER] == 1 && app && app->GetAppWindow()) {
         ended_ = true;
         app->GetAppWindow()->Close();
         return;
     }
-    w[kModeWord] = kBackToMenu;
+    w[PARAM_STATE] = kBackToMenu;
 }

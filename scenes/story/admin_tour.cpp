@@ -10,33 +10,40 @@
 #include "game/chara_status.h"
 #include "game/chara_talk.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
 #include "game/tour_flag.h"
 #include "platform/clock.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_talk.h"
+#include "scenes/table/taikyoku.h"
+#include "scenes/training/select_chara.h"
 
 namespace {
 
-constexpr int kModeWord = 10;
+// Child states that show the free-play menu.
 constexpr int kFreePlayMenu = 10;
-constexpr int kSingleWinWord = 100;
-constexpr int kPairWinWord = 110;
-constexpr int kTournaments = 9;
+constexpr int kAfterTournament = 99;
+constexpr int kAfterQuiz = 100;
+constexpr int kAfterCoaching = 999;
+constexpr int kTournaments = CSystemFlag::kTournaments;
 constexpr int kCoachChara = 32;
 constexpr int kCoachingPreset = 13;
 constexpr int kHero = 0;
+// The caption of the matches: free play (kind 2) with the picture of the coaching or the free match.
+constexpr int kCaptionOn = 1;
+constexpr int kFreePlayCaption = 2;
+constexpr int kCoachingCaption = 15;
+constexpr int kFreeMatchCaption = 16;
+// Words 1 and 2 the free-play caption shows.
+constexpr int kCaptionMonth = 9;
+constexpr int kCaptionWeek = 1;
 
 const char* const kTooFewOpponents =
     "\x91\xE5\x89\xEF\x82\xC9\x8Fo\x8F\xEA\x82\xC5\x82\xAB\x82\xE9\x91\xCE\x90\xED\x91\x8A\x8E\xE8\x82\xAA\x91\xAB"
     "\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81""B";  // 大会に出場できる対戦相手が足りません。
 
-uint32_t g_shuffle_seed = 0;
-int g_talk_scenario = -2;
-
 }  // namespace
-
-void CSceneAdminTour::SetShuffleSeed(uint32_t seed) { g_shuffle_seed = seed; }
-void CSceneAdminTour::SetTalkScenario(int scenario) { g_talk_scenario = scenario; }
 
 std::vector<int> CSceneAdminTour::FindOpponents(const CCharaManager& chara, const std::vector<int>& chosen) {
     std::vector<int> excluded = chosen;
@@ -93,12 +100,12 @@ void CSceneAdminTour::ShowFreePlayMenu() { ShowMenu(MENUPAGE_FREEPLAY, 0); }
 void CSceneAdminTour::PlayScenario(int n, int a, int b) {
     scenario_ = n;
     int32_t* w = child_->GetSceneParam();
-    w[0] = n;
-    w[1] = a;
-    w[2] = 0;
-    w[3] = 0;
-    w[4] = b;
-    w[6] = 0;
+    w[TALK_PARAM_SCENARIO] = n;
+    w[TALK_PARAM_START] = a;
+    w[TALK_PARAM_START_LABEL] = 0;
+    w[TALK_PARAM_STOP_LABEL] = 0;
+    w[TALK_PARAM_SAVED_STATE] = b;
+    w[TALK_PARAM_DATE_CARD] = 0;
     ChildJump(SCENE_TALK);
 }
 
@@ -108,10 +115,10 @@ void CSceneAdminTour::MarkScenarioSeen() {
 
 void CSceneAdminTour::SelectPartner(int a, int b, int c, int flag) {
     int32_t* w = child_->GetSceneParam();
-    w[0] = a;
-    w[1] = b;
-    w[2] = c;
-    w[3] = flag == 1 ? 1 : 0;
+    w[SELECT_PARAM_PAIR] = a;
+    w[SELECT_PARAM_MODE] = b;
+    w[SELECT_PARAM_PLACES] = c;
+    w[SELECT_PARAM_CANCEL] = flag == 1 ? 1 : 0;
     ChildJump(SCENE_SELECTCHARA);
 }
 
@@ -120,8 +127,8 @@ int CSceneAdminTour::OnDraw(CPlaneBase* plane) {
     child_->OnDraw(plane);
     int32_t* w = child_->GetSceneParam();
     for (int guard = 0; guard < 32 && child_->IsEmpty() && !ended_; ++guard) {
-        if (w[kModeWord] != state_) {
-            state_ = w[kModeWord];
+        if (w[PARAM_STATE] != state_) {
+            state_ = w[PARAM_STATE];
             entry_ = true;
         }
         if (last_child_ == SCENE_TALK) MarkScenarioSeen();
@@ -151,16 +158,13 @@ _tagSeat CSceneAdminTour::SeatOf(int chara, int variant) const {
 
 bool CSceneAdminTour::Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target) {
     talk_events_.push_back(event);
-    int scenario = g_talk_scenario;
-    if (scenario == -2) {
-        CCharaTalk talk;
-        CApp* app = GetApp();
-        talk.SetCharaManager(app ? app->GetCharaManager().Get() : nullptr);
-        talk.SetSpeakers(CCharaTalk::kModeChoice, pair, speakers, count);
-        talk.PushTalkEvent(event, flag, 0, target);
-        talk.UpdateTalk();
-        scenario = talk.GetPickedScenario();
-    }
+    CCharaTalk talk;
+    CApp* app = GetApp();
+    talk.SetCharaManager(app ? app->GetCharaManager().Get() : nullptr);
+    talk.SetSpeakers(CCharaTalk::kModeChoice, pair, speakers, count);
+    talk.PushTalkEvent(event, flag, 0, target);
+    talk.UpdateTalk();
+    const int scenario = talk.GetPickedScenario();
     if (scenario < 0) return false;
     PlayScenario(scenario, 0, 0);
     return true;
@@ -190,7 +194,7 @@ void CSceneAdminTour::RunTour() {
         tournament_ = -1;
     } else if (TakeCancel()) {
         if (step_ < -1) {
-            w[kModeWord] = kFreePlayMenu;
+            w[PARAM_STATE] = kFreePlayMenu;
             return;
         }
         if (step_ <= 0) first_menu = true;
@@ -206,7 +210,7 @@ void CSceneAdminTour::RunTour() {
     for (;;) {
         switch (step_) {
         case 0:
-            kind_ = w[0] == 1 ? 1 : 0;
+            kind_ = w[MENU_PARAM_CHOICE] == 1 ? 1 : 0;
             SelectPartner(0, 2, kind_ == 0 ? 1 : 2, 1);
             step_ = 1;
             return;
@@ -219,18 +223,18 @@ void CSceneAdminTour::RunTour() {
             const size_t need = pairs ? 2 : 3;
             if (!chara || FindOpponents(*chara, chosen).size() < need) {
                 ShowMessageBox("Error", kTooFewOpponents);
-                w[kModeWord] = kFreePlayMenu;
+                w[PARAM_STATE] = kFreePlayMenu;
                 return;
             }
-            w[0] = kind_;
+            w[TOUR_PARAM_KIND] = kind_;
             ChildJump(SCENE_SELECTTOUR);
             step_ = 2;
             return;
         }
         case 2:
             tournament_ = sys_->tournament;
-            w[0] = 4;
-            w[3] = sys_->rule_preset;
+            w[TELOP_PARAM_KIND] = TELOP_TOURNAMENT;
+            w[TELOP_PARAM_DETAIL] = sys_->rule_preset;
             ChildJump(SCENE_TELOP);
             step_ = 3;
             return;
@@ -238,11 +242,11 @@ void CSceneAdminTour::RunTour() {
             std::vector<int> chosen = {tour_seats_[0].chara};
             if (pairs) chosen.push_back(tour_seats_[1].chara);
             std::vector<int> opponents = chara ? FindOpponents(*chara, chosen) : std::vector<int>();
-            Shuffle(opponents, g_shuffle_seed ? g_shuffle_seed : platform::TickMs());
+            Shuffle(opponents, app ? app->NewSeed() : platform::TickMs());
             const size_t need = pairs ? 2 : 3;
             if (opponents.size() < need) {
                 ShowMessageBox("Error", kTooFewOpponents);
-                w[kModeWord] = kFreePlayMenu;
+                w[PARAM_STATE] = kFreePlayMenu;
                 return;
             }
             sys_->ResetSeats();
@@ -266,12 +270,12 @@ void CSceneAdminTour::RunTour() {
                 put(1, opponents[0], false);
                 put(3, opponents[1], false);
             }
-            w[0] = kind_;
-            w[1] = tour_seats_[0].chara == kHero ? 1 : 0;
-            w[2] = 2;
-            w[5] = 1;
-            w[6] = 2;
-            w[7] = sys_->rule_preset;
+            w[MATCH_PARAM_PAIR] = kind_;
+            w[MATCH_PARAM_HUMAN] = tour_seats_[0].chara == kHero ? 1 : 0;
+            w[MATCH_PARAM_TABLEMODE] = TABLE_MODE_TOURNAMENT;
+            w[MATCH_PARAM_CAPTION] = kCaptionOn;
+            w[MATCH_PARAM_CAPTIONKIND] = kFreePlayCaption;
+            w[MATCH_PARAM_CAPTIONINDEX] = sys_->rule_preset;
             ChildJump(SCENE_TAIKYOKU);
             step_ = 4;
             return;
@@ -298,9 +302,9 @@ void CSceneAdminTour::RunTour() {
         case 12: {
             step_ = 99;
             const int t = std::clamp(tournament_, 0, kTournaments - 1);
-            const int before = CountSystemWords(kSingleWinWord);
-            sys_->SetWord(kSingleWinWord + t, 1);
-            if (before == 8 && CountSystemWords(kSingleWinWord) == 9) {
+            const int before = CountSystemWords(CSystemFlag::kWonSingleWord);
+            sys_->SetWord(CSystemFlag::kWonSingleWord + t, 1);
+            if (before == 8 && CountSystemWords(CSystemFlag::kWonSingleWord) == 9) {
                 PlayScenario(kScenarioAllSingles, 0, 0);
                 return;
             }
@@ -331,29 +335,29 @@ void CSceneAdminTour::RunTour() {
         case 22: {
             step_ = 99;
             const int t = std::clamp(tournament_, 0, kTournaments - 1);
-            const int before = CountSystemWords(kPairWinWord);
-            sys_->SetWord(kPairWinWord + t, 1);
-            if (before == 8 && CountSystemWords(kPairWinWord) == 9) {
+            const int before = CountSystemWords(CSystemFlag::kWonPairWord);
+            sys_->SetWord(CSystemFlag::kWonPairWord + t, 1);
+            if (before == 8 && CountSystemWords(CSystemFlag::kWonPairWord) == 9) {
                 PlayScenario(sys_->name_code == 4 ? kScenarioAllPairsCode4 : kScenarioAllPairs, 0, 0);
                 return;
             }
             break;
         }
         default:
-            w[kModeWord] = 99;
+            w[PARAM_STATE] = kAfterTournament;
             return;
         }
     }
 }
 
-bool CSceneAdminTour::OpenStepMenu(int page) {
+bool CSceneAdminTour::OpenStepMenu(int page, bool any_back) {
     bool first_menu = TakeEntry();
     if (!first_menu && TakeCancel()) {
         if (step_ < -1) {
-            child_->GetSceneParam()[kModeWord] = kFreePlayMenu;
+            child_->GetSceneParam()[PARAM_STATE] = kFreePlayMenu;
             return true;
         }
-        if (step_ == -1) first_menu = true;
+        if (step_ == -1 || any_back) first_menu = true;
     }
     if (!first_menu) return false;
     step_ = 0;
@@ -362,22 +366,24 @@ bool CSceneAdminTour::OpenStepMenu(int page) {
 }
 
 void CSceneAdminTour::RunLessons() {
-    if (OpenStepMenu(MENUPAGE_COACHING)) return;
+    // A cancel after the selection (a level choice or lesson left) leaves for the coaching page:
+    // two steps back would open the same screen again, or start the match once more.
+    if (OpenStepMenu(MENUPAGE_COACHING, true)) return;
     int32_t* w = child_->GetSceneParam();
     const bool pair = lesson_pair_ == 1;
     for (;;) {
         switch (step_) {
         case 0:
-            lesson_kind_ = w[0];
-            lesson_pair_ = w[1] == 1 ? 1 : 0;
+            lesson_kind_ = w[MENU_PARAM_CHOICE];
+            lesson_pair_ = w[MENU_PARAM_PAIR] == 1 ? 1 : 0;
             SelectPartner(0, 1, lesson_pair_ == 1 ? 2 : 1, 1);
             step_ = 1;
             return;
         case 1:
-            w[0] = 3;
-            w[1] = 9;
-            w[2] = 1;
-            w[3] = lesson_kind_ == 0 ? 1 : 0;
+            w[TELOP_PARAM_KIND] = TELOP_COACHING;
+            w[TELOP_PARAM_MONTH] = kCaptionMonth;
+            w[TELOP_PARAM_WEEK] = kCaptionWeek;
+            w[TELOP_PARAM_DETAIL] = lesson_kind_ == 0 ? 1 : 0;
             ChildJump(SCENE_TELOP);
             step_ = 2;
             return;
@@ -386,8 +392,8 @@ void CSceneAdminTour::RunLessons() {
                 ChildJump(SCENE_GAKUSIDOUSELECT);
                 step_ = 4;
             } else {
-                w[0] = MENUPAGE_COACHSTYLE;
-                w[1] = 0;
+                w[MENU_PARAM_PAGE] = MENUPAGE_COACHSTYLE;
+                w[MENU_PARAM_BACK_ALLOWED] = 0;
                 ChildJump(SCENE_MENU);
                 step_ = 11;
             }
@@ -399,8 +405,8 @@ void CSceneAdminTour::RunLessons() {
             step_ = 5;
             return;
         case 5:
-            w[2] = w[1];
-            w[1] = lesson_seats_[0].chara;
+            w[QUIZ_RESULT_PARAM_LEVEL] = w[QUIZ_PARAM_LESSON_LEVEL];
+            w[QUIZ_RESULT_PARAM_CHARA] = lesson_seats_[0].chara;
             ChildJump(SCENE_GAKUSIDOURESULT);
             step_ = 6;
             return;
@@ -408,9 +414,9 @@ void CSceneAdminTour::RunLessons() {
             step_ = 7;
             if (Talk(&lesson_seats_[0], 1, 0, 35, 0, -1)) return;
             break;
-        case 7: w[kModeWord] = 100; return;
+        case 7: w[PARAM_STATE] = kAfterQuiz; return;
         case 11: {
-            sys_->coaching_style = w[0];
+            sys_->coaching_style = w[MENU_PARAM_CHOICE];
             for (int i = 0; i < 3; ++i) lesson_seats_[i] = sys_->seats[i];
             sys_->ResetSeats();
             const bool hero_first = lesson_seats_[0].chara == kHero;
@@ -436,20 +442,20 @@ void CSceneAdminTour::RunLessons() {
                 s.partner = pair ? (k + 2) % 4 : -1;
             }
             sys_->rule_preset = kCoachingPreset;
-            w[0] = pair ? 1 : 0;
-            w[1] = 1;
-            w[2] = 1;
-            w[5] = 1;
-            w[6] = 2;
-            w[7] = 15;
+            w[MATCH_PARAM_PAIR] = pair ? 1 : 0;
+            w[MATCH_PARAM_HUMAN] = 1;
+            w[MATCH_PARAM_TABLEMODE] = TABLE_MODE_COACHING;
+            w[MATCH_PARAM_CAPTION] = kCaptionOn;
+            w[MATCH_PARAM_CAPTIONKIND] = kFreePlayCaption;
+            w[MATCH_PARAM_CAPTIONINDEX] = kCoachingCaption;
             ChildJump(SCENE_TAIKYOKU);
             step_ = 12;
             return;
         }
         case 12:
             if (!pair) {
-                w[0] = lesson_seats_[0].chara;
-                w[1] = 1;
+                w[COACH_RESULT_PARAM_CHARA] = lesson_seats_[0].chara;
+                w[COACH_RESULT_PARAM_MODE] = COACH_RESULT_MATCH;
                 ChildJump(SCENE_SIDOURESULT);
             } else {
                 ChildJump(SCENE_SIDOUPAIRRESULT);
@@ -469,19 +475,19 @@ void CSceneAdminTour::RunLessons() {
             if (played) return;
             break;
         }
-        default: w[kModeWord] = 999; return;
+        default: w[PARAM_STATE] = kAfterCoaching; return;
         }
     }
 }
 
 void CSceneAdminTour::RunFreeMatch() {
-    if (OpenStepMenu(MENUPAGE_FREEMATCH)) return;
+    if (OpenStepMenu(MENUPAGE_FREEMATCH, false)) return;
     int32_t* w = child_->GetSceneParam();
     auto finisher = [&](int place) { return SeatOf(sys_->results[place].chara, sys_->results[place].variant); };
     for (;;) {
         switch (step_) {
         case 0:
-            match_pair_ = w[1] == 1 ? 1 : 0;
+            match_pair_ = w[MENU_PARAM_PAIR] == 1 ? 1 : 0;
             SelectPartner(match_pair_, 0, 4, 1);
             step_ = 1;
             return;
@@ -490,20 +496,20 @@ void CSceneAdminTour::RunFreeMatch() {
             step_ = 2;
             return;
         case 2:
-            w[0] = 2;
-            w[1] = 9;
-            w[2] = 1;
-            w[3] = 0;
+            w[TELOP_PARAM_KIND] = TELOP_FREEMATCH;
+            w[TELOP_PARAM_MONTH] = kCaptionMonth;
+            w[TELOP_PARAM_WEEK] = kCaptionWeek;
+            w[TELOP_PARAM_DETAIL] = 0;
             ChildJump(SCENE_TELOP);
             step_ = 3;
             return;
         case 3:
-            w[0] = match_pair_;
-            w[1] = sys_->seats[0].chara == kHero ? 1 : 0;
-            w[2] = 0;
-            w[5] = 1;
-            w[6] = 2;
-            w[7] = 16;
+            w[MATCH_PARAM_PAIR] = match_pair_;
+            w[MATCH_PARAM_HUMAN] = sys_->seats[0].chara == kHero ? 1 : 0;
+            w[MATCH_PARAM_TABLEMODE] = TABLE_MODE_FREE;
+            w[MATCH_PARAM_CAPTION] = kCaptionOn;
+            w[MATCH_PARAM_CAPTIONKIND] = kFreePlayCaption;
+            w[MATCH_PARAM_CAPTIONINDEX] = kFreeMatchCaption;
             ChildJump(SCENE_TAIKYOKU);
             step_ = 4;
             return;
@@ -538,7 +544,7 @@ void CSceneAdminTour::RunFreeMatch() {
             if (Talk(speakers, 2, 1, event, event == 30 ? 1 : 0, event == 30 ? 1 : -1)) return;
             break;
         }
-        default: w[kModeWord] = kFreePlayMenu; return;
+        default: w[PARAM_STATE] = kFreePlayMenu; return;
         }
     }
 }
@@ -548,7 +554,7 @@ void CSceneAdminTour::ShowData() {
     bool first_menu = TakeEntry();
     if (!first_menu && TakeCancel()) {
         if (step_ < -1) {
-            w[kModeWord] = kFreePlayMenu;
+            w[PARAM_STATE] = kFreePlayMenu;
             return;
         }
         first_menu = true;
@@ -558,21 +564,21 @@ void CSceneAdminTour::ShowData() {
         ShowMenu(MENUPAGE_DATA, 1);
         return;
     }
-    const int item = w[0];
+    const int item = w[MENU_PARAM_CHOICE];
     switch (item) {
     case 0:
     case 1:
-        w[0] = 0;
-        w[1] = item;
-        w[2] = 0;
+        w[CHARA_VIEW_PARAM_CHARA] = kHero;
+        w[CHARA_VIEW_PARAM_PAIR] = item;
+        w[CHARA_VIEW_PARAM_VARIANT] = 0;
         ChildJump(SCENE_PERSONALDATA);
         break;
     case 2:
-        w[0] = -1;
+        w[CHARA_VIEW_PARAM_CHARA] = -1;
         ChildJump(SCENE_PERSONALDATA);
         break;
     case 3:
-        w[0] = -1;
+        w[CHARA_VIEW_PARAM_CHARA] = -1;
         ChildJump(SCENE_STATUS);
         break;
     default: ShowMenu(MENUPAGE_DATA, 1); return;
@@ -586,8 +592,8 @@ void CSceneAdminTour::ShowReplay() {
         return;
     }
     int32_t* w = child_->GetSceneParam();
-    w[1] = 0;
-    w[kModeWord] = kFreePlayMenu;
+    w[PARAM_BACK] = 0;
+    w[PARAM_STATE] = kFreePlayMenu;
 }
 
 void CSceneAdminTour::ReturnToModeMenu() {

@@ -37,8 +37,9 @@ public:
 
     void RunTour();
     // The start of a lesson or match frame: its menu page on entry or when the step after it is
-    // cancelled, the free-play menu when the page itself is; true when the frame is done.
-    bool OpenStepMenu(int page);
+    // cancelled (with `any_back` any later step too), the free-play menu when the page itself
+    // is; true when the frame is done.
+    bool OpenStepMenu(int page, bool any_back);
     void RunLessons();
     void RunFreeMatch();
     void ShowData();
@@ -50,10 +51,6 @@ public:
     static std::vector<int> FindOpponents(const CCharaManager& chara, const std::vector<int>& chosen);
     // Shuffles in place: entry i swapped with i + draw mod (count - i).
     static void Shuffle(std::vector<int>& list, uint32_t seed);
-    // Tests: the shuffle's seed instead of the tick count (0 the tick count).
-    static void SetShuffleSeed(uint32_t seed);
-    // Tests: the scenario a talk event picks, instead of the talk files (-2 the files).
-    static void SetTalkScenario(int scenario);
 
     int GetState() const { return state_; }
     int GetKind() const { return kind_; }

@@ -4,8 +4,14 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_data.h"
+#include "scenes/story/passinfo.h"
+#include "scenes/story/passwd.h"
+#include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_save.h"
+#include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
@@ -13,6 +19,7 @@
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/training/chara_clear.h"
+#include "scenes/training/gaku_scenes.h"
 #include "scenes/training/personal_data.h"
 #include "scenes/training/select_chara.h"
 #include "scenes/training/sinrai.h"
@@ -50,6 +57,12 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_CCONFIRM, CConfirm);
     CMySceneFactory::SetCreator(SCENE_TALK, [](int) -> CBaseScene* { return new CSceneTalk; });
     CMySceneFactory::SetCreator(SCENE_NAME, [](int) -> CBaseScene* { return new CSceneName; });
+    CMySceneFactory::SetCreator(SCENE_SAVE, [](int) -> CBaseScene* { return new CSceneSave; });
+    CMySceneFactory::SetCreator(SCENE_DATA, [](int) -> CBaseScene* { return new CSceneData; });
+    CMySceneFactory::SetCreator(SCENE_SYSCONFIG, [](int) -> CBaseScene* { return new CSceneSysConfig; });
+    CMySceneFactory::SetCreator(SCENE_REGIST, [](int) -> CBaseScene* { return new CSceneRegist; });
+    CMySceneFactory::SetCreator(SCENE_PASSWD, [](int) -> CBaseScene* { return new CScenePasswd; });
+    CMySceneFactory::SetCreator(SCENE_PASSINFO, [](int) -> CBaseScene* { return new CScenePassInfo; });
     CMySceneFactory::SetCreator(SCENE_STATUS, [](int) -> CBaseScene* { return new CSceneStatus; });
     CMySceneFactory::SetCreator(SCENE_SINRAI, [](int) -> CBaseScene* { return new CSceneSinrai; });
     CMySceneFactory::SetCreator(SCENE_PERSONALDATA, [](int) -> CBaseScene* { return new CScenePersonalData; });
@@ -57,6 +70,7 @@ void RegisterGameScenes() {
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();
+    RegisterQuizScenes();
 }
 
 bool IsPlaceholderScene(int id) { return IsSceneId(id) && CMySceneFactory::GetCreator(id) == Placeholder; }

@@ -3,8 +3,11 @@
 #include "frame/rand.h"
 #include "game/app.h"
 #include "game/bg_changer.h"
+#include "game/game_flag.h"
 #include "game/game_flag_base.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
+#include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "graphics/scene_transiter.h"
 #include "platform/clock.h"
@@ -90,18 +93,11 @@ constexpr int kItemHelp[MENUPAGE_COUNT][CSceneMenu::kMaxItems] = {
     {-1, -1, -1, -1, -1, -1},    {0, 0, -1, -1, -1, -1},
 };
 
-constexpr int kModeWord = 10;
-constexpr int kRoundWord = 1105;
-constexpr int kEntrantWord = 1400;
 constexpr int kSlideInX = 750;
 constexpr int kSlideSteps = 20;
 constexpr int kSlideOutY = 650;
-constexpr int kChoiceSound = 7;
-constexpr int kToggleSound = 8;
 constexpr int kStoryEffect = 54;
 constexpr int kHelpSize = 20;
-
-unsigned g_leave_seed = 0;
 
 bool AtEnd(const CLinearCounter& c) { return c.current == c.end; }
 bool Reached(CPlaneTransiter* t) {
@@ -126,8 +122,6 @@ const std::vector<int>& CSceneMenu::GetStorySeenScenarios() {
     return list;
 }
 
-void CSceneMenu::SetLeaveSeed(unsigned seed) { g_leave_seed = seed; }
-
 CSceneMenu::CSceneMenu() = default;
 CSceneMenu::~CSceneMenu() = default;
 
@@ -145,9 +139,9 @@ void CSceneMenu::OnInit() {
     }
 
     int32_t* words = GetSceneParam();
-    page_ = words ? words[0] : -1;
-    back_allowed_ = words && words[1] == 1;
-    if (words) words[1] = -1;
+    page_ = words ? words[MENU_PARAM_PAGE] : -1;
+    back_allowed_ = words && words[MENU_PARAM_BACK_ALLOWED] == 1;
+    if (words) words[PARAM_BACK] = -1;
     delay_.Set(0, 1, 1);
     delay_.Reset();
     choice_done_ = bg_busy_ = leaving_back_ = return_requested_ = transition_requested_ = returned_ = false;
@@ -220,8 +214,8 @@ int CSceneMenu::OnDraw(CPlaneBase* plane) {
     if (!GetPageInfo(page_)) {
         // A page number no caller passes: leave as by back.
         if (words) {
-            words[0] = -1;
-            words[1] = PARAM_CANCEL;
+            words[MENU_PARAM_CHOICE] = -1;
+            words[PARAM_BACK] = PARAM_CANCEL;
         }
         returned_ = true;
         ReturnScene();
@@ -260,8 +254,8 @@ int CSceneMenu::OnDraw(CPlaneBase* plane) {
     }
     if (leaving_back_ && !bg_busy_) {
         if (words) {
-            words[0] = -1;
-            words[1] = PARAM_CANCEL;
+            words[MENU_PARAM_CHOICE] = -1;
+            words[PARAM_BACK] = PARAM_CANCEL;
         }
         if (app && bg_) app->GetSystemFlag()->menu_background = bg_->index;
         returned_ = true;
@@ -319,7 +313,7 @@ void CSceneMenu::DrawButtons(CPlaneBase* plane) {
         if (!enabled || !l->IsLClick()) continue;
         if (app) app->ResetInput();
         if (page_ == MENUPAGE_COACHING && (i == 0 || i == 1)) {
-            if (pair_choice_ != i && app) app->GetSystemSELoader()->RequestPlay(kToggleSound);
+            if (pair_choice_ != i && app) app->GetSystemSELoader()->RequestPlay(se::kSelect);
             pair_choice_ = i;
             // Drawn pressed from the next frame.
             for (int k = 0; k < 2; ++k) {
@@ -333,7 +327,7 @@ void CSceneMenu::DrawButtons(CPlaneBase* plane) {
         b.SetOffset(8, 8);
         state_ = 2;
         StartLeave();
-        if (app) app->GetSystemSELoader()->RequestPlay(kChoiceSound);
+        if (app) app->GetSystemSELoader()->RequestPlay(se::kDecide);
         break;
     }
     if (state_ == 1 || state_ == 2) {
@@ -374,7 +368,7 @@ void CSceneMenu::DrawHelpLine(CPlaneBase* plane) {
 
 void CSceneMenu::StartLeave() {
     CRand rand;
-    rand.SetSeed(g_leave_seed ? g_leave_seed : platform::TickMs());
+    rand.SetSeed(GetApp() ? GetApp()->NewSeed() : platform::TickMs());
     for (int i = 0; i < items_; ++i) {
         if (i == chosen_ || (page_ == MENUPAGE_COACHING && i == pair_choice_)) continue;
         int x = 0, y = 0;
@@ -400,7 +394,7 @@ void CSceneMenu::SelectItem(int page, int item) {
     switch (page) {
     case MENUPAGE_TOP:
         if (item < 0 || item > 5) return;
-        set(kModeWord, item);
+        set(PARAM_STATE, item);
         if (item == 0) {
             transition_requested_ = true;
             transition_effect_ = kStoryEffect;
@@ -408,22 +402,22 @@ void CSceneMenu::SelectItem(int page, int item) {
         break;
     case MENUPAGE_STORYDAY:
     case MENUPAGE_FREEPLAY:
-        if (item >= 0 && item <= 5) set(kModeWord, item + 1);
+        if (item >= 0 && item <= 5) set(PARAM_STATE, item + 1);
         break;
     case MENUPAGE_COACHING:
         if (item == 2 || item == 3) {
-            set(0, item - 2);
-            set(1, pair_choice_);
+            set(MENU_PARAM_CHOICE, item - 2);
+            set(MENU_PARAM_PAIR, pair_choice_);
         }
         break;
     case MENUPAGE_FREEMATCH:
-        if (item == 0 || item == 1) set(1, item);
+        if (item == 0 || item == 1) set(MENU_PARAM_PAIR, item);
         break;
     case MENUPAGE_SCENARIO:
-        if (item == 0 || item == 1) set(0, item + 1);
+        if (item == 0 || item == 1) set(MENU_PARAM_CHOICE, item + 1);
         break;
     case MENUPAGE_EXPORT:
-        if (item == 0 || item == 1) set(kModeWord, item);
+        if (item == 0 || item == 1) set(PARAM_STATE, item);
         break;
     case MENUPAGE_GALLERY:
     case MENUPAGE_SAVELOAD:
@@ -432,7 +426,7 @@ void CSceneMenu::SelectItem(int page, int item) {
     case MENUPAGE_RANKING:
     case MENUPAGE_COACHSTYLE: {
         const Page* p = GetPageInfo(page);
-        if (p && item >= 0 && item < p->items) set(0, item);
+        if (p && item >= 0 && item < p->items) set(MENU_PARAM_CHOICE, item);
         break;
     }
     default: break;
@@ -444,8 +438,8 @@ bool CSceneMenu::IsItemEnabled(int item) {
     CApp* app = GetApp();
     CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
     CGameFlagBase* save = app ? app->GetCurrentFlag() : nullptr;
-    const bool free_play = sys && sys->GetWord(kModeWord) == 2;
-    const int round = save ? save->GetWord(kRoundWord) : 0;
+    const bool free_play = sys && sys->GetGameMode() == CSystemFlag::kFreePlayMode;
+    const int round = save ? save->GetWord(CGameFlag::kRoundWord) : 0;
     switch (page_) {
     case MENUPAGE_TOP:
         if (item >= 1 && item <= 3) {
@@ -457,11 +451,10 @@ bool CSceneMenu::IsItemEnabled(int item) {
         return true;
     case MENUPAGE_STORYDAY:
         if (item == 1 && save) {
-            const int base = kEntrantWord + 8 * round;
             bool first_seven = true;
-            for (int k = 0; k < 7; ++k)
-                if (save->GetWord(base + k) == 0) first_seven = false;
-            return !(first_seven && save->GetWord(base + 7) == 0);
+            for (int p = 1; p <= 7; ++p)
+                if (save->GetWord(CGameFlag::ClubStandingWord(round, p)) == 0) first_seven = false;
+            return !(first_seven && save->GetWord(CGameFlag::ClubStandingWord(round, 8)) == 0);
         }
         return true;
     case MENUPAGE_COACHING:

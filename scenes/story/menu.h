@@ -16,6 +16,10 @@
 
 class CBGChanger;
 
+// The menu's words: in the page and 1 when back is allowed; out the choice in word 0 and the pair
+// choice in word 1 (or the next state in PARAM_STATE), PARAM_CANCEL in PARAM_BACK on a back.
+enum { MENU_PARAM_PAGE = 0, MENU_PARAM_BACK_ALLOWED = 1, MENU_PARAM_CHOICE = 0, MENU_PARAM_PAIR = 1 };
+
 enum {
     MENUPAGE_TOP = 0,
     MENUPAGE_GALLERY = 1,
@@ -88,8 +92,6 @@ public:
     bool IsBackgroundBusy() const { return bg_busy_; }
     const std::string& GetShownHelp() const { return help_text_; }
     CGUIButton* GetButton(int item) { return item >= 0 && item < items_ ? &buttons_[item] : nullptr; }
-    // Tests: the seed of the slide-out's generator instead of the tick count (0 the tick count).
-    static void SetLeaveSeed(unsigned seed);
 
 private:
     bool ItemUnderPointer(int item);

@@ -7,6 +7,7 @@
 #include "game/app.h"
 #include "game/bg_changer.h"
 #include "game/chara_manager.h"
+#include "game/sound_effects.h"
 #include "graphics/plane_base.h"
 #include "graphics/scene_transiter.h"
 #include "sound/se_loader.h"
@@ -31,11 +32,6 @@ constexpr int kNameX = 64;
 constexpr int kNameY = 262;
 constexpr int kLeaveEffect = 54;
 
-// System sound effects.
-constexpr int kSetSound = 8;
-constexpr int kEraseSound = 11;
-constexpr int kEndSound = 7;
-constexpr int kPickSound = 32;
 
 const char* const kRowTable[CSceneName::kRows] = {
     "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8",  // 0 あいうえお
@@ -378,7 +374,7 @@ void CSceneName::DecideName(CPlaneBase* plane) {
             }
             if (l->IsLClick() && char_set_ != i) {
                 char_set_ = i;
-                if (se) se->RequestPlay(kSetSound);
+                if (se) se->RequestPlay(se::kSelect);
             }
             if (char_set_ == i) {
                 l->SetImageOffset(2);
@@ -415,7 +411,7 @@ void CSceneName::OnCommand(int command) {
             return;
         }
         name_ = Name();
-        if (se) se->RequestPlay(kEraseSound);
+        if (se) se->RequestPlay(se::kCancel);
         UpdateNameText();
         break;
     case kDelete:
@@ -424,7 +420,7 @@ void CSceneName::OnCommand(int command) {
             pressed_ = -1;
             return;
         }
-        if (se) se->RequestPlay(kEraseSound);
+        if (se) se->RequestPlay(se::kCancel);
         UpdateNameText();
         break;
     case kEnd: {
@@ -432,7 +428,7 @@ void CSceneName::OnCommand(int command) {
         accepted_ = true;
         close_.Set(0, 30, 1);
         close_.Reset();
-        if (se) se->RequestPlay(kEndSound);
+        if (se) se->RequestPlay(se::kDecide);
         if (code_ == kCodeX && name_.length >= 2)
             for (int i = 1; i < name_.length; ++i) name_.chars[i] = kCross;
         UpdateNameText();
@@ -466,7 +462,7 @@ void CSceneName::DrawCharPanel(CPlaneBase* plane) {
     if (CDIB32* cursor = name_pictures_->GetPlane(kCursor))
         plane->BltNatural(cursor, kPanelX + kCell * ((mx - kPanelX) / kCell), kPanelY + kCell * ((my - kPanelY) / kCell));
     if (!mouse->IsPushLButton() || name_.length >= kMaxLength) return;
-    app->GetSystemSELoader()->RequestPlay(kPickSound);
+    app->GetSystemSELoader()->RequestPlay(se::kNamePick);
     int row = 0, column = 0;
     if (HitCell(char_set_, mx, my, &row, &column) && Pick(name_, row, column)) UpdateNameText();
 }

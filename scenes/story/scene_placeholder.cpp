@@ -5,6 +5,7 @@
 #include "game/app.h"
 #include "game/bg_changer.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
 
 namespace {
 
@@ -25,6 +26,29 @@ void DrawCentred(CPlaneBase* plane, CTextDIB32& text, int y) {
 }
 
 }  // namespace
+
+void WriteUnansweredWords(int id, int32_t* words) {
+    switch (id) {
+    case SCENE_DATA: words[DATA_PARAM_SLOT] = -1; break;
+    case SCENE_CGMODE: words[PARAM_GALLERY_GROUP] = -1; break;
+    case SCENE_SAVE:
+        // Its back keeps word 0.
+        words[PARAM_BACK] = PARAM_CANCEL;
+        break;
+    case SCENE_GAKUSIDOU:
+    case SCENE_GAKUSIDOUSELECT:
+        // No way back of their own: no level, no answers, cancelled.
+        words[QUIZ_PARAM_LEVEL] = -1;
+        words[PARAM_BACK] = PARAM_CANCEL;
+        break;
+    case SCENE_SYSCONFIG:
+    case SCENE_REGIST: words[PARAM_SETTINGS_RESULT] = 0; break;
+    default:
+        // The results, the status and data screens, the galleries' other screens, the staff
+        // roll and the preview write nothing.
+        break;
+    }
+}
 
 void CScenePlaceholder::OnInit() {
     if (GetApp()) GetApp()->ResetInput();
@@ -61,7 +85,7 @@ int CScenePlaceholder::OnDraw(CPlaneBase* plane) {
     if (control->GetStackSize() == 0 && control == app->GetSceneControl()) {
         control->JumpScene(SCENE_TITLE);
     } else {
-        GetSceneParam()[1] = PARAM_CANCEL;
+        WriteUnansweredWords(id_, GetSceneParam());
         ReturnScene();
     }
     return 0;

@@ -9,6 +9,7 @@
 #include "game/app.h"
 #include "game/chara_manager.h"
 #include "game/scene_ids.h"
+#include "game/sound_effects.h"
 #include "graphics/plane_base.h"
 #include "sound/bgm_loader.h"
 #include "sound/se_loader.h"
@@ -22,8 +23,6 @@ constexpr int kHelpBar = 45;
 constexpr int kHelpSize = 20;
 
 // System sound effects of the bar.
-constexpr int kSpeedSound = 10;
-constexpr int kButtonSound = 9;
 
 struct BarButton {
     int base;
@@ -166,11 +165,11 @@ void CSceneTalk::OnInit() {
     slider_->SetListener(smart_ptr<CGUISliderEventListener>(slider_listener_.Get(), false));
 
     int32_t* words = GetSceneParam();
-    scenario_ = words ? words[0] : 0;
-    const int start_position = words ? words[1] : -1;
+    scenario_ = words ? words[TALK_PARAM_SCENARIO] : 0;
+    const int start_position = words ? words[TALK_PARAM_START] : -1;
     if (words) {
-        for (int i = 1; i <= 5; ++i) words[i] = 0;
-        words[0] = -1;
+        for (int i = TALK_PARAM_START; i <= TALK_PARAM_CLEARED_LAST; ++i) words[i] = 0;
+        words[TALK_PARAM_SCENARIO] = -1;
     }
 
     player_.SetConfigFile(kLayoutFile);
@@ -216,7 +215,7 @@ int CSceneTalk::OnDraw(CPlaneBase* plane) {
     const int shown = player_.GetShownBG();
     if (shown != -1) {
         if (sys) sys->SetPictureSeen(shown);
-        if (int32_t* words = GetSceneParam()) words[0] = shown;
+        if (int32_t* words = GetSceneParam()) words[TALK_PARAM_SCENARIO] = shown;
     }
     DrawHelpLine(plane);
     if (player_.OnMove() != 0) {
@@ -270,19 +269,19 @@ void CSceneTalk::OnClick(int button) {
         if (sys) speed_.value = sys->GetWord(CSystemFlag::kMessageSpeedWord);
         speed_.Inc(button == kSlower);
         if (sys) sys->SetWord(CSystemFlag::kMessageSpeedWord, speed_.value);
-        if (se) se->RequestPlay(kSpeedSound);
+        if (se) se->RequestPlay(se::kScroll);
         break;
     case kSkip:
         player_.SetSkip(!player_.IsSkip());
         if (sys) sys->skip = player_.IsSkip() ? 1 : 0;
-        if (se) se->RequestPlay(kButtonSound);
+        if (se) se->RequestPlay(se::kPoint);
         break;
     case kSettings:
-        if (se) se->RequestPlay(kButtonSound);
+        if (se) se->RequestPlay(se::kPoint);
         if (GetSceneControl()) GetSceneControl()->CallSceneFast(SCENE_SYSCONFIG);
         break;
     case kHide:
-        if (se) se->RequestPlay(kButtonSound);
+        if (se) se->RequestPlay(se::kPoint);
         if (sys) sys->message_window = 0;
         player_.SetWindowShown(false);
         break;

@@ -14,6 +14,18 @@
 #include "text/scenario_draw.h"
 #include "text/text_dib32.h"
 
+// The talk's words: in the scenario and where to start; out the last event picture shown in
+// word 0 and words 1-5 cleared.
+enum {
+    TALK_PARAM_SCENARIO = 0,
+    TALK_PARAM_START = 1,
+    TALK_PARAM_START_LABEL = 2,
+    TALK_PARAM_STOP_LABEL = 3,
+    TALK_PARAM_SAVED_STATE = 4,
+    TALK_PARAM_CLEARED_LAST = 5,
+    TALK_PARAM_DATE_CARD = 6,
+};
+
 class CSceneTalk : public CBaseScene {
 public:
     static constexpr int kButtons = 5;

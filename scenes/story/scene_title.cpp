@@ -5,9 +5,11 @@
 #include "frame/rand.h"
 #include "game/app.h"
 #include "game/scene_ids.h"
+#include "game/sound_effects.h"
 #include "graphics/scene_transiter.h"
 #include "graphics/transition.h"
 #include "platform/clock.h"
+#include "scenes/story/menu.h"
 
 namespace {
 
@@ -15,17 +17,13 @@ constexpr int kTitleSet = 35;
 constexpr int kCrossFade = 54;
 constexpr int kInterlaceWipe = 17;
 constexpr int kLeaveEffect = 18;
-constexpr int kLogoSound = 5;
-constexpr int kStartSound = 6;
 constexpr int kTitleMusic = 1;
 
-int g_forced_variant = -1;
 
 bool AtEnd(const CLinearCounter& c) { return c.current == c.end; }
 
 }  // namespace
 
-void CSceneTitle::ForceVariant(int variant) { g_forced_variant = variant; }
 
 CSceneTitle::CSceneTitle() = default;
 CSceneTitle::~CSceneTitle() = default;
@@ -60,7 +58,7 @@ void CSceneTitle::DrawLogo(CPlaneBase* plane) {
     if (!started_) {
         started_ = true;
         sub_ = 0;
-        if (app) app->GetSystemSELoader()->RequestPlay(kLogoSound);
+        if (app) app->GetSystemSELoader()->RequestPlay(se::kLogo);
         logo_.Set(0, 30, 1);
         logo_.value = 0;
     }
@@ -93,9 +91,8 @@ void CSceneTitle::DrawTitle(CPlaneBase* plane) {
     if (!started_) {
         started_ = true;
         CRand rand;
-        rand.SetSeed(platform::TickMs());
+        rand.SetSeed(app ? app->NewSeed() : platform::TickMs());
         variant_ = int(rand.GetRand() & 1);
-        if (g_forced_variant >= 0) variant_ = g_forced_variant & 1;
         for (int i = 0; i < kStrips; ++i) {
             strips_[i].SetPlane(pictures_.GetPlane(9 * variant_ + 1 + i));
             strips_[i].GetCounterX()->Set(kStripX[i], kStripX[i], 10);
@@ -106,7 +103,7 @@ void CSceneTitle::DrawTitle(CPlaneBase* plane) {
         step_.Set(0, 15, 1);
         step_.Reset();
         // With effects off nothing is loaded.
-        if (app && !app->GetSystemSELoader()->IsDisabled()) app->GetSystemSELoader()->Load(kStartSound, -1);
+        if (app && !app->GetSystemSELoader()->IsDisabled()) app->GetSystemSELoader()->Load(se::kStart, -1);
         sub_ = 0;
         skip_ = false;
         clicked_ = false;
@@ -168,20 +165,20 @@ void CSceneTitle::DrawTitle(CPlaneBase* plane) {
     case 7:
         if (app && app->GetMouse()->IsPushLButton()) {
             app->GetBGMLoader()->Stop();
-            app->GetSystemSELoader()->RequestPlay(kStartSound);
+            app->GetSystemSELoader()->RequestPlay(se::kStart);
             app->GetSystemSELoader()->FlushRequests();
             clicked_ = true;
             sub_ = 8;
             // A sound nobody hears (no output device takes it) holds the title no longer than
             // its own length; an unknown length does not hold it at all.
-            CSound* start = app->GetSystemSELoader()->GetSound(kStartSound);
+            CSound* start = app->GetSystemSELoader()->GetSound(se::kStart);
             const int length = start ? start->GetLength() : -1;
             wait_limit_ = length > 0 ? length * 30 / 1000 + 15 : 0;
             wait_frames_ = 0;
         }
         break;
     case 8:
-        if (!app || !app->GetSystemSELoader()->IsPlaying(kStartSound) || ++wait_frames_ > wait_limit_) state_ = 4;
+        if (!app || !app->GetSystemSELoader()->IsPlaying(se::kStart) || ++wait_frames_ > wait_limit_) state_ = 4;
         break;
     default: break;
     }
@@ -208,8 +205,9 @@ void CSceneTitle::Leave(CPlaneBase* plane) {
     }
     int32_t* words = GetSceneParam();
     if (words) {
-        words[0] = 0;
-        words[1] = 0;
+        // The mode menu starts at its top page without a way back.
+        words[MENU_PARAM_PAGE] = MENUPAGE_TOP;
+        words[MENU_PARAM_BACK_ALLOWED] = 0;
     }
     if (GetSceneControl()) GetSceneControl()->JumpScene(SCENE_ADMINMENU);
     state_ = 5;

@@ -31,8 +31,6 @@ public:
     bool IsSkipping() const { return skip_; }
     CPlaneLoader& GetPictures() { return pictures_; }
 
-    // Tests: the variant taken at the next title start instead of a random one (-1 random).
-    static void ForceVariant(int variant);
 
 private:
     void Leave(CPlaneBase* plane);

@@ -5,6 +5,7 @@
 #include "game/app.h"
 #include "game/bg_changer.h"
 #include "game/scene_ids.h"
+#include "game/sound_effects.h"
 #include "graphics/dib32.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int kKansenSet = 12;
 constexpr int kEnterCode = 0x1C;
 constexpr int kLeftAlt = 0x38;
 constexpr int kRightAlt = 0xB8;
-constexpr int kAnswerSound = 9;
 
 void SetUpButton(CGUIButton& button, smart_ptr<CGUINormalButtonListener>& listener,
                  const smart_ptr<CPlaneLoader>& pictures, int base, int x, int y, CApp* app) {
@@ -57,9 +57,9 @@ void CSceneYesNo::OnInit() {
     }
     if (!question_form_) {
         if (background_ && background_->GetDIB32Base()) background_->GetDIB32Base()->SubColor(0x646464);
-        question_ = 1;
+        question_ = YESNO_QUIT;
     } else {
-        question_ = GetSceneParam() ? GetSceneParam()[0] : 0;
+        question_ = GetSceneParam() ? GetSceneParam()[YESNO_PARAM_QUESTION] : 0;
     }
     SetNoTransition(true);
     kakunin_ = smart_ptr<CPlaneLoader>(new CPlaneLoader);
@@ -95,14 +95,14 @@ int CSceneYesNo::OnDraw(CPlaneBase* plane) {
             Moved(buttons_[answer_ - 1], 8, 8);
             listeners_[answer_ - 1]->SetType(CGUINormalButtonListener::kTransiter);
             listeners_[answer_ - 1]->SetImageOffset(2);
-            if (app) app->GetSystemSELoader()->RequestPlay(kAnswerSound);
+            if (app) app->GetSystemSELoader()->RequestPlay(se::kPoint);
         }
     }
     if (answer_ == 0) return 0;
     answer_counter_.Inc();
     if (!answer_counter_.IsEnd()) return 0;
     if (question_form_) {
-        GetSceneParam()[0] = 2 - answer_;
+        GetSceneParam()[YESNO_PARAM_ANSWER] = 2 - answer_;
     } else if (answer_ == 1 && app && app->GetAppWindow()) {
         app->GetAppWindow()->Close();
     }
@@ -155,12 +155,12 @@ int CSceneYesNo2::OnDraw(CPlaneBase* plane) {
             Moved(buttons_[0], 8, 8);
             listeners_[0]->SetImageOffset(1);
         }
-        if (answer_ != 0 && app) app->GetSystemSELoader()->RequestPlay(kAnswerSound);
+        if (answer_ != 0 && app) app->GetSystemSELoader()->RequestPlay(se::kPoint);
     }
     if (answer_ == 0) return 0;
     answer_counter_.Inc();
     if (!answer_counter_.IsEnd()) return 0;
-    GetSceneParam()[0] = 2 - answer_;
+    GetSceneParam()[YESNO_PARAM_ANSWER] = 2 - answer_;
     if (app) app->GetMouse()->ResetButton();
     ReturnScene();
     return 0;
@@ -185,23 +185,23 @@ int CSceneCConfirm::OnDraw(CPlaneBase* plane) {
             app->GetTransiter()->BackupScreen(plane, 0);
             background_ = app->GetTransiter()->GetPlane(0);
         }
-        words[0] = 3;
+        words[YESNO_PARAM_QUESTION] = YESNO_DELETE;
         GetSceneControl()->CallSceneFast(SCENE_YESNO);
         first_yes_ = false;
         return 0;
     }
     if (!returned_) return 0;
     returned_ = false;
-    if (words[0] == 0) {
-        words[0] = 0;
+    if (words[YESNO_PARAM_ANSWER] == 0) {
+        words[YESNO_PARAM_ANSWER] = 0;
         ReturnScene();
     } else if (!first_yes_) {
         first_yes_ = true;
         if (app && background_) app->GetTransiter()->BackupScreen(background_.Get(), 0);
-        words[0] = 5;
+        words[YESNO_PARAM_QUESTION] = YESNO_DELETE_AGAIN;
         GetSceneControl()->CallSceneFast(SCENE_YESNO);
     } else {
-        words[0] = 1;
+        words[YESNO_PARAM_ANSWER] = 1;
         ReturnScene();
     }
     return 0;

@@ -8,6 +8,11 @@
 #include "graphics/plane_loader.h"
 #include "text/gui_button.h"
 
+// The dialogs' word: in the question, out the answer (1 yes, 0 no).
+enum { YESNO_PARAM_QUESTION = 0, YESNO_PARAM_ANSWER = 0 };
+// Questions of the "kakunin" pictures.
+enum { YESNO_QUIT = 1, YESNO_OVERWRITE = 2, YESNO_DELETE = 3, YESNO_DELETE_AGAIN = 5 };
+
 class CSceneYesNo : public CBaseScene {
 public:
     CSceneYesNo();

@@ -13,233 +13,107 @@
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
 #include "graphics/scene_transiter.h"
-#include "scenes/table/rule_setup.h"
 #include "scenes/table/table_app.h"
+#include "scenes/table/taikyoku.h"
 
-namespace {
-bool g_fixed_ticks = false;
-uint32_t g_ticks = 0;
-std::vector<uint8_t> g_replay_image;
-}  // namespace
-
-void CSceneKansen::SetReplayImage(std::vector<uint8_t> image) { g_replay_image = std::move(image); }
-
-CSceneKansen::CSceneKansen() = default;
+CSceneKansen::CSceneKansen(TableSceneOptions options) : CTableScene(std::move(options)) {}
 CSceneKansen::~CSceneKansen() = default;
 
-void CSceneKansen::SetFixedTicks(bool on, uint32_t value) {
-    g_fixed_ticks = on;
-    g_ticks = value;
-}
-
-uint32_t CSceneKansen::Ticks() { return g_fixed_ticks ? g_ticks : ClockNow(); }
-
-void CSceneKansen::PlaySE(int n) { table_app::PlaySE(*this, n); }
-bool CSceneKansen::IsSEPlaying(int n) { return table_app::IsSEPlaying(*this, n); }
-void CSceneKansen::StopSE(int n) { table_app::StopSE(*this, n); }
-void CSceneKansen::ReleaseSE() { table_app::ReleaseSE(*this); }
-void CSceneKansen::PlayBGM(int n) { table_app::PlayBGM(*this, n); }
-void CSceneKansen::StopBGM() { table_app::StopBGM(*this); }
-bool CSceneKansen::IsPushL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPushLButton();
-}
-bool CSceneKansen::IsPullL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPullLButton();
-}
-bool CSceneKansen::PollButton(int i, int image_offset) {
-    if (i < 0 || i >= 3 || !listeners_[i].Get() || !target_) return false;
-    listeners_[i]->SetImageOffset(image_offset);
-    buttons_[i].OnDraw(target_);
-    return listeners_[i]->IsLClick();
-}
 void CSceneKansen::AskSkip() {
     CApp* app = GetApp();
     if (app && target_) app->GetTransiter()->BackupScreen(target_, 0);
-    if (int32_t* w = GetSceneParam()) w[0] = 0;
+    if (int32_t* w = GetSceneParam()) w[CKansenControls::kSkipWord] = 0;
     if (GetSceneControl()) GetSceneControl()->CallSceneFast(SCENE_YESNO2);
 }
 
-void CSceneKansen::PushTalk(int event, int flag, int speaker, int target) {
-    table_app::PushTalk(talk_.get(), event, flag, speaker, target);
-}
-void CSceneKansen::UpdateTalk() {
-    if (talk_) talk_->UpdateTalk();
-}
-bool CSceneKansen::IsTalkQueueEmpty() { return !talk_ || talk_->IsQueueEmpty(); }
-bool CSceneKansen::IsTalkFinished() { return !talk_ || talk_->IsFinished(); }
-void CSceneKansen::PopFinished() {
-    if (talk_) talk_->PopFinished();
-}
-void CSceneKansen::DrawTalk() {
-    if (talk_ && target_) talk_->Draw(target_);
-}
-void CSceneKansen::SeedTalk(uint32_t seed) {
-    if (!talk_) return;
-    auto r = std::make_unique<CRand>();
-    r->SetSeed(seed);
-    talk_->SetRand(std::move(r));
-}
-
-CDIB32* CSceneKansen::Picture(int set, int picture) {
-    if (set < 0 || set >= KSET_COUNT) return nullptr;
-    return sets_[set].GetPlane(picture);
-}
-void CSceneKansen::Draw(int set, int picture, int x, int y) {
-    CDIB32* p = Picture(set, picture);
-    if (p && target_) target_->BltNatural(p, x, y);
-}
-void CSceneKansen::DrawOpaque(int set, int picture, int x, int y) {
-    CDIB32* p = Picture(set, picture);
-    if (p && target_) target_->BltOpaque(p, x, y);
-}
-void CSceneKansen::DrawShadow(int set, int picture, int x, int y) {
-    CDIB32* p = Picture(set, picture);
-    if (p && target_) target_->BltRateKeyed(p, x, y, 0x333333, 0xcccccc);
-}
-int CSceneKansen::Width(int set, int picture) {
-    CDIB32* p = Picture(set, picture);
-    int w = 0, h = 0;
-    if (p) p->GetSize(&w, &h);
-    return w;
-}
-void CSceneKansen::DrawFace(int seat, int expression, int x, int y) {
+void CSceneKansen::DrawFace(CPlaneBase* target, int seat, int expression, int x, int y, bool result_page) {
     CApp* app = GetApp();
     CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db || !target_ || !table_) return;
-    const _tagSeat& s = table_->seats[seat & 3];
+    if (!db || !target || !table_) return;
+    const _tagSeat& s = table_->Seat(seat & 3);
+    const int frame = result_page ? 0 : 1;
     if (!replaying_) {
-        db->DrawFace(target_, x, y, s.chara, expression, 1, s.variant);
+        db->DrawFace(target, x, y, s.chara, expression, frame, s.variant);
         return;
     }
-    db->DrawFaceBySet(target_, x, y, s.face_set, expression, 1, s.variant);
-}
-void CSceneKansen::DrawResultFace(int seat, int expression, int x, int y) {
-    CApp* app = GetApp();
-    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db || !target_ || !table_) return;
-    const _tagSeat& s = table_->seats[seat & 3];
-    if (!replaying_) {
-        db->DrawFace(target_, x, y, s.chara, expression, 0, s.variant);
-        return;
-    }
-    db->DrawFaceBySet(target_, x, y, s.face_set, expression, 0, s.variant);
+    db->DrawFaceBySet(target, x, y, s.face_set, expression, frame, s.variant);
     // The recorded hero's name where the face set draws no plate of its own.
-    if (s.chara == 0 && s.face_set != 1) target_->BltNaturalPos(&names_[seat & 3], x + 55, y + 112, 0, 256);
-}
-
-void CSceneKansen::DrawTablePicture() {
-    if (target_) target_->BltOpaque(&table_picture_, 0, 0);
-}
-
-void CSceneKansen::LoadTablePicture() {
-    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
-    table_app::LoadTablePicture(table_picture_, mode, "b", Ticks());
-}
-
-void CSceneKansen::LoadSkills() {
-    CApp* app = GetApp();
-    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db) return;
-    CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-    for (int s = 0; s < 4; ++s) table_app::LoadSeatSkill(skills_[s], table_->seats[s], true, *db, status);
+    if (result_page && s.chara == 0 && s.face_set != 1) target->BltNaturalPos(&names_[seat & 3], x + 55, y + 112, 0, 256);
 }
 
 void CSceneKansen::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    for (int i = 0; i < KSET_COUNT; ++i) {
-        sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
-        if (i != KSET_BG) sets_[i].SetColorKey(0, 255, 0);
-    }
-    sets_[KSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuK));
+    LoadSets(kConfigSets, new CLoadCacheListenerYakuK);
+    canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool result_page) {
+        DrawFace(target, seat, expression, x, y, result_page);
+    });
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     int32_t* words = GetSceneParam();
-    const int mode = words ? words[2] : 0;
-    table_ = std::make_unique<CKansenTable>(static_cast<IKansenHost*>(this), static_cast<IKansenCanvas*>(this));
+    const int mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
+    table_ = std::make_unique<CKansenTable>(static_cast<ITableHost*>(this), canvas_.get());
     CKansenTable& t = *table_;
-    t.pair_play = words && words[0] != 0;
-    t.caption = KansenCaption(words ? words[6] : 0, words ? words[7] : 0, mode == kReplayMode);
-    static const int kBgmSet[4] = {1, 2, 3, 0};
-    t.bgm_set = kBgmSet[mode & 3];
+    t.SetPairPlay(words && words[MATCH_PARAM_PAIR] != 0);
+    t.SetCaption(KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0,
+                               words ? words[MATCH_PARAM_CAPTIONINDEX] : 0, mode == kReplayMode));
+    t.SetMusicSet(MusicSetOfTableMode(mode));
 
     std::string hero;
     if (mode == kReplayMode) {
         replaying_ = true;
-        const bool loaded = g_replay_image.empty() ? replay_.LoadSlot(words ? words[4] : -1)
-                                                   : replay_.LoadImage(g_replay_image.data(), g_replay_image.size());
+        const std::vector<uint8_t>& image = options_.replay_image;
+        const bool loaded = image.empty() ? replay_.LoadSlot(words ? words[MATCH_PARAM_REPLAYSLOT] : -1)
+                                          : replay_.LoadImage(image.data(), image.size());
         if (!loaded) {
-            done_ = true;
-            ReturnScene();
+            Leave();
             return;
         }
-        t.replay = &replay_;
-        t.bgm_set = 1;
+        t.PlayReplay(&replay_);
+        t.SetMusicSet(1);
         for (int s = 0; s < 4; ++s) {
-            t.seats[s] = replay_.GetSeat(s);
+            t.SetUpSeat(s, replay_.GetSeat(s));
             CFont* f = names_[s].GetFont();
             f->SetFace(1);
             f->SetSize(20);
             f->SetColor(0xFFFFFF);
-            f->SetText(t.seats[s].name.empty() ? std::string(" ") : t.seats[s].name);
+            f->SetText(t.Seat(s).name.empty() ? std::string(" ") : t.Seat(s).name);
             names_[s].UpdateTextAA();
         }
-        hero = t.seats[0].name;
+        hero = t.Seat(0).name;
     } else if (app) {
         CSystemFlag* sys = app->GetSystemFlag();
-        for (int s = 0; s < 4; ++s) {
-            t.seats[s] = sys->seats[s];
-            t.seats[s].seat_no = s;
-        }
+        t.SetUpSeats(sys->seats);
         hero = sys->hero_name;
     }
-    LoadTablePicture();
+    CTableScene::LoadTablePicture("b", Ticks());
 
     if (app) {
         talk_ = std::make_unique<CCharaTalk>();
         CCharaManager* db = app->GetCharaManager().Get();
         talk_->SetCharaManager(db);
-        talk_->SetBalloonPlanes(&sets_[KSET_SERIFU]);
+        talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);
         if (hero.empty() && db) hero = db->GetHeroName();
         talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{hero}));
-        talk_->SetSpeakers(CCharaTalk::kModeWatch, t.pair_play || (replaying_ && replay_.IsPairPlay()) ? 1 : 0,
-                           t.seats);
-        CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-        t.compatibility = [status, &t](int a, int b) {
-            if (!status) return 50;
-            return status->GetCompatibility(t.seats[a].chara, t.seats[a].variant, t.seats[b].chara, t.seats[b].variant);
-        };
+        talk_->SetSpeakers(CCharaTalk::kModeWatch, t.PairPlay() || (replaying_ && replay_.IsPairPlay()) ? 1 : 0,
+                           t.Seats());
+        SetCompatibility(t);
     }
     if (!replaying_) {
-        LoadSkills();
+        LoadSkills(skills_, t.Seats(), 0, true);
         CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
-        t.setup = [this, sys](CKansenTable& table) {
-            if (sys) {
-                // The play state's rule choice, as the playing table takes it.
-                RuleSettings r;
-                r.nBgmSet = table.bgm_set;
-                SetupRule(sys->rule_preset, sys->rule_switches, table.game.rule, r);
-                table.bgm_set = r.nBgmSet;
-                table.tenpai_payment = r.bTenpaiPayment != 0;
-                table.single_kyoku = r.bSingleKyoku != 0;
-            }
-            for (int s = 0; s < 4; ++s) table.game.player[s].skill.SetSkill(&skills_[s]);
-        };
+        t.SetLiveSetUp([this, sys](CKansenTable& table) {
+            // The play state's rule choice, as the playing table takes it.
+            if (sys) table.ApplyRules(sys->rule_preset, sys->rule_switches);
+            for (int s = 0; s < 4; ++s) table.Game().player[s].skill.SetSkill(&skills_[s]);
+        });
     }
 
-    smart_ptr<CPlaneLoaderBasePre> pictures(&sets_[KSET_KANSEN], false);
-    for (int i = 0; i < 3; ++i) {
-        listeners_[i] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
-        listeners_[i]->SetPlaneLoader(pictures, CKansenControls::kButtonPicture[i]);
-        listeners_[i]->SetType(CGUINormalButtonListener::kTransiter2);
-        listeners_[i]->SetImageOffset(0);
-        buttons_[i].SetListener(smart_ptr<CGUIButtonEventListener>(listeners_[i].Get(), false));
-        if (app) buttons_[i].SetMouse(app->GetMouseShared());
-        buttons_[i].SetXY(CKansenControls::kButtonX[i], CKansenControls::kButtonY);
-    }
+    ButtonPlace controls[3];
+    for (int i = 0; i < 3; ++i)
+        controls[i] = {CKansenControls::kButtonPicture[i], CKansenControls::kButtonX[i], CKansenControls::kButtonY};
+    CreateButtons(TSET_KANSEN, controls, 3, 0);
     t.StartGame();
-    if (words) words[0] = 0;
+    if (words) words[CKansenControls::kSkipWord] = 0;
 }
 
 void CSceneKansen::StoreResults() {
@@ -248,16 +122,10 @@ void CSceneKansen::StoreResults() {
     table_->StoreResults(app->GetSystemFlag()->results);
 }
 
-int CSceneKansen::OnDraw(CPlaneBase* plane) {
-    if (!table_ || done_) return 0;
-    target_ = plane;
+bool CSceneKansen::RunTable() {
+    if (!table_) return false;
     table_->OnFrame(GetSceneParam());
-    if (table_->IsOver()) {
-        done_ = true;
-        StoreResults();
-        ReturnScene();
-    }
-    return 0;
+    return table_->IsOver();
 }
 
 namespace {

@@ -21,29 +21,32 @@
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_replay.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/table_auto.h"
+#include "scenes/table/table_scene_factory.h"
+#include "scenes/table/taikyoku.h"
 
 namespace {
 
-void PrintKyoku(const CKansenTable& t) { std::printf("%s\n", KyokuLine(t.game, t.result_kind).c_str()); }
+void PrintKyoku(const CKansenTable& t) { std::printf("%s\n", KyokuLine(t.Game(), t.ResultKind()).c_str()); }
 
 // "final: seat 0 P (place N) ...": places by points, equal points by the seat.
 void PrintFinal(const CKansenTable& t) {
     int order[4] = {0, 1, 2, 3}, place[4] = {};
     std::stable_sort(order, order + 4,
-                     [&](int a, int b) { return t.game.player[a].nPoint > t.game.player[b].nPoint; });
+                     [&](int a, int b) { return t.Game().player[a].nPoint > t.Game().player[b].nPoint; });
     for (int k = 0; k < 4; ++k) place[order[k]] = k;
     std::printf("final:");
-    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, t.game.player[s].nPoint, place[s] + 1);
+    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, t.Game().player[s].nPoint, place[s] + 1);
     std::printf("\n");
 }
 
 // Plays the table to its end without a window; fast plays it in one frame.
 int RunHeadless(CKansenTable& table, CQuietKansenHost& host, bool fast) {
-    table.on_kyoku_end = PrintKyoku;
+    table.OnKyokuEnd(PrintKyoku);
     table.StartGame();
     int32_t words[256] = {};
     for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) {
-        if (fast) words[0] = 1;
+        if (fast) words[CKansenControls::kSkipWord] = 1;
         table.OnFrame(words);
     }
     if (!table.IsOver()) {
@@ -53,9 +56,6 @@ int RunHeadless(CKansenTable& table, CQuietKansenHost& host, bool fast) {
     PrintFinal(table);
     return 0;
 }
-
-uint32_t g_seed = 1;
-uint32_t SeedTicks() { return g_seed; }
 
 bool ParseSeed(const char* text, uint32_t& seed) {
     char* end = nullptr;
@@ -68,46 +68,26 @@ bool ParseSeed(const char* text, uint32_t& seed) {
 }  // namespace
 
 int KansenWatch(int argc, char** argv) {
+    TableArgs args;
+    for (int c = 0; c < 4; ++c) args.chara[c] = c + 1;
+    if (!ReadTableArgs(argc, argv, args, "table watch [--seats A,B,C,D] [--pair] [--seed S]")) return 2;
     CQuietKansenHost host;
-    int chara[4] = {1, 2, 3, 4};
-    bool pair = false;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-            if (!ParseSeatList(argv[++i], chara)) {
-                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            if (!ParseSeed(argv[++i], host.ticks)) {
-                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-        } else if (std::strcmp(argv[i], "--pair") == 0) {
-            pair = true;
-        } else {
-            std::fprintf(stderr, "usage: table watch [--seats A,B,C,D] [--pair] [--seed S]\n");
-            return 2;
-        }
-    }
-    g_seed = host.ticks;
-    CMarjong::SetTickSource(SeedTicks);
-    CBlankKansenCanvas canvas;
+    host.ticks = args.seed;
+    CBlankTableCanvas canvas;
     CKansenTable table(&host, &canvas);
-    table.pair_play = pair;
+    table.SetPairPlay(args.pair);
     CCharaManager db;
     CCharaSkill skills[4];
     for (int s = 0; s < 4; ++s) {
-        table.seats[s].chara = chara[s];
-        table.seats[s].variant = 0;
-        const std::string file = db.GetSkillFileName(chara[s], false);
-        if (!file.empty() && skills[s].Load(file) == 0) {
-            _tagGrowth none;
-            skills[s].ApplyGrowth(&none, 0);
-        }
+        _tagSeat seat = table.Seat(s);
+        seat.chara = args.chara[s];
+        seat.variant = 0;
+        table.SetUpSeat(s, seat);
+        LoadAutoSkill(db, args.chara[s], skills[s]);
     }
-    table.setup = [&](CKansenTable& t) {
-        for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);
-    };
+    table.SetLiveSetUp([&](CKansenTable& t) {
+        for (int s = 0; s < 4; ++s) t.Game().player[s].skill.SetSkill(&skills[s]);
+    });
     return RunHeadless(table, host, false);
 }
 
@@ -149,10 +129,10 @@ int KansenReplayCommand(int argc, char** argv) {
     }
     if (fast) {
         CQuietKansenHost host;
-        CBlankKansenCanvas canvas;
+        CBlankTableCanvas canvas;
         CKansenTable table(&host, &canvas);
-        table.replay = &replay;
-        for (int s = 0; s < 4; ++s) table.seats[s] = replay.GetSeat(s);
+        table.PlayReplay(&replay);
+        for (int s = 0; s < 4; ++s) table.SetUpSeat(s, replay.GetSeat(s));
         const int rc = RunHeadless(table, host, true);
         if (replay.IsDamaged()) std::fprintf(stderr, "table: the replay's table log was damaged; values were refused\n");
         return rc;
@@ -160,17 +140,19 @@ int KansenReplayCommand(int argc, char** argv) {
     // The application with the watching table as its first scene; the program ends when the
     // table returns (the replay's end, or a skip answered yes).
     StoreWinMainArgs(argc, argv);
-    CSceneKansen::SetReplayImage(replay.GetData().GetImage());
     bool started = false, ended = false;
     _tagSeatResult results[4];
     CApp::SetFrameHook([&](CApp& app, int) {
         CSceneControl* control = app.GetSceneControl();
         if (!started) {
             started = true;
+            TableSceneOptions options;
+            options.replay_image = replay.GetData().GetImage();
+            CTableSceneFactory::Install(app, std::move(options));
             int32_t* words = control->GetSceneParam();
-            words[0] = 0;
-            words[2] = CSceneKansen::kReplayMode;
-            words[4] = is_slot ? int32_t(slot) : -1;
+            words[MATCH_PARAM_PAIR] = 0;
+            words[MATCH_PARAM_TABLEMODE] = CSceneKansen::kReplayMode;
+            words[MATCH_PARAM_REPLAYSLOT] = is_slot ? int32_t(slot) : -1;
             for (_tagSeatResult& r : app.GetSystemFlag()->results) r = _tagSeatResult();
             control->JumpScene(SCENE_KANSEN);
             return;
@@ -186,7 +168,6 @@ int KansenReplayCommand(int argc, char** argv) {
         window.Run();
     }
     CApp::SetFrameHook(nullptr);
-    CSceneKansen::SetReplayImage({});
     if (ended) {
         int order[4] = {0, 1, 2, 3}, place[4] = {};
         std::stable_sort(order, order + 4, [&](int a, int b) { return results[a].points > results[b].points; });
@@ -207,6 +188,41 @@ bool ParseSeatList(const char* text, int chara[4]) {
         chara[n] = int(v);
         if (*end != (n < 3 ? ',' : 0)) return false;
         p = end + 1;
+    }
+    return true;
+}
+
+int ReadTableArg(int argc, char** argv, int& i, TableArgs& args) {
+    const char* a = argv[i];
+    if (std::strcmp(a, "--pair") == 0) {
+        args.pair = true;
+        return 1;
+    }
+    if (i + 1 >= argc) return 0;
+    if (std::strcmp(a, "--seats") == 0) {
+        if (ParseSeatList(argv[++i], args.chara)) return 1;
+        std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
+        return -1;
+    }
+    if (std::strcmp(a, "--seed") == 0) {
+        if (ParseSeed(argv[++i], args.seed)) {
+            args.seeded = true;
+            return 1;
+        }
+        std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
+        return -1;
+    }
+    return 0;
+}
+
+bool ReadTableArgs(int argc, char** argv, TableArgs& args, const char* usage) {
+    for (int i = 2; i < argc; ++i) {
+        const int read = ReadTableArg(argc, argv, i, args);
+        if (read < 0) return false;
+        if (read == 0) {
+            std::fprintf(stderr, "usage: %s\n", usage);
+            return false;
+        }
     }
     return true;
 }

@@ -22,12 +22,12 @@ int KansenCaption(int word6, int word7, bool replay) {
 CKansenControls::CKansenControls() = default;
 
 bool CKansenControls::BeginFrame(int32_t* words) {
-    fast_mode_ = words && words[0] != 0;
+    fast_mode_ = words && words[kSkipWord] != 0;
     if (fast_mode_) {
         toggle_[kPause] = toggle_[kFast] = false;
     }
     toggle_[kSkip] = false;
-    if (words) words[0] = 0;
+    if (words) words[kSkipWord] = 0;
     return fast_mode_;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame/counter.h"
+#include "game/sound_effects.h"
 
 // The "kansen" caption picture of a match from match parameter words 6 and 7 (replay: 10).
 int KansenCaption(int word6, int word7, bool replay);
@@ -15,7 +16,9 @@ public:
     static constexpr int kButtonPicture[3] = {11, 13, 15};
     static constexpr int kButtonX[3] = {208, 248, 288};
     static constexpr int kButtonY = 0;
-    static constexpr int kClickSound = 8;
+    static constexpr int kClickSound = se::kWatchButton;
+    // The parameter word of the skip answer (the pair word, read once at the start).
+    static constexpr int kSkipWord = 0;
 
     CKansenControls();
 

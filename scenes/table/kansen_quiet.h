@@ -1,12 +1,12 @@
 #pragma once
-// A watching table's host and canvas that show and sound nothing: the table plays unseen, with
+// A watching table's host that shows and sounds nothing: the table plays unseen, with
 // talk that is always done and a fixed tick count. The mouse is pressed and released on the
 // frames where `frame` is a multiple of `click_every` (0: never).
 #include <cstdint>
 
 #include "scenes/table/kansen_table.h"
 
-class CQuietKansenHost : public IKansenHost {
+class CQuietKansenHost : public ITableHost {
 public:
     uint32_t ticks = 1;
     int frame = 0;
@@ -34,12 +34,3 @@ private:
     bool Clicked() const { return click_every != 0 && frame % click_every == 0; }
 };
 
-class CBlankKansenCanvas : public IKansenCanvas {
-public:
-    void Draw(int, int, int, int) override {}
-    void DrawOpaque(int, int, int, int) override {}
-    void DrawShadow(int, int, int, int) override {}
-    int Width(int, int) override { return 18; }
-    void DrawFace(int, int, int, int) override {}
-    void DrawTablePicture() override {}
-};

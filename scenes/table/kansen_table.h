@@ -1,10 +1,11 @@
 #pragma once
 // The watching table's game: four computer players, stepped at most once a frame, with the
 // watching controls, live or from a replay. The services of the application (sounds, music,
-// mouse, talk) come through IKansenHost and the pictures go to an IKansenCanvas, so that the
+// mouse, talk) come through ITableHost and the pictures go to an ITableCanvas, so that the
 // table runs without a window.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "frame/archive.h"
 #include "frame/counter.h"
@@ -13,125 +14,81 @@
 #include "mahjong/marjong.h"
 #include "scenes/table/kansen_controls.h"
 #include "scenes/table/kansen_layout.h"
+#include "scenes/table/table_core.h"
+#include "scenes/table/table_host.h"
+#include "scenes/table/table_states.h"
 
 class CKansenReplay;
 
-class IKansenHost {
+class CKansenTable : public CTableBase {
 public:
-    virtual ~IKansenHost() = default;
-    // System sound effects; release of every cached one (fast mode).
-    virtual void PlaySE(int n) = 0;
-    virtual bool IsSEPlaying(int n) = 0;
-    virtual void StopSE(int n) = 0;
-    virtual void ReleaseSE() = 0;
-    virtual void PlayBGM(int n) = 0;
-    virtual void StopBGM() = 0;
-    // The left button pressed, released in this frame.
-    virtual bool IsPushL() = 0;
-    virtual bool IsPullL() = 0;
-    // Polls and draws control button i with its image offset; true in the frame of a click.
-    virtual bool PollButton(int i, int image_offset) = 0;
-    // Asks whether to play the rest of the game unseen; the answer comes back in word 0.
-    virtual void AskSkip() = 0;
-    // Talk: an event (event, flag, speaker seat, target: -1, or 4 + a tile id), the queue, the
-    // balloons.
-    virtual void PushTalk(int event, int flag, int speaker, int target) = 0;
-    virtual void UpdateTalk() = 0;
-    virtual bool IsTalkQueueEmpty() = 0;
-    virtual bool IsTalkFinished() = 0;
-    virtual void PopFinished() = 0;
-    virtual void DrawTalk() = 0;
-    virtual void SeedTalk(uint32_t seed) = 0;
-    virtual uint32_t Ticks() = 0;
-};
+    CKansenTable(ITableHost* host, ITableCanvas* canvas);
 
-// Tenpai payments of an exhaustive draw (3000 shared): all zero with 0 or 4 tenpai seats.
-void KansenTenpaiPayments(const bool tenpai[4], int change[4]);
-
-class CKansenTable {
-public:
-    static constexpr int kBgm[4][2] = {{7, 28}, {8, 29}, {9, 30}, {11, 31}};
-
-    CKansenTable(IKansenHost* host, IKansenCanvas* canvas);
-
-    CMarjong game;
-    CKansenControls controls;
-    // Set before StartGame: the replay to play (not owned), or null for a live game.
-    CKansenReplay* replay = nullptr;
-    _tagSeat seats[4];
-    bool pair_play = false;
-    int bgm_set = 1;
-    int caption = 0;
-    bool tenpai_payment = true;
-    bool single_kyoku = false;
-    // A live game can record itself as the playing table does: the talk seeds, reaction
-    // speakers and coaching triples into the table log, and per kyoku both logs as nested
-    // records of the two replay streams. A replay takes seat 0 for the playing table's player,
-    // so a proposal that seat 0 took by computer rules replays as one shown to the player.
-    bool record = false;
-    CArchiveStream replay1;
-    CArchiveStream replay2;
+    // ---- set-up (before StartGame) ----
+    // The recorded game to play (not owned); without one the game is live.
+    void PlayReplay(CKansenReplay* recorded) { replay = recorded; }
+    // The "kansen" picture shown at the top left.
+    void SetCaption(int picture) { caption = picture; }
+    int Caption() const { return caption; }
+    // A live game records itself as the playing table does: the talk seeds, reaction speakers
+    // and coaching triples into the table log, and per kyoku both logs as nested records of the
+    // two replay streams. A replay takes seat 0 for the playing table's player, so a proposal
+    // that seat 0 took by computer rules replays as one shown to the player.
+    void RecordGame() { record = true; }
     // Rule set-up and skills of a live game (not called in a replay).
-    std::function<void(CKansenTable&)> setup;
-    // Compatibility 0-100 of an adviser and an advised seat (50 when not set).
-    std::function<int(int adviser, int advised)> compatibility;
-    // Steps the engine once (tests script a fake engine here).
-    std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
+    void SetLiveSetUp(std::function<void(CKansenTable&)> set_up) { setup = std::move(set_up); }
+    // Called at each kyoku's end before the next starts.
+    void OnKyokuEnd(std::function<void(const CKansenTable&)> handler) { on_kyoku_end = std::move(handler); }
 
     // Engine, logs and the first kyoku.
     void StartGame();
     // One frame; `words` is the match parameter area (word 0: the skip answer).
     void OnFrame(int32_t* words);
-    bool IsOver() const { return state == 9; }
+    // The game is over (or could not start).
+    bool IsOver() const { return state == KansenState::kOver; }
 
-    int state = 0;
-    int sub_state = 0;
-    int hand_sub_state = 1;
-    bool dispatch_pending = true;
-    bool first_dispatch = true;
-    int result_kind = 2;
-    int tension = 0;
-    int start_points = 25000;
-    int kyoku_count = 0;
-    int advice[4] = {-1, -1, -1, -1};
-    int triple[3] = {-1, 0, 0};
-    int payments[4] = {};
-    CRand table_rand;
-    CArchiveStream table_log;
-    CRootCounterS show{0, 30, 1};
-    // The point-change page: each seat's change and points as they count, the target points,
-    // the places 0-3; whether the page is up and its count-up waits for a click.
-    bool point_page = false;
-    // The win pages before it: page 0 reveals the yaku one by one, page 1 shows the value.
-    bool win_page = false;
-    int page = 0;
-    int shown_yaku = 0;
-    CRootCounter reveal{0, 30, 3};
-    bool count_pending = false;
-    int shown_change[4] = {};
-    int shown_points[4] = {};
-    int target_points[4] = {};
-    int count_step = 100;
-    int places[4] = {};
-    // Places by points, equal points by the smaller entrant number.
-    void ComputePlaces();
-    // A number in "kazu" pictures: digits leftward from the right x, then the sign.
-    void DrawNumber(int right_x, int y, int value, int colour, bool sign);
+    // ---- what the table shows ----
+    // The state of the table's life and the kyokus started.
+    KansenState State() const { return state; }
+    int KyokuCount() const { return kyoku_count; }
+    // The replay being played (null for a live game).
+    const CKansenReplay* PlayedReplay() const { return replay; }
+    // The pause, fast-speed and skip buttons with their toggles and the two waits.
+    const CKansenControls& Controls() const { return controls; }
+    // The win pages are up (before the point page).
+    bool OnWinPage() const { return win_page; }
+    // The point page's count: a seat's change and points as they count, the step of the count
+    // (100, 1000 once sped up).
+    int ShownChange(int seat) const { return shown_change[seat]; }
+    int ShownPoints(int seat) const { return shown_points[seat]; }
+    int CountStep() const { return count_step; }
 
     // The results of the game: character, variant, points, starting points; entrant numbers as
     // the seats had them.
     void StoreResults(_tagSeatResult out[4]) const;
-    // Called at each kyoku's end before the next starts.
-    std::function<void(const CKansenTable&)> on_kyoku_end;
 
 private:
-    IKansenHost* host_;
-    IKansenCanvas* canvas_;
+    friend class CKansenTableProbe;  // tests place the table in a state through it
+
+    CKansenControls controls;
+    CKansenReplay* replay = nullptr;
+    int caption = 0;
+    bool record = false;
+    std::function<void(CKansenTable&)> setup;
+    std::function<void(const CKansenTable&)> on_kyoku_end;
+    // The state of the table's life and the kyokus started.
+    KansenState state = KansenState::kIntro;
+    int kyoku_count = 0;
+    // The point-change page: whether it is up; each seat's change and points as they count, the
+    // target points and the step of the count (100, 1000 once sped up).
+    bool point_page = false;
+    // The win pages before it: page 0 reveals the yaku one by one, page 1 shows the value.
+    bool win_page = false;
+    int shown_change[4] = {};
+    int shown_points[4] = {};
+    int target_points[4] = {};
+    int count_step = 100;
     bool fast_ = false;
-    // A sound the table waits for holds it at most this many frames (an output that never
-    // plays its sounds to the end must not stop the game).
-    static constexpr int kSoundWaitFrames = 180;
-    int sound_wait_ = 0;
     // Whether sound n still holds the table: it plays, and the wait has not run out.
     bool SoundHolds(int n);
 
@@ -150,13 +107,12 @@ private:
     void StoreLogs();
     void OnDiscardChosen();
     int RandomOtherSeat();
-    int Compatibility(int adviser, int advised);
     void Talk(int event, int flag, int speaker, int target = -1);
     void Sound(int n);
     void BeginResults();
     bool RunResults();
     void ApplyResults();
-    void DrawPointPage();
+    void DrawPointRows();
     bool RunWinPage();
     bool Counting() const;
     void LeaveResults();

@@ -91,18 +91,13 @@ private:
 
 }  // namespace
 
-IMatchServices* AppMatchServices(CApp* app) {
-    static CApp* owner = nullptr;
-    static std::unique_ptr<CAppMatchServices> services;
+std::unique_ptr<IMatchServices> MakeAppMatchServices(CApp* app) {
     if (!app) return nullptr;
-    if (owner != app || !services) {
-        services = std::make_unique<CAppMatchServices>(app);
-        owner = app;
-    }
-    return services.get();
+    return std::make_unique<CAppMatchServices>(app);
 }
 
-IMatchServices* ServicesFor(CBaseScene* scene) {
-    if (IMatchServices* s = GetMatchServices()) return s;
-    return AppMatchServices(scene ? scene->GetApp() : nullptr);
+IMatchServices* CSceneServices::For(CBaseScene* scene) {
+    if (given_) return given_;
+    if (!own_) own_ = MakeAppMatchServices(scene ? scene->GetApp() : nullptr);
+    return own_.get();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the rule screens and the match scenes need of the application: picture sets, input,
-// sounds, the play state, faces, transitions and the table talk. The application installs one
-// object for the whole run (SetMatchServices); tests install a scripted one.
+// sounds, the play state, faces, transitions and the table talk. Each scene keeps an object over
+// its application; tests hand the scenes a scripted one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,13 +77,12 @@ public:
     std::vector<DrawnPicture>* draw_log = nullptr;
 };
 
-void SetMatchServices(IMatchServices* services);
-IMatchServices* GetMatchServices();
-
-// Draws picture n of a set at (x, y) with the natural blit and logs it under the set's name.
-void DrawPicture(CPlaneBase* target, CPlaneLoaderBasePre* set, const char* name, int n, int x, int y);
+// Draws picture n of a set at (x, y) with the natural blit and logs it under the set's name in the
+// services' draw log (when they keep one).
+void DrawPicture(IMatchServices* services, CPlaneBase* target, CPlaneLoaderBasePre* set, const char* name, int n,
+                 int x, int y);
 // Logs a drawing that is not a picture of a set.
-void LogDrawing(const char* what, int n, int x, int y);
+void LogDrawing(IMatchServices* services, const char* what, int n, int x, int y);
 
 // The match's talk object passed through a parameter word: an int handle in the word, the
 // object in this table (a pointer does not fit a 32-bit word).

@@ -4,6 +4,7 @@
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
 #include "scenes/table/kansen.h"
+#include "scenes/table/taikyoku.h"
 
 CSceneReplay::CSceneReplay() : control_(smart_ptr<CSceneFactory>()) {}
 
@@ -19,7 +20,7 @@ void CSceneReplay::OnInit() {
 
 int CSceneReplay::OnDraw(CPlaneBase* plane) {
     control_.OnDraw(plane);
-    if (!control_.IsEmpty() || control_.GetRequest() != CSceneControl::kNone) return 0;
+    if (!control_.IsIdle()) return 0;
     int32_t* w = control_.GetSceneParam();
     if (state_ == 0) {
         // The list returned: the chosen slot, or a negative one when it was left.
@@ -27,8 +28,8 @@ int CSceneReplay::OnDraw(CPlaneBase* plane) {
             ReturnScene();
             return 0;
         }
-        w[2] = kReplayTableMode;
-        w[4] = w[0];
+        w[MATCH_PARAM_TABLEMODE] = kReplayTableMode;
+        w[MATCH_PARAM_REPLAYSLOT] = w[0];
         control_.JumpScene(SCENE_KANSEN);
         state_ = 2;
     } else {

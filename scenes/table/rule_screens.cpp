@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frame/file.h"
+#include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "platform/charset.h"
 #include "scenes/table/match_app_services.h"
@@ -96,7 +97,7 @@ void CRuleText::Draw(CPlaneBase* target, int x, int y) {
 // ---- rule preset screen ----
 
 void CSceneConfigRule::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     rsettei_ = s_->OpenSet("rsettei", true);
     bg_ = s_->OpenSet("bg", false);
@@ -132,11 +133,11 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         w[0] = 0;
         w[1] = 0;
     }
-    DrawPicture(plane, bg_.Get(), "bg", 0, 0, 0);
-    LogDrawing("kou46", 0, 8, 8);
+    DrawPicture(s_, plane, bg_.Get(), "bg", 0, 0, 0);
+    LogDrawing(s_, "kou46", 0, 8, 8);
     if (plane && kou46_.IsLoaded()) plane->BltNatural(&kou46_, 8, 8);
-    DrawPicture(plane, rsettei_.Get(), "rsettei", 0, 32, 128);
-    DrawPicture(plane, rsettei_.Get(), "rsettei", 44, 12, 335);
+    DrawPicture(s_, plane, rsettei_.Get(), "rsettei", 0, 32, 128);
+    DrawPicture(s_, plane, rsettei_.Get(), "rsettei", 44, 12, 335);
 
     for (int i = 0; i < 13; ++i) {
         CRuleButton& b = presets_[size_t(i)];
@@ -146,11 +147,11 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         } else if (b.Poll(plane) && i != chosen_) {
             chosen_ = i;
             b.SetOn(true);
-            s_->PlaySystemSE(9);
+            s_->PlaySystemSE(se::kPoint);
         }
     }
 
-    DrawPicture(plane, common_.Get(), "common", 19, 518, 272);
+    DrawPicture(s_, plane, common_.Get(), "common", 19, 518, 272);
     ok_.SetOn(busy_);
     if (busy_) {
         ok_.Draw(plane);
@@ -159,7 +160,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         if ((click || s_->IsEnterPressed()) && chosen_ >= 0) {
             busy_ = true;
             wait_.Reset();
-            s_->PlaySystemSE(7);
+            s_->PlaySystemSE(se::kDecide);
         }
     }
 
@@ -173,7 +174,7 @@ int CSceneConfigRule::OnDraw(CPlaneBase* plane) {
         const int row = mode_ >= 0 && mode_ <= 2 ? mode_ : 0;
         face_ = kFaces[row][shown_];
         if (face_ == -1) face_ = default_face_;
-        LogDrawing("text", shown_, 140, 342);
+        LogDrawing(s_, "text", shown_, 140, 342);
         descriptions_[size_t(shown_)].Draw(plane, 140, 342);
         if (face_ > 0) s_->DrawFace(plane, 20, 342, face_, 0, 0);
     }
@@ -213,7 +214,7 @@ void CSceneCheckRule::RowPosition(int row, int& label_x, int& on_x, int& y) {
 }
 
 void CSceneCheckRule::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     rule_ = s_->OpenSet("rule", true);
     bg_ = s_->OpenSet("bg", false);
@@ -243,10 +244,10 @@ void CSceneCheckRule::OnInit() {
 
 int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
     int32_t* w = GetSceneParam();
-    DrawPicture(plane, bg_.Get(), "bg", 0, 0, 0);
-    DrawPicture(plane, rule_.Get(), "rule", 45, 80, 8);
-    DrawPicture(plane, rule_.Get(), "rule", 29, 88, 16);
-    DrawPicture(plane, common_.Get(), "common", 19, 480, 16);
+    DrawPicture(s_, plane, bg_.Get(), "bg", 0, 0, 0);
+    DrawPicture(s_, plane, rule_.Get(), "rule", 45, 80, 8);
+    DrawPicture(s_, plane, rule_.Get(), "rule", 29, 88, 16);
+    DrawPicture(s_, plane, common_.Get(), "common", 19, 480, 16);
     ok_.SetOn(busy_);
     bool ok = false;
     if (busy_) {
@@ -264,11 +265,11 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
         off_[i].SetOn(switches_[i] == 0);
         if (editable_ && !busy_) {
             if (on_[i].Poll(plane)) {
-                s_->PlaySystemSE(9);
+                s_->PlaySystemSE(se::kPoint);
                 switches_[i] = 1;
             }
             if (off_[i].Poll(plane)) {
-                s_->PlaySystemSE(9);
+                s_->PlaySystemSE(se::kPoint);
                 switches_[i] = 0;
             }
             on_[i].SetOn(switches_[i] == 1);
@@ -288,8 +289,8 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
             help_text_ = CRuleText();
     }
     if (help_row_ >= 0 && !help_text_.IsEmpty()) {
-        DrawPicture(plane, rule_.Get(), "rule", 46, 0, 448);
-        LogDrawing("help", help_row_, 0, 452);
+        DrawPicture(s_, plane, rule_.Get(), "rule", 46, 0, 448);
+        LogDrawing(s_, "help", help_row_, 0, 452);
         help_text_.Draw(plane, 320 - help_text_.GetWidth() / 2, 455);
     }
 
@@ -303,7 +304,7 @@ int CSceneCheckRule::OnDraw(CPlaneBase* plane) {
     if (!busy_ && (ok || s_->IsEnterPressed())) {
         busy_ = true;
         wait_.Reset();
-        s_->PlaySystemSE(7);
+        s_->PlaySystemSE(se::kDecide);
     }
     if (busy_) {
         wait_.Inc();
@@ -333,7 +334,7 @@ void CSceneSelectTour::ButtonPosition(int i, int& x, int& y) {
 }
 
 void CSceneSelectTour::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     koumoku_ = s_->OpenSet("koumoku", true);
     bg_ = s_->OpenSet("bg", false);
@@ -372,28 +373,28 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
         w[1] = 0;
     }
     s_->DrawMenuBackground(plane);
-    DrawPicture(plane, koumoku_.Get(), "koumoku", 16, 8, 8);
-    DrawPicture(plane, taikai_.Get(), "taikai", 0, 8, 336);
+    DrawPicture(s_, plane, koumoku_.Get(), "koumoku", 16, 8, 8);
+    DrawPicture(s_, plane, taikai_.Get(), "taikai", 0, 8, 336);
 
     CSystemFlag* sys = s_->GetSystemFlag();
     for (int i = 0; i < kTournaments; ++i) {
         CRuleButton& b = buttons_[size_t(i)];
         int x = 0, y = 0;
         ButtonPosition(i, x, y);
-        DrawPicture(plane, taikai_.Get(), "taikai", 28, x, y);
+        DrawPicture(s_, plane, taikai_.Get(), "taikai", 28, x, y);
         b.SetOn(i == chosen_);
         if (busy_) {
             b.Draw(plane);
         } else if (b.Poll(plane) && i != chosen_) {
             chosen_ = i;
             b.SetOn(true);
-            s_->PlaySystemSE(9);
+            s_->PlaySystemSE(se::kPoint);
         }
         if (sys && sys->GetWord((pair_ ? kWonPairWord : kWonSingleWord) + i) != 0)
-            DrawPicture(plane, taikai_.Get(), "taikai", 30, x + 8, y + 8);
+            DrawPicture(s_, plane, taikai_.Get(), "taikai", 30, x + 8, y + 8);
     }
 
-    DrawPicture(plane, common_.Get(), "common", 19, 568, 304);
+    DrawPicture(s_, plane, common_.Get(), "common", 19, 568, 304);
     ok_.SetOn(busy_);
     if (busy_) {
         ok_.Draw(plane);
@@ -403,7 +404,7 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
             busy_ = true;
             wait_.Reset();
             decided_ = chosen_;
-            s_->PlaySystemSE(7);
+            s_->PlaySystemSE(se::kDecide);
         }
     }
 
@@ -427,7 +428,7 @@ int CSceneSelectTour::OnDraw(CPlaneBase* plane) {
         face_ = kFaces[show];
     }
     if (shown_ >= 0) {
-        LogDrawing("text", shown_, 140, 352);
+        LogDrawing(s_, "text", shown_, 140, 352);
         descriptions_[size_t(shown_)].Draw(plane, 140, 352);
         const int face = face_ == -1 ? default_face_ : face_;
         if (face > 0) s_->DrawFace(plane, 16, 344, face, 0, 0);

@@ -8,6 +8,7 @@
 #include "frame/counter.h"
 #include "game/base_scene.h"
 #include "graphics/dib32.h"
+#include "scenes/table/match_app_services.h"
 #include "scenes/table/match_services.h"
 #include "text/gui_button.h"
 #include "text/text_draw.h"
@@ -40,7 +41,7 @@ private:
     std::unique_ptr<CTextDrawDIB32A> draw_;
 };
 
-class CSceneConfigRule : public CBaseScene {
+class CSceneConfigRule : public CBaseScene, public IMatchServicesUser {
 public:
     static constexpr int kButtonBase[13] = {2, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38, 41};
     // Commenting faces by game mode and preset (-1: the mode's default face).
@@ -52,6 +53,7 @@ public:
     static constexpr const char* kDescriptionFile = "kelo/interface/rsettei/Tutorial.txt";
 
     void OnInit() override;
+    void UseServices(IMatchServices* services) override { services_.Use(services); }
     int OnDraw(CPlaneBase* plane) override;
 
     int GetChosen() const { return chosen_; }
@@ -61,6 +63,7 @@ public:
     bool IsBusy() const { return busy_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> rsettei_, bg_, common_;
     CDIB32 kou46_;
@@ -76,9 +79,10 @@ private:
     std::array<CRuleText, 13> descriptions_;
 };
 
-class CSceneCheckRule : public CBaseScene {
+class CSceneCheckRule : public CBaseScene, public IMatchServicesUser {
 public:
     void OnInit() override;
+    void UseServices(IMatchServices* services) override { services_.Use(services); }
     int OnDraw(CPlaneBase* plane) override;
 
     // Label kind of a row: 1 for row 3, 3 for row 20, 0 for the others.
@@ -93,6 +97,7 @@ public:
     bool IsBusy() const { return busy_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> rule_, bg_, common_;
     int preset_ = 0;
@@ -109,7 +114,7 @@ private:
     CRuleText help_text_;
 };
 
-class CSceneSelectTour : public CBaseScene {
+class CSceneSelectTour : public CBaseScene, public IMatchServicesUser {
 public:
     static constexpr int kTournaments = 9;
     static constexpr int kPresets[kTournaments] = {0, 1, 4, 5, 7, 8, 9, 10, 11};
@@ -117,6 +122,7 @@ public:
     static void ButtonPosition(int i, int& x, int& y);
 
     void OnInit() override;
+    void UseServices(IMatchServices* services) override { services_.Use(services); }
     int OnDraw(CPlaneBase* plane) override;
 
     int GetChosen() const { return chosen_; }
@@ -124,6 +130,7 @@ public:
     int GetFace() const { return face_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> koumoku_, bg_, taikai_, common_;
     bool pair_ = false;

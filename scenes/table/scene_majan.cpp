@@ -1,6 +1,7 @@
 #include "scenes/table/scene_majan.h"
 
 #include <cstring>
+#include <utility>
 
 #include "frame/app_base.h"
 #include "frame/clock.h"
@@ -11,49 +12,11 @@
 #include "game/chara_status.h"
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
-#include "scenes/table/rule_setup.h"
 #include "scenes/table/table_app.h"
+#include "scenes/table/taikyoku.h"
 
-CSceneMajan::CSceneMajan() = default;
+CSceneMajan::CSceneMajan(TableSceneOptions options) : CTableScene(std::move(options)) {}
 CSceneMajan::~CSceneMajan() = default;
-
-void CSceneMajan::PlaySE(int n) { table_app::PlaySE(*this, n); }
-void CSceneMajan::PlaySEIfIdle(int n) { table_app::PlaySEIfIdle(*this, n); }
-void CSceneMajan::PlaySELoop(int n) { table_app::PlaySELoop(*this, n); }
-void CSceneMajan::StopSE(int n) { table_app::StopSE(*this, n); }
-bool CSceneMajan::IsSEPlaying(int n) { return table_app::IsSEPlaying(*this, n); }
-void CSceneMajan::FlushSE() { table_app::FlushSE(*this); }
-void CSceneMajan::PlayBGM(int n) { table_app::PlayBGM(*this, n); }
-void CSceneMajan::StopBGM() { table_app::StopBGM(*this); }
-void CSceneMajan::GetMouse(int& x, int& y) {
-    x = y = -1;
-    if (CMouseEx* m = CBaseScene::GetMouse()) m->GetXY(x, y);
-}
-bool CSceneMajan::IsPushL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPushLButton();
-}
-bool CSceneMajan::IsPullL() {
-    CMouseEx* m = CBaseScene::GetMouse();
-    return m && m->IsPullLButton();
-}
-void CSceneMajan::ResetInput() {
-    if (GetApp()) GetApp()->ResetInput();
-}
-bool CSceneMajan::PollButton(int i, int image_offset) {
-    if (i < 0 || i >= 8 || !listeners_[i].Get() || !target_) return false;
-    listeners_[i]->SetImageOffset(image_offset);
-    buttons_[i].OnDraw(target_);
-    return listeners_[i]->IsLClick();
-}
-
-void CSceneMajan::PushTalk(int event, int flag, int speaker, int target) {
-    table_app::PushTalk(talk_.get(), event, flag, speaker, target);
-}
-void CSceneMajan::UpdateTalk() {
-    if (talk_) talk_->UpdateTalk();
-}
-bool CSceneMajan::IsTalkQueueEmpty() { return !talk_ || talk_->IsQueueEmpty(); }
 
 bool CSceneMajan::WaitTalk() {
     if (!talk_ || talk_->IsFinished()) return true;
@@ -64,25 +27,6 @@ bool CSceneMajan::WaitTalk() {
     if (talk_->IsFinished() && !talk_->IsQueueEmpty()) talk_->UpdateTalk();
     return talk_->IsQueueEmpty();
 }
-
-void CSceneMajan::SeedTalk(uint32_t seed) {
-    if (!talk_) return;
-    auto rand = std::make_unique<CRand>();
-    rand->SetSeed(seed);
-    talk_->SetRand(std::move(rand));
-}
-
-namespace {
-bool g_fixed_ticks = false;
-uint32_t g_ticks = 0;
-}  // namespace
-
-void CSceneMajan::SetFixedTicks(bool on, uint32_t value) {
-    g_fixed_ticks = on;
-    g_ticks = value;
-}
-
-uint32_t CSceneMajan::Ticks() { return g_fixed_ticks ? g_ticks : ClockNow(); }
 
 void CSceneMajan::ReportError(const std::string& sjis) {
     // "ヌピラ"
@@ -106,7 +50,8 @@ void CSceneMajan::DrawResultsBackground() {
 }
 
 bool CSceneMajan::RunNested() {
-    if (nested_.IsEmpty()) return false;
+    // A requested screen that has not started yet holds the table too.
+    if (nested_.IsIdle()) return false;
     nested_.OnDraw(target_);
     return !nested_.IsEmpty();
 }
@@ -124,99 +69,54 @@ int CSceneMajan::TakeSlotChoice() {
     return words[1] == PARAM_CANCEL ? -1 : words[0];
 }
 
-void CSceneMajan::LoadTablePicture() {
-    const int mode = GetApp() ? GetApp()->GetSystemFlag()->GetWord(10) : 0;
-    table_app::LoadTablePicture(table_picture_, mode, "", ClockNow());
-}
-
-void CSceneMajan::LoadSkills() {
-    CApp* app = GetApp();
-    CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
-    if (!db) return;
-    CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-    for (int s = 1; s < 4; ++s)
-        table_app::LoadSeatSkill(table_->skills[s], table_->seats[s], table_->table_mode != 2, *db, status);
-}
-
 void CSceneMajan::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
     if (app) nested_.SetSceneFactory(app->GetSceneControl()->GetSceneFactory());
-    for (int i = 0; i < TSET_COUNT; ++i) {
-        sets_[i].Set(CApp::GetConfigPath(kConfigSets[i]));
-        if (i != TSET_BG) sets_[i].SetColorKey(0, 255, 0);
-    }
-    sets_[TSET_SYAKU].SetListener(smart_ptr<CLoadCacheListener>(new CLoadCacheListenerYakuM));
+    LoadSets(kConfigSets, new CLoadCacheListenerYakuM);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
-    LoadTablePicture();
-    CPlaneCanvas::Sets ptrs{};
-    for (int i = 0; i < TSET_COUNT; ++i) ptrs[size_t(i)] = &sets_[i];
-    canvas_ = std::make_unique<CPlaneCanvas>(ptrs, &table_picture_);
-    canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y) {
+    CTableScene::LoadTablePicture("", ClockNow());
+    canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
         CApp* a = GetApp();
         CCharaManager* db = a ? a->GetCharaManager().Get() : nullptr;
-        if (db) db->DrawFace(target, x, y, table_->seats[seat & 3].chara, expression, 0, table_->seats[seat & 3].variant);
+        if (db) db->DrawFace(target, x, y, table_->Seat(seat & 3).chara, expression, 0, table_->Seat(seat & 3).variant);
     });
     table_ = std::make_unique<CMajanTable>(static_cast<ITableHost*>(this), canvas_.get());
     CMajanTable& t = *table_;
     const int32_t* words = GetSceneParam();
-    t.pair_play = words && words[0] != 0;
-    t.table_mode = words ? words[2] : 0;
-    t.practical = t.table_mode == 1;
-    static const int kBgmSet[4] = {1, 2, 3, 0};
-    t.bgm_set = kBgmSet[t.table_mode & 3];
+    t.SetPairPlay(words && words[MATCH_PARAM_PAIR] != 0);
+    const int table_mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
+    t.SetMusicSet(MusicSetOfTableMode(table_mode));
+    std::string hero;
     if (app) {
         CSystemFlag* sys = app->GetSystemFlag();
-        for (int s = 0; s < 4; ++s) {
-            t.seats[s] = sys->seats[s];
-            t.seats[s].seat_no = s;
-        }
-        t.hero_name = sys->hero_name;
-        t.coaching_style = sys->coaching_style;
-        t.game_mode = sys->GetWord(10);
+        t.SetUpSeats(sys->seats);
+        t.SetCoaching(table_mode == 1, sys->coaching_style);
+        t.SetGameMode(sys->GetWord(CSystemFlag::kGameModeWord));
         // The rule choice of the play state, turned into the engine's rules at the game's start.
-        t.rule_preset = sys->rule_preset;
-        t.setup_rule = [preset = sys->rule_preset, switches = sys->rule_switches](CMajanTable& table) {
-            RuleSettings s;
-            s.nBgmSet = table.bgm_set;
-            SetupRule(preset, switches, table.game.rule, s);
-            table.bgm_set = s.nBgmSet;
-            table.tenpai_payment = s.bTenpaiPayment != 0;
-            table.single_kyoku = s.bSingleKyoku != 0;
-            table.special_mode = s.nSpecialMode;
-        };
+        t.SetRules(sys->rule_preset, sys->rule_switches);
         CCharaManager* db = app->GetCharaManager().Get();
-        t.identity = [db](int chara, std::string& name, int& face) {
+        hero = sys->hero_name;
+        if (db && hero.empty()) hero = db->GetHeroName();
+        t.SetNames(hero, [db](int chara, std::string& name, int& face) {
             if (const _tagChara* e = db ? db->GetChara(chara) : nullptr) {
                 name = e->strName;
                 face = e->nFaceSet;
             }
             // The hero's faces are the set of its name code.
             if (chara == 0 && db) face = db->GetNameCode();
-        };
-        if (db && t.hero_name.empty()) t.hero_name = db->GetHeroName();
-        CCharaStatusManager* status = app->GetCharaStatusManager().Get();
-        t.compatibility = [status, &t](int a, int b) {
-            if (!status) return 50;
-            return status->GetCompatibility(t.seats[a].chara, t.seats[a].variant, t.seats[b].chara, t.seats[b].variant);
-        };
+        });
+        SetCompatibility(t);
+    } else {
+        t.SetCoaching(table_mode == 1, 0);
     }
-    LoadSkills();
+    LoadSkills(t.SeatSkills(), t.Seats(), 1, table_mode != 2);
     talk_ = std::make_unique<CCharaTalk>();
     if (app) talk_->SetCharaManager(app->GetCharaManager().Get());
     talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);
-    talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{t.hero_name}));
-    talk_->SetSpeakers(CCharaTalk::kModeTable, t.pair_play ? 1 : 0, t.seats);
-    smart_ptr<CPlaneLoaderBasePre> buttons(&sets_[TSET_HAI_BUTTON], false);
-    for (int i = 0; i < 8; ++i) {
-        listeners_[i] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
-        listeners_[i]->SetPlaneLoader(buttons, kButtons[i].base);
-        listeners_[i]->SetType(CGUINormalButtonListener::kTransiter2);
-        listeners_[i]->SetImageOffset(1);
-        buttons_[i].SetListener(smart_ptr<CGUIButtonEventListener>(listeners_[i].Get(), false));
-        if (app) buttons_[i].SetMouse(app->GetMouseShared());
-        buttons_[i].SetXY(kButtons[i].x, kButtons[i].y);
-    }
+    talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{hero}));
+    talk_->SetSpeakers(CCharaTalk::kModeTable, t.PairPlay() ? 1 : 0, t.Seats());
+    CreateButtons(TSET_HAI_BUTTON, kButtons, 8, 1);
     t.StartGame();
 }
 
@@ -224,34 +124,27 @@ void CSceneMajan::StoreResults() {
     CApp* app = GetApp();
     if (!app) return;
     CSystemFlag* sys = app->GetSystemFlag();
-    for (int i = 0; i < 4; ++i) sys->results[i] = table_->results[i];
+    table_->StoreResults(sys->results);
     CCharaStatusManager* status = app->GetCharaStatusManager().Get();
     const CMajanTable::StatsTarget target = table_->GetStatsTarget();
     if (target == CMajanTable::STATS_COACHED_PARTNER)
-        for (int i = 0; i < 5; ++i) sys->coaching_counters[i] = table_->counters[i];
+        for (int i = 0; i < 5; ++i) sys->coaching_counters[i] = table_->CoachingCounter(i);
     if (target == CMajanTable::STATS_NONE || !status) return;
-    const int chara = target == CMajanTable::STATS_COACHED_PARTNER ? table_->seats[2].chara : 0;
+    const int chara = target == CMajanTable::STATS_COACHED_PARTNER ? table_->Seat(2).chara : 0;
     _tagCharaStatus* rec = status->GetStatus(chara, 0);
     if (!rec) return;
     int32_t* block = target == CMajanTable::STATS_HERO_PAIR ? rec->anPairPlayData : rec->anPlayData;
     CPlayData sum;
     std::memcpy(sum.anData, block, sizeof sum.anData);
-    sum.Accumulate(table_->game.GetPlayData(0));
+    sum.Accumulate(table_->Game().GetPlayData(0));
     std::memcpy(block, sum.anData, sizeof sum.anData);
     status->SaveStatus(rec);
 }
 
-int CSceneMajan::OnDraw(CPlaneBase* plane) {
-    if (!table_ || done_) return 0;
-    target_ = plane;
-    canvas_->SetTarget(plane);
+bool CSceneMajan::RunTable() {
+    if (!table_) return false;
     table_->OnFrame();
-    if (table_->IsOver()) {
-        done_ = true;
-        StoreResults();
-        ReturnScene();
-    }
-    return 0;
+    return table_->IsOver();
 }
 
 namespace {

@@ -19,10 +19,6 @@
 
 namespace table_app {
 
-namespace {
-TalkObserver g_observer;
-}  // namespace
-
 void PlaySE(const CBaseScene& scene, int n) {
     if (CSELoader* se = scene.GetSystemSELoader()) se->RequestPlay(n);
 }
@@ -52,12 +48,10 @@ void StopBGM(const CBaseScene& scene) {
     if (CBGMLoader* bgm = scene.GetBGMLoader()) bgm->Stop();
 }
 
-void PushTalk(CCharaTalk* talk, int event, int flag, int speaker, int target) {
-    if (g_observer) g_observer(event, flag, speaker, target);
+void PushTalk(CCharaTalk* talk, const TalkObserver& observer, int event, int flag, int speaker, int target) {
+    if (observer) observer(event, flag, speaker, target);
     if (talk) talk->PushTalkEvent(event, uint8_t(flag), speaker, target);
 }
-
-void SetTalkObserver(TalkObserver observer) { g_observer = std::move(observer); }
 
 void LoadTablePicture(CDIB32& picture, int mode, const char* suffix, uint32_t seed) {
     char name[48] = "";

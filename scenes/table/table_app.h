@@ -3,6 +3,7 @@
 // music and the talk events, each a no-op when the scene has no application (tools, tests).
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CBaseScene;
 class CCharaManager;
@@ -11,6 +12,16 @@ class CCharaStatusManager;
 class CCharaTalk;
 class CDIB32;
 struct _tagSeat;
+
+// What a table scene is given besides its application (tools and tests set them).
+struct TableSceneOptions {
+    // The millisecond clock that seeds the table's generators; the system clock when empty.
+    std::function<uint32_t()> ticks;
+    // Sees every talk event the table queues.
+    std::function<void(int event, int flag, int speaker, int target)> on_talk;
+    // The watching table plays this replay image in table mode 5 instead of its slot.
+    std::vector<uint8_t> replay_image;
+};
 
 namespace table_app {
 
@@ -25,11 +36,11 @@ void ReleaseSE(const CBaseScene& scene);
 void PlayBGM(const CBaseScene& scene, int n);
 void StopBGM(const CBaseScene& scene);
 
-// Queues a talk event (event, flag, speaker seat, target) on a table's talk.
-void PushTalk(CCharaTalk* talk, int event, int flag, int speaker, int target);
-// Sees every talk event either table queues, in order (tests compare a game and its replay).
+// Sees every talk event a table queues, in order (tests compare a game and its replay).
 using TalkObserver = std::function<void(int event, int flag, int speaker, int target)>;
-void SetTalkObserver(TalkObserver observer);
+// Queues a talk event (event, flag, speaker seat, target) on a table's talk, shown first to the
+// observer when there is one.
+void PushTalk(CCharaTalk* talk, const TalkObserver& observer, int event, int flag, int speaker, int target);
 
 // The table picture of the table mode: "kelo/interface/taku/taku01<suffix>.bmp" in mode 0,
 // "taku02<suffix>.bmp" in mode 1, else one of the existing "taku01"-"taku19" picked by `seed`;

@@ -1,10 +1,7 @@
 // Pair coaching: offers, proposals, the player's advice to the partner, the computer pair, and
 // the triples of the table log; the big-hand target of practical coaching.
+#include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
-
-int CMajanTable::Compatibility(int adviser, int advised) {
-    return compatibility ? compatibility(adviser, advised) : 50;
-}
 
 void CMajanTable::LogTriple(int p, int a, int b) {
     int32_t v[3] = {p, a, b};
@@ -115,7 +112,7 @@ void CMajanTable::OnAskButton() {
     offered_turn = true;
     host_->PushTalk(14, 1, 0);
     host_->UpdateTalk();
-    host_->PlaySE(33);
+    host_->PlaySE(se::kPress);
     proposal = 0;
     host_->ResetInput();
 }
@@ -123,7 +120,7 @@ void CMajanTable::OnAskButton() {
 void CMajanTable::ToggleAdvice() {
     if (clicked_[7]) {
         advice_toggle = !advice_toggle;
-        if (advice_toggle) host_->PlaySE(33);
+        if (advice_toggle) host_->PlaySE(se::kPress);
     }
     button_offset[7] = advice_toggle ? 1 : 0;
 }

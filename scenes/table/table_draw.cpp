@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "scenes/table/majan_table.h"
+#include "scenes/table/win_hand.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ void CPlaneCanvas::DrawOpaque(int set, int picture, int x, int y) {
     if (p && target_) target_->BltOpaque(p, x, y);
 }
 
+void CPlaneCanvas::DrawShadow(int set, int picture, int x, int y) {
+    CDIB32* p = Picture(set, picture);
+    if (p && target_) target_->BltRateKeyed(p, x, y, 0x333333, 0xcccccc);
+}
+
 int CPlaneCanvas::Width(int set, int picture) {
     CDIB32* p = Picture(set, picture);
     int w = 0, h = 0;
@@ -36,7 +42,11 @@ int CPlaneCanvas::Width(int set, int picture) {
 }
 
 void CPlaneCanvas::DrawFace(int seat, int expression, int x, int y) {
-    if (faces_ && target_) faces_(target_, seat, expression, x, y);
+    if (faces_ && target_) faces_(target_, seat, expression, x, y, false);
+}
+
+void CPlaneCanvas::DrawResultFace(int seat, int expression, int x, int y) {
+    if (faces_ && target_) faces_(target_, seat, expression, x, y, true);
 }
 
 void CPlaneCanvas::DrawTablePicture() {
@@ -48,10 +58,7 @@ CDIB32* CPlaneCanvas::Picture(int set, int picture) {
     return sets_[size_t(set)]->GetPlane(picture);
 }
 
-int CMajanTable::GetTileImage(const CMarjongHai& tile) {
-    if (tile.nSuit < 0 || tile.nSuit > 3 || !tile.IsReal()) return 0;
-    return IsRed5(tile) ? 191 : 145 + tile.nKind;
-}
+int CMajanTable::GetTileImage(const CMarjongHai& tile) { return LargeTilePicture(tile); }
 
 int CMajanTable::SmallTile(int seat, const CMarjongHai& tile, bool sideways) {
     const int o = sideways ? (seat + 1) & 3 : seat & 3;
@@ -64,13 +71,13 @@ void CMajanTable::DrawTable() { canvas_->DrawTablePicture(); }
 
 void CMajanTable::DrawSeatPanels() {
     ITableCanvas& c = *canvas_;
-    if (state >= 3) {
+    if (state >= MajanState::kPause) {
         for (int i = 0; i < 7; ++i) c.Draw(TSET_HAI, 107, 256 + 18 * i, 200);
         int place = 0;
         for (; place < 2; ++place) c.Draw(TSET_HAI, 107, 256 + 18 * place, 192);
         for (int i = 0; i < MJ_DORA_CAP && game.dora.dora[i].nId != MJ_ID_END; ++i, ++place) {
             const CMarjongHai& t = game.dora.dora[i];
-            const bool up = state >= 5 && !t.bFaceDown;
+            const bool up = state >= MajanState::kHand && !t.bFaceDown;
             c.Draw(TSET_HAI, up ? 73 + t.nKind : 107, 256 + 18 * place, 192);
         }
         for (; place < 7; ++place) c.Draw(TSET_HAI, 107, 256 + 18 * place, 192);
@@ -86,14 +93,14 @@ void CMajanTable::DrawSeatPanels() {
     c.Draw(TSET_HAI_BUTTON, 46, 344, 264);
     c.Draw(TSET_KAZU, (honba / 10) * 2 + 13, 360, 264);
     c.Draw(TSET_KAZU, (honba % 10) * 2 + 13, 376, 264);
-    if (state >= 5) c.Draw(TSET_HAI_BUTTON, 27 + (game.rule.nRoundWind & 3), 416, 304);
+    if (state >= MajanState::kHand) c.Draw(TSET_HAI_BUTTON, 27 + (game.rule.nRoundWind & 3), 416, 304);
     static const Pt kWindAt[4] = {{544, 456}, {616, 57}, {56, 0}, {0, 384}};
     static const int kWind[4][4] = {{14, 16, 14, 15}, {20, 22, 20, 21}, {17, 19, 17, 18}, {23, 25, 23, 24}};
     for (int s = 0; s < 4; ++s) {
         const int w = game.player[s].GetSeatWind() & 3;
         c.Draw(TSET_HAI_BUTTON, kWind[w][s], kWindAt[s].x, kWindAt[s].y);
     }
-    if (state >= 5) {
+    if (state >= MajanState::kHand) {
         int left = std::max(0, int(game.nTilesLeft)), x = 280;
         do {
             c.Draw(TSET_KAZU, (left % 10) * 2 + 13, x, 264);
@@ -349,7 +356,7 @@ void CMajanTable::DrawSeatFaces() {
     const int d = game.rule.nFirstDealer & 3;
     canvas_->Draw(TSET_HAI_BUTTON, 27 + (game.rule.nRoundWind & 3), kDealer[d].x, kDealer[d].y);
     const int w = game.GetWaremeSeat();
-    if (state >= 3 && w >= 0 && w < 4) canvas_->Draw(TSET_HAI_BUTTON, 54, kWareme[w].x, kWareme[w].y);
+    if (state >= MajanState::kPause && w >= 0 && w < 4) canvas_->Draw(TSET_HAI_BUTTON, 54, kWareme[w].x, kWareme[w].y);
 }
 
 void CMajanTable::DrawHandEnd() {
@@ -371,12 +378,5 @@ void CMajanTable::DrawDrawnResult() {
 }
 
 void CMajanTable::DrawNumber(int right_x, int y, int value, int colour, bool sign) {
-    const int base = colour ? 14 : 13;
-    int v = std::abs(value), x = right_x;
-    do {
-        canvas_->Draw(TSET_KAZU, base + 2 * (v % 10), x, y);
-        v /= 10;
-        x -= 16;
-    } while (v > 0);
-    if (value != 0 && (value < 0 || sign)) canvas_->Draw(TSET_KAZU, value < 0 ? base + 20 : base + 22, x, y);
+    DrawTableNumber(*canvas_, right_x, y, value, colour, sign);
 }

@@ -39,8 +39,10 @@ int CMajanTable::SaveReplay(int slot) {
 
 void CMajanTable::OnGameEnd() {
     std::string failed;
+    unsaved_.clear();
     auto save = [&](int slot) {
         if (SaveReplay(slot) != 0) {
+            unsaved_.push_back(slot);
             char text[96];
             // "リプレイを保存できませんでした (番号 N)": the replay could not be saved.
             std::snprintf(text, sizeof text,
@@ -60,4 +62,8 @@ void CMajanTable::OnGameEnd() {
         results[i].start_points = start_points;
         results[i].entrant = seats[i].entrant;
     }
+}
+
+void CMajanTable::StoreResults(_tagSeatResult out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = results[i];
 }

@@ -1,7 +1,10 @@
 // The table's life: set-up, the per-frame state machine, the hand loop and the engine messages.
+#include <utility>
+
+#include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 
-CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {
+CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : CTableBase(host, canvas) {
     for (int i = 0; i < 4; ++i) {
         seats[i].seat_no = i;
         seats[i].chara = i;
@@ -12,14 +15,28 @@ CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : host_(host), 
     blink.Reset();
     hold.Set(0, 30, 30);
     hold.Reset();
-    show.Set(0, 30, 1);
-    reveal.Set(0, 30, 3);
+}
+
+void CMajanTable::SetRules(int preset, std::vector<uint8_t> switches) {
+    has_rules = true;
+    rule_preset = preset;
+    rule_switches = std::move(switches);
+}
+
+void CMajanTable::SetCoaching(bool practical_coaching, int style) {
+    practical = practical_coaching;
+    coaching_style = style;
+}
+
+void CMajanTable::SetNames(std::string hero, std::function<void(int, std::string&, int&)> lookup) {
+    hero_name = std::move(hero);
+    identity = std::move(lookup);
 }
 
 void CMajanTable::StartGame() {
     dice_rand.SetSeed(host_->Ticks());
     table_rand.SetSeed(host_->Ticks());
-    if (setup_rule) setup_rule(*this);
+    if (has_rules) special_mode = ApplyRules(rule_preset, rule_switches);
     game.rule.nFirstDealer = int32_t(table_rand.GetRand() & 3);
     for (int s = 0; s < 4; ++s) {
         // Character 32 in practical coaching never declares by itself.
@@ -46,10 +63,10 @@ void CMajanTable::StartGame() {
         }
     }
     start_points = game.player[0].nPoint;
-    UpdatePlaces();  // the first kyoku's pages show the starting order, not four firsts
+    ComputePlaces();  // the first kyoku's pages show the starting order, not four firsts
     game.StartKyokuWithSeed(uint32_t(kyoku_seed));
-    state = 1;
-    sub_state = 0;
+    state = MajanState::kIntro;
+    sub_state = kSubFirst;
     hovered = -1;
     replay_slot = -1;
     replay_choice = false;
@@ -70,25 +87,25 @@ void CMajanTable::OnFrame() {
 
 void CMajanTable::RunState() {
     switch (state) {
-    case 1:
+    case MajanState::kIntro:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
-        if (sub_state == 0) {
-            sub_state = 1;
+        if (sub_state == kSubFirst) {
+            sub_state = kSubSecond;
         } else {
-            host_->PlaySE(1);
+            host_->PlaySE(se::kDiceRoll);
             show.value = 0;
-            sub_state = 0;
-            state = 2;
+            sub_state = kSubFirst;
+            state = MajanState::kDice;
         }
         break;
-    case 2:
+    case MajanState::kDice:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
-        if (sub_state == 0) {
-            if (host_->IsSEPlaying(1) && ++sound_wait_ < kSoundWaitFrames) {
+        if (sub_state == kSubFirst) {
+            if (host_->IsSEPlaying(se::kDiceRoll) && ++sound_wait_ < kSoundWaitFrames) {
                 shown_dice[0] = int(dice_rand.GetRand() % 6) + 1;
                 shown_dice[1] = int(dice_rand.GetRand() % 6) + 1;
             } else {
@@ -96,56 +113,56 @@ void CMajanTable::RunState() {
                 shown_dice[0] = game.nDice1;
                 shown_dice[1] = game.nDice2;
                 show.value = 0;
-                host_->PlaySEIfIdle(2);
-                sub_state = 1;
+                host_->PlaySEIfIdle(se::kDiceShown);
+                sub_state = kSubSecond;
             }
         } else {
-            show.value += sub_state == 1 ? 5 : 4;
+            show.value += sub_state == kSubSecond ? 5 : 4;
             if (show.value >= 30) {
                 show.value = 0;
-                if (sub_state == 1) {
-                    sub_state = 2;
+                if (sub_state == kSubSecond) {
+                    sub_state = kSubThird;
                 } else {
-                    state = 3;
-                    sub_state = 0;
+                    state = MajanState::kPause;
+                    sub_state = kSubFirst;
                 }
             }
         }
         break;
-    case 3:
+    case MajanState::kPause:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
         show.value += 5;
         if (show.value >= 30) {
             show.value = 0;
-            if (sub_state == 0) {
-                sub_state = 1;
+            if (sub_state == kSubFirst) {
+                sub_state = kSubSecond;
             } else {
-                state = 4;
-                sub_state = 0;
+                state = MajanState::kHandStart;
+                sub_state = kSubFirst;
             }
         }
         break;
-    case 4:
+    case MajanState::kHandStart:
         DrawTable();
         DrawSeatPanels();
         DrawSeatFaces();
         StartHand();
-        host_->PlaySE(18);
-        host_->PlayBGM(kBgm[bgm_set & 3][0]);
-        state = 5;
+        host_->PlaySE(se::kTurn);
+        host_->PlayBGM(kTableMusic[bgm_set & 3][0]);
+        state = MajanState::kHand;
         break;
-    case 5:
+    case MajanState::kHand:
         RunHand();
         break;
-    case 6:
-        if (sub_state == 0) {
+    case MajanState::kHandEnd:
+        if (sub_state == kSubFirst) {
             host_->StopBGM();
-            host_->PlaySE(result_kind == 2 ? 29 : 28);
+            host_->PlaySE(result_kind == 2 ? se::kHandDrawn : se::kHandWon);
             host_->FlushSE();
             show.value = 0;
-            sub_state = 2;
+            sub_state = kSubThird;
             sound_wait_ = 0;
         }
         show.value++;
@@ -154,17 +171,17 @@ void CMajanTable::RunState() {
         DrawSeatPanels();
         ComposeTable();
         DrawHandEnd();
-        if (show.value >= 30 && (sound_wait_ >= kSoundWaitFrames || (!host_->IsSEPlaying(28) && !host_->IsSEPlaying(29))) &&
+        if (show.value >= 30 && (sound_wait_ >= kSoundWaitFrames || (!host_->IsSEPlaying(se::kHandWon) && !host_->IsSEPlaying(se::kHandDrawn))) &&
             !host_->IsPushL()) {
-            state = 7;
+            state = MajanState::kResults;
             ShowResults();
             go_on_ = true;
         }
         break;
-    case 7:
+    case MajanState::kResults:
         RunResults();
         break;
-    case 8:
+    case MajanState::kNextKyoku:
         StoreLogs();
         if (on_kyoku_end) on_kyoku_end(*this);
         if (single_kyoku) game.rule.bGameOver = 1;
@@ -172,29 +189,29 @@ void CMajanTable::RunState() {
         game.StartKyokuWithSeed(uint32_t(kyoku_seed));
         if (game.message.nCode == MJMSG_GAME_END) {
             StoreLogs();
-            state = replay_choice ? 9 : 10;
+            state = replay_choice ? MajanState::kReplaySlot : MajanState::kEnd;
         } else {
-            state = 1;
+            state = MajanState::kIntro;
         }
-        sub_state = 0;
+        sub_state = kSubFirst;
         go_on_ = true;
         break;
-    case 9:
-        if (sub_state == 0) {
+    case MajanState::kReplaySlot:
+        if (sub_state == kSubFirst) {
             host_->StartSlotChoice();
-            sub_state = 1;
+            sub_state = kSubSecond;
         } else {
             const int slot = host_->TakeSlotChoice();
             if (slot >= 0 && slot < 20) replay_slot = slot;
-            state = 10;
+            state = MajanState::kEnd;
         }
         go_on_ = true;
         break;
-    case 10:
+    case MajanState::kEnd:
         OnGameEnd();
-        state = 11;
+        state = MajanState::kOver;
         break;
-    default:
+    case MajanState::kOver:
         break;
     }
 }
@@ -216,7 +233,7 @@ void CMajanTable::StartHand() {
     proposal = -1;
     proposal_shown = offered_turn = offer_replaced = advice_toggle = advising = false;
     if (practical && coaching_style == 1) PickBigHandTarget();
-    hand_sub_state = 1;
+    hand_step = HandStep::kDispatch;
     dispatch_pending = true;
     first_dispatch = true;
     tension = 0;
@@ -230,32 +247,37 @@ void CMajanTable::StartHand() {
 }
 
 void CMajanTable::RunHand() {
+    // The own turn's first dispatch decides which buttons the turn shows: before they are drawn.
+    if (hand_step == HandStep::kDispatch && dispatch_pending && first_dispatch && game.message.nCode == MJMSG_HUMAN_TURN) {
+        BeginOwnTurn();
+        turn_begun_ = true;  // the dispatch of this frame does not begin it again
+    }
     DrawTable();
     DrawSeatPanels();
     ComposeTable();
     DrawButtons();
     for (;;) {
-        if (hand_sub_state == 0) {
-            if (host_->WaitTalk()) hand_sub_state = dispatch_pending ? 1 : 2;
+        if (hand_step == HandStep::kTalk) {
+            if (host_->WaitTalk()) hand_step = dispatch_pending ? HandStep::kDispatch : HandStep::kStep;
             return;
         }
-        if (hand_sub_state == 1) {
+        if (hand_step == HandStep::kDispatch) {
             if (dispatch_pending && DispatchMessage()) {
                 dispatch_pending = false;
             }
             first_dispatch = false;
             if (!host_->IsTalkQueueEmpty()) {
-                hand_sub_state = 0;
+                hand_step = HandStep::kTalk;
                 return;
             }
             if (dispatch_pending) return;
-            hand_sub_state = 2;
+            hand_step = HandStep::kStep;
             continue;
         }
         process(game);
         dispatch_pending = true;
         first_dispatch = true;
-        hand_sub_state = 1;
+        hand_step = HandStep::kDispatch;
         return;
     }
 }
@@ -284,25 +306,25 @@ void CMajanTable::OnAction() {
     switch (game.nActionCode) {
     case MJACT_AFTER_PON:
     case MJACT_AFTER_MINKAN:
-        host_->PlaySE(37 + cur);
+        host_->PlaySE(se::kCall + cur);
         if (!pair_play || !partners) {
             host_->PushTalk(game.nActionCode == MJACT_AFTER_PON ? 10 : 9, flag, turn);
             host_->UpdateTalk();
         }
         break;
     case MJACT_AFTER_CHI:
-        host_->PlaySE(37 + cur);
+        host_->PlaySE(se::kCall + cur);
         host_->PushTalk(11, flag, turn);
         host_->UpdateTalk();
         break;
     case MJACT_AFTER_ANKAN:
     case MJACT_AFTER_KAKAN:
-        host_->PlaySE(37 + cur);
+        host_->PlaySE(se::kCall + cur);
         break;
     case MJACT_REACH: {
         if (tension != 1) {
             tension = 1;
-            host_->PlayBGM(kBgm[bgm_set & 3][1]);
+            host_->PlayBGM(kTableMusic[bgm_set & 3][1]);
         }
         host_->PushTalk(2, 0, cur);
         const int s = RandomOtherSeat();
@@ -355,11 +377,11 @@ bool CMajanTable::DispatchMessage() {
     case MJMSG_KYOKU_START:
     case 4:
     case 5:
-        if (first_dispatch) host_->PlaySE(14 + (game.nTurnSeat & 3));
+        if (first_dispatch) host_->PlaySE(se::kKyokuStart + (game.nTurnSeat & 3));
         return true;
     case MJMSG_CPU_TURN:
         if (first_dispatch) {
-            host_->PlaySE(18 + (game.nTurnSeat & 3));
+            host_->PlaySE(se::kTurn + (game.nTurnSeat & 3));
             if (pair_play) CpuTurnCoaching();
         }
         if (pair_play) {
@@ -372,12 +394,6 @@ bool CMajanTable::DispatchMessage() {
         return true;
     case MJMSG_HUMAN_TURN:
         return OwnTurn();
-    case MJMSG_DRAW:
-    case MJMSG_SUKAN_ABORT:
-        result_kind = 2;
-        state = 6;
-        sub_state = 0;
-        return true;
     case MJMSG_RON_CHANCE:
         return RonOffer();
     case MJMSG_CALL_HUMAN:
@@ -388,26 +404,24 @@ bool CMajanTable::DispatchMessage() {
     case MJMSG_ACTION_CPU:
         OnAction();
         return true;
+    case MJMSG_DRAW:
+    case MJMSG_SUKAN_ABORT:
     case MJMSG_TSUMO:
-        result_kind = 0;
-        state = 6;
-        sub_state = 0;
-        return true;
     case MJMSG_RON:
-        if (practical && game.nTurnSeat == 0) ++counters[3];
-        result_kind = 1;
-        state = 6;
-        sub_state = 0;
+        if (game.message.nCode == MJMSG_RON && practical && game.nTurnSeat == 0) ++counters[3];
+        result_kind = HandEndKind(game.message.nCode);
+        state = MajanState::kHandEnd;
+        sub_state = kSubFirst;
         return true;
     case MJMSG_KYOKU_END:
         if (practical) counters[0] += EvaluateCoaching(coaching_style, eval_vector);
-        state = 8;
+        state = MajanState::kNextKyoku;
         return true;
     case MJMSG_DISCARD_CHOSEN:
         if (pair_play) OnDiscardChosen();
         return true;
     case MJMSG_GAME_END:
-        state = 8;
+        state = MajanState::kNextKyoku;
         return true;
     default:
         return true;

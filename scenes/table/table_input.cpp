@@ -1,4 +1,5 @@
 // The player's input: hand hit-testing, the own turn's buttons, ron and call offers.
+#include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 
 int CMajanTable::HitTestHand() {
@@ -23,7 +24,8 @@ void CMajanTable::DrawButtons() {
     for (bool& c : clicked_) c = false;
     clicked_[0] = host_->PollButton(0, button_offset[0]);
     clicked_[1] = host_->PollButton(1, button_offset[1]);
-    if (tsumo_possible) clicked_[2] = host_->PollButton(2, button_offset[2]);
+    // The self-drawn win button belongs to the own turn; every other time the ron button shows.
+    if (tsumo_possible && game.message.nCode == MJMSG_HUMAN_TURN) clicked_[2] = host_->PollButton(2, button_offset[2]);
     else clicked_[3] = host_->PollButton(3, button_offset[3]);
     if (pair_play) {
         if (offer_replaced) clicked_[7] = host_->PollButton(7, button_offset[7]);
@@ -37,7 +39,7 @@ void CMajanTable::ToggleReplaySlot() {
     button_offset[5] = 0;
     if (clicked_[5]) {
         replay_choice = !replay_choice;
-        if (replay_choice) host_->PlaySE(33);
+        if (replay_choice) host_->PlaySE(se::kPress);
     }
     if (replay_choice) {
         button_offset[5] = 1;
@@ -45,33 +47,37 @@ void CMajanTable::ToggleReplaySlot() {
     }
 }
 
+void CMajanTable::BeginOwnTurn() {
+    CMarjongPlayer& me = Me();
+    reach_possible = me.CanReach();
+    if (reach_possible && !prev_reach_possible) host_->PlaySE(se::kChance);
+    prev_reach_possible = reach_possible;
+    const bool was = tsumo_possible;
+    tsumo_possible = me.CanTsumo();
+    if (tsumo_possible && !was) host_->PlaySE(se::kTsumoChance);
+    tsumo_mode = reach_mode = kan_mode = false;
+    if (practical) {
+        int han = 0, points = 0;
+        const int at = me.RiverLength();
+        if (me.GetBestWinValue(han, points) && at >= 0 && at < 30) eval_vector[at] = han;
+    }
+    if (pair_play && advice[2] == 0 && game.nTurnSeat == 0) {
+        const int p = game.player[2].ThinkPartnerDiscard(0);
+        if (p >= 0 && p < 28) {
+            const int at = p < 14 ? p : p - 14;
+            host_->PushTalk(p < 14 ? 15 : 17, p < 14 ? 1 : 0, 2, 4 + me.hand[at].nId);
+            host_->UpdateTalk();
+            proposal = p;
+            proposal_shown = true;
+        }
+    }
+}
+
 bool CMajanTable::OwnTurn() {
     CMarjongPlayer& me = Me();
     const int n = me.hand[0].Count();
-    if (first_dispatch) {
-        reach_possible = me.CanReach();
-        if (reach_possible && !prev_reach_possible) host_->PlaySE(34);
-        prev_reach_possible = reach_possible;
-        const bool was = tsumo_possible;
-        tsumo_possible = me.CanTsumo();
-        if (tsumo_possible && !was) host_->PlaySE(36);
-        tsumo_mode = reach_mode = kan_mode = false;
-        if (practical) {
-            int han = 0, points = 0;
-            const int at = me.RiverLength();
-            if (me.GetBestWinValue(han, points) && at >= 0 && at < 30) eval_vector[at] = han;
-        }
-        if (pair_play && advice[2] == 0 && game.nTurnSeat == 0) {
-            const int p = game.player[2].ThinkPartnerDiscard(0);
-            if (p >= 0 && p < 28) {
-                const int at = p < 14 ? p : p - 14;
-                host_->PushTalk(p < 14 ? 15 : 17, p < 14 ? 1 : 0, 2, 4 + me.hand[at].nId);
-                host_->UpdateTalk();
-                proposal = p;
-                proposal_shown = true;
-            }
-        }
-    }
+    if (first_dispatch && !turn_begun_) BeginOwnTurn();
+    turn_begun_ = false;
     hovered = HitTestHand();
     if (pair_play) {
         button_offset[4] = advice[0] == -1 && advice[2] == -1 ? 0 : 1;
@@ -93,7 +99,7 @@ bool CMajanTable::OwnTurn() {
     if (me.reach.bReach && hovered != n - 1) hovered = -1;
     if (hovered >= 0 && host_->IsPullL()) {
         host_->ResetInput();
-        host_->PlaySE(18);
+        host_->PlaySE(se::kTurn);
         HideCallButtons();
         LogTurnAdvice(hovered);
         me.SelectDiscard(hovered);
@@ -108,7 +114,7 @@ bool CMajanTable::OnTsumoButton() {
     if (clicked_[2]) tsumo_mode = !tsumo_mode;
     if (!tsumo_mode) return false;
     button_offset[2] = 1;
-    host_->PlaySE(33);
+    host_->PlaySE(se::kPress);
     Me().DeclareTsumo();
     return true;
 }
@@ -118,7 +124,7 @@ bool CMajanTable::OnReachButton() {
     button_offset[1] = 0;
     if (clicked_[1]) {
         reach_mode = !reach_mode;
-        host_->PlaySE(33);
+        host_->PlaySE(se::kPress);
     }
     if (!reach_mode) return false;
     tsumo_mode = kan_mode = false;
@@ -200,12 +206,12 @@ bool CMajanTable::OnSelfKanButton() {
 }
 
 bool CMajanTable::RonOffer() {
-    if (button_offset[3] == 1) host_->PlaySE(35);
+    if (button_offset[3] == 1) host_->PlaySE(se::kRonChance);
     button_offset[3] = 0;
     if (clicked_[3]) {
         button_offset[3] = 1;
         Me().DeclareRon();
-        host_->PlaySE(33);
+        host_->PlaySE(se::kPress);
         host_->ResetInput();
         return true;
     }
@@ -221,12 +227,12 @@ bool CMajanTable::CallOffer(bool chi) {
     CMarjongPlayer& me = Me();
     bool done = false;
     if (me.ponChiKan.bMinkan) {
-        if (button_offset[0] == 1) host_->PlaySE(34);
+        if (button_offset[0] == 1) host_->PlaySE(se::kChance);
         button_offset[0] = 0;
         if (clicked_[0]) {
             button_offset[0] = 1;
             me.DeclareMinkan(0);
-            host_->PlaySE(33);
+            host_->PlaySE(se::kPress);
             ++counters[2];
             done = true;
         }

@@ -5,6 +5,7 @@
 
 #include "frame/file.h"
 #include "frame/rand.h"
+#include "game/sound_effects.h"
 #include "scenes/table/match_app_services.h"
 
 namespace {
@@ -52,19 +53,20 @@ void LoadTablePicture(CDIB32& picture, int game_mode, const char* suffix, uint32
     }
 }
 
-void DrawResultNumber(CPlaneBase* target, CPlaneLoaderBasePre* kazu, int x, int y, int value, int colour, bool plus) {
+void DrawResultNumber(IMatchServices* services, CPlaneBase* target, CPlaneLoaderBasePre* kazu, int x, int y, int value,
+                      int colour, bool plus) {
     const int base = colour == 0 ? 13 : 14;
     long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
     int dx = x;
     do {
-        DrawPicture(target, kazu, "kazu", base + 2 * int(magnitude % 10), dx, y);
+        DrawPicture(services, target, kazu, "kazu", base + 2 * int(magnitude % 10), dx, y);
         magnitude /= 10;
         dx -= 16;
     } while (magnitude > 0);
     if (value < 0)
-        DrawPicture(target, kazu, "kazu", base + 20, dx, y);
+        DrawPicture(services, target, kazu, "kazu", base + 20, dx, y);
     else if (plus)
-        DrawPicture(target, kazu, "kazu", base + 22, dx, y);
+        DrawPicture(services, target, kazu, "kazu", base + 22, dx, y);
 }
 
 std::vector<DrawnPicture> StartCaption(int kind, int index, int month, int week, const int entrants[3]) {
@@ -106,7 +108,7 @@ void CSceneTaikyoku::DropTalk() {
 }
 
 void CSceneTaikyoku::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     s_->Silence();
     nested_.SetSceneFactory(s_->GetSceneFactory());
@@ -148,7 +150,7 @@ int CSceneTaikyoku::OnDraw(CPlaneBase* plane) {
 // ---- start screen ----
 
 void CSceneTaikyokuStart::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     bg_ = s_->OpenSet("bg", false);
     chara_ = s_->OpenSet("chara", false);
@@ -186,12 +188,12 @@ void CSceneTaikyokuStart::OnInit() {
         GetSceneControl()->JumpScene(SCENE_MAJAN);
         jumped_ = true;
     } else {
-        s_->PlaySystemSE(43);
+        s_->PlaySystemSE(se::kMatchStart);
     }
 }
 
 int CSceneTaikyokuStart::OnDraw(CPlaneBase* plane) {
-    LogDrawing("taku", 0, 0, 0);
+    LogDrawing(s_, "taku", 0, 0, 0);
     if (plane) plane->BltOpaque(&table_, 0, 0);
     CMouseEx* mouse = s_->GetMouse().Get();
     const bool press = mouse && mouse->IsPushLButton();
@@ -211,7 +213,7 @@ int CSceneTaikyokuStart::OnDraw(CPlaneBase* plane) {
                                  seats ? seats[3].entrant : 0};
         for (const DrawnPicture& d : StartCaption(caption_words_[0], caption_words_[1], caption_words_[2],
                                                   caption_words_[3], entrants))
-            DrawPicture(plane, taikyoku_.Get(), "taikyoku", d.n, d.x, d.y);
+            DrawPicture(s_, plane, taikyoku_.Get(), "taikyoku", d.n, d.x, d.y);
     }
     if ((finished && press) || s_->IsVKeyEnterPushed()) jump = true;
     if (jump && !jumped_) {
@@ -224,7 +226,7 @@ int CSceneTaikyokuStart::OnDraw(CPlaneBase* plane) {
 // ---- result screen ----
 
 void CSceneTaikyokuResult::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     kekka_ = s_->OpenSet("kekka", true);
     common_ = s_->OpenSet("common", true);
@@ -239,20 +241,20 @@ void CSceneTaikyokuResult::OnInit() {
 }
 
 int CSceneTaikyokuResult::OnDraw(CPlaneBase* plane) {
-    LogDrawing("taku", 0, 0, 0);
+    LogDrawing(s_, "taku", 0, 0, 0);
     if (plane) plane->BltOpaque(&table_, 0, 0);
-    DrawPicture(plane, koumoku_.Get(), "koumoku", 24, 184, 184);
+    DrawPicture(s_, plane, koumoku_.Get(), "koumoku", 24, 184, 184);
     for (int p = 0; p < 4; ++p) {
         const _tagSeatResult& r = sorted_[p];
         const Row& row = kRows[p];
-        LogDrawing("face", r.chara, row.face_x, row.face_y);
+        LogDrawing(s_, "face", r.chara, row.face_x, row.face_y);
         s_->DrawFace(plane, row.face_x, row.face_y, r.chara, kExpression[p], r.variant);
-        DrawPicture(plane, kekka_.Get(), "kekka", p, row.label_x, row.label_y);
-        DrawPicture(plane, kekka_.Get(), "kekka", 4, row.change_x, row.change_y);
-        DrawPicture(plane, kekka_.Get(), "kekka", 4, row.points_x, row.points_y);
-        DrawResultNumber(plane, kazu_.Get(), row.change_x + 148, row.change_y + 4, r.points - r.start_points, 1,
+        DrawPicture(s_, plane, kekka_.Get(), "kekka", p, row.label_x, row.label_y);
+        DrawPicture(s_, plane, kekka_.Get(), "kekka", 4, row.change_x, row.change_y);
+        DrawPicture(s_, plane, kekka_.Get(), "kekka", 4, row.points_x, row.points_y);
+        DrawResultNumber(s_, plane, kazu_.Get(), row.change_x + 148, row.change_y + 4, r.points - r.start_points, 1,
                          true);
-        DrawResultNumber(plane, kazu_.Get(), row.points_x + 148, row.points_y + 4, r.points, 0, false);
+        DrawResultNumber(s_, plane, kazu_.Get(), row.points_x + 148, row.points_y + 4, r.points, 0, false);
     }
     CMouseEx* mouse = s_->GetMouse().Get();
     if (mouse && mouse->IsPushLButton()) ReturnScene();

@@ -9,6 +9,7 @@
 #include "game/base_scene.h"
 #include "game/system_flag.h"
 #include "graphics/dib32.h"
+#include "scenes/table/match_app_services.h"
 #include "scenes/table/match_services.h"
 
 // Match parameter words (the host copies all but 3 and 10 into its nested area).
@@ -36,16 +37,18 @@ void LoadTablePicture(CDIB32& picture, int game_mode, const char* suffix, uint32
 // A number with the "kazu" set: digits 13 + 2d (colour 0) or 14 + 2d (colour 1), the last digit
 // at x and each earlier one 16 pixels left; a minus (base + 20) or, when asked and the value is
 // 0 or more, a plus (base + 22) 16 pixels left of the first digit.
-void DrawResultNumber(CPlaneBase* target, CPlaneLoaderBasePre* kazu, int x, int y, int value, int colour, bool plus);
+void DrawResultNumber(IMatchServices* services, CPlaneBase* target, CPlaneLoaderBasePre* kazu, int x, int y, int value,
+                      int colour, bool plus);
 
 // The start screen's caption pictures ("taikyoku" set) for words 6-9 and the entrants of seats 1-3.
 std::vector<DrawnPicture> StartCaption(int kind, int index, int month, int week, const int entrants[3]);
 
-class CSceneTaikyoku : public CBaseScene {
+class CSceneTaikyoku : public CBaseScene, public IMatchServicesUser {
 public:
     CSceneTaikyoku();
     ~CSceneTaikyoku() override;
     void OnInit() override;
+    void UseServices(IMatchServices* services) override { services_.Use(services); }
     int OnDraw(CPlaneBase* plane) override;
 
     CSceneControl& GetNested() { return nested_; }
@@ -56,6 +59,7 @@ public:
 private:
     void DropTalk();
 
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     CSceneControl nested_{smart_ptr<CSceneFactory>()};
     std::unique_ptr<IMatchTalk> talk_;
@@ -64,12 +68,14 @@ private:
     int state_ = 0;
 };
 
-class CSceneTaikyokuStart : public CBaseScene {
+class CSceneTaikyokuStart : public CBaseScene, public IMatchServicesUser {
 public:
     void OnInit() override;
+    void UseServices(IMatchServices* services) override { services_.Use(services); }
     int OnDraw(CPlaneBase* plane) override;
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> bg_, chara_, taikyoku_;
     IMatchTalk* talk_ = nullptr;
@@ -82,7 +88,7 @@ private:
     bool jumped_ = false;
 };
 
-class CSceneTaikyokuResult : public CBaseScene {
+class CSceneTaikyokuResult : public CBaseScene, public IMatchServicesUser {
 public:
     // Face, point-change frame, final-points frame and place label of each place.
     struct Row {
@@ -97,10 +103,12 @@ public:
     static constexpr int kExpression[4] = {1, 1, 0, 2};
 
     void OnInit() override;
+    void UseServices(IMatchServices* services) override { services_.Use(services); }
     int OnDraw(CPlaneBase* plane) override;
     const _tagSeatResult* GetSorted() const { return sorted_; }
 
 private:
+    CSceneServices services_;
     IMatchServices* s_ = nullptr;
     smart_ptr<CPlaneLoaderBasePre> kekka_, common_, koumoku_, bg_, chara_, kazu_;
     CDIB32 table_;

@@ -1,5 +1,6 @@
 #include "scenes/table/telop.h"
 
+#include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "scenes/table/match_app_services.h"
 #include "scenes/table/taikyoku.h"
@@ -39,27 +40,27 @@ std::vector<DrawnPicture> TelopCaption(int kind, int month, int week, int detail
 }
 
 void CSceneTelop::OnInit() {
-    s_ = ServicesFor(this);
+    s_ = services_.For(this);
     s_->ResetInput();
     telop_ = s_->OpenSet("telop", true);
     CSystemFlag* sys = s_->GetSystemFlag();
-    LoadTablePicture(table_, sys ? sys->GetWord(10) : 0, "b", s_->GetTicks());
+    LoadTablePicture(table_, sys ? sys->GetWord(CSystemFlag::kGameModeWord) : 0, "b", s_->GetTicks());
     const int32_t* w = GetSceneParam();
     for (int i = 0; i < 4; ++i) words_[i] = w[i];
     if (words_[0] == 4) words_[3] = TelopPresetPicture(words_[3]);
     s_->Silence();
-    s_->PlaySystemSEIfIdle(sys && sys->GetWord(10) == 2 ? 27 : 26);
+    s_->PlaySystemSEIfIdle(sys && sys->GetWord(CSystemFlag::kGameModeWord) == 2 ? se::kCaptionFreePlay : se::kCaptionStory);
     done_ = false;
 }
 
 int CSceneTelop::OnDraw(CPlaneBase* plane) {
     if (done_) return 0;
-    LogDrawing("taku", 0, 0, 0);
+    LogDrawing(s_, "taku", 0, 0, 0);
     if (plane) plane->BltOpaque(&table_, 0, 0);
-    DrawPicture(plane, telop_.Get(), "telop", 25, 360, 368);
-    DrawPicture(plane, telop_.Get(), "telop", 8, 144, 104);
+    DrawPicture(s_, plane, telop_.Get(), "telop", 25, 360, 368);
+    DrawPicture(s_, plane, telop_.Get(), "telop", 8, 144, 104);
     for (const DrawnPicture& d : TelopCaption(words_[0], words_[1], words_[2], words_[3]))
-        DrawPicture(plane, telop_.Get(), "telop", d.n, d.x, d.y);
+        DrawPicture(s_, plane, telop_.Get(), "telop", d.n, d.x, d.y);
     CMouseEx* mouse = s_->GetMouse().Get();
     CSystemFlag* sys = s_->GetSystemFlag();
     const bool press = mouse && mouse->IsPushLButton();

@@ -9,8 +9,11 @@
 #include "game/chara_manager.h"
 #include "game/chara_skill.h"
 #include "game/chara_status.h"
+#include "game/game_flag.h"
 #include "game/game_flag_base.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
+#include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "graphics/scene_transiter.h"
 
@@ -53,10 +56,6 @@ enum {
 // Interface sets.
 constexpr int kSetBg = 0, kSetChara = 3, kSetCommon = 4, kSetKazu = 13, kSetKoumoku = 16, kSetSentaku = 24,
               kSetStatus = 31;
-constexpr int kModeWord = 10;
-constexpr int kScenarioWord = 1101;
-constexpr int kRoundWord = 1105;
-constexpr int kEntrantWord = 1400;
 constexpr int kHero = 0;
 constexpr int kToolPictures[4] = {19, 16, 22, 13};
 constexpr int kToolXY[4][2] = {{528, 248}, {528, 296}, {528, 344}, {528, 392}};
@@ -122,7 +121,7 @@ void CSceneSelectChara::OnInit() {
     if (pages_.empty()) {
         ShowMessageBox("Error", (std::string(kTexts[kTextNoChara]) + "\n" + kTexts[kTextEnd]).c_str());
         if (app && app->GetAppWindow()) app->GetAppWindow()->Close();
-        if (int32_t* w = GetSceneParam()) w[1] = PARAM_CANCEL;
+        if (int32_t* w = GetSceneParam()) w[PARAM_BACK] = PARAM_CANCEL;
         ReturnScene();
         ended_ = true;
         returned_ = true;
@@ -138,12 +137,12 @@ void CSceneSelectChara::BuildPages() {
     restricted_ = false;
     CApp* app = GetApp();
     const int32_t* w = GetSceneParam();
-    single_ = !w || w[0] == 0;
-    mode_ = w ? w[1] : 0;
-    places_count_ = std::clamp(w ? w[2] : 1, 1, kPlaces);
-    cancel_allowed_ = w && w[3] != 0;
-    const int game_mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
-    story_ = game_mode == 0 || game_mode == 1;
+    single_ = !w || w[SELECT_PARAM_PAIR] == 0;
+    mode_ = w ? w[SELECT_PARAM_MODE] : 0;
+    places_count_ = std::clamp(w ? w[SELECT_PARAM_PLACES] : 1, 1, kPlaces);
+    cancel_allowed_ = w && w[SELECT_PARAM_CANCEL] != 0;
+    const int game_mode = app ? app->GetSystemFlag()->GetGameMode() : CSystemFlag::kFreePlayMode;
+    story_ = game_mode == CSystemFlag::kFirstStoryMode || game_mode == CSystemFlag::kSecondStoryMode;
     CGameFlagBase* save = app ? app->GetCurrentFlag() : nullptr;
     if (!chara_) return;
 
@@ -152,16 +151,16 @@ void CSceneSelectChara::BuildPages() {
         if (mode_ == 0) {
             places_count_ = kPlaces;
             list.push_back(kHero);
-            chara_->GetGroupMembers(game_mode == 0 ? 10 : 12, list, true);
-            chara_->GetGroupMembers(game_mode == 0 ? 11 : 13, list, false);
+            chara_->GetGroupMembers(game_mode == CSystemFlag::kFirstStoryMode ? 10 : 12, list, true);
+            chara_->GetGroupMembers(game_mode == CSystemFlag::kFirstStoryMode ? 11 : 13, list, false);
         } else if (mode_ == 1) {
             restricted_ = true;
-            if (!w || w[2] != 1) list.push_back(kHero);
+            if (!w || w[SELECT_PARAM_PLACES] != 1) list.push_back(kHero);
             if (save) {
-                const int base = kEntrantWord + 8 * save->GetWord(kRoundWord);
+                const int round = save->GetWord(CGameFlag::kRoundWord);
                 bool after_hero = false;
-                for (int k = 0; k < 8; ++k) {
-                    const int c = save->GetWord(base + k);
+                for (int p = 1; p <= 8; ++p) {
+                    const int c = save->GetWord(CGameFlag::ClubStandingWord(round, p));
                     if (!after_hero) {
                         after_hero = c == 0;
                         continue;
@@ -174,7 +173,7 @@ void CSceneSelectChara::BuildPages() {
             single_ = true;
             restricted_ = true;
             places_count_ = 1;
-            switch (save ? save->GetWord(kScenarioWord) : 0) {
+            switch (save ? save->GetWord(CGameFlag::kScenarioWord) : 0) {
             case 8: list = {1, 2}; break;
             case 10: list = {1, 2, 4}; break;
             case 159: list = {23, 24, 25}; break;
@@ -293,7 +292,7 @@ bool CSceneSelectChara::PlaceCurrent() {
         if (places_[p].used) continue;
         places_[p] = Place{true, c, variant, false};
         if (c == kHero) hero_placed_ = true;
-        PlaySe(8, true);
+        PlaySe(se::kSelect, true);
         return true;
     }
     return false;
@@ -322,7 +321,7 @@ bool CSceneSelectChara::ClickPlace(int p) {
             if (app) app->SetCursorImage(0);
             tool_ = kNoTool;
         }
-        PlaySe(9, false);
+        PlaySe(se::kPoint, false);
         return true;
     case kToolData:
     case kToolTrust: {
@@ -330,24 +329,25 @@ bool CSceneSelectChara::ClickPlace(int p) {
         const bool data = tool_ == kToolData;
         tool_ = kNoTool;
         int32_t* w = GetSceneParam();
-        w[0] = places_[p].chara;
         if (data) {
-            w[1] = 0;
-            w[2] = places_[p].variant;
+            w[CHARA_VIEW_PARAM_CHARA] = places_[p].chara;
+            w[CHARA_VIEW_PARAM_PAIR] = 0;
+            w[CHARA_VIEW_PARAM_VARIANT] = places_[p].variant;
         } else {
-            w[1] = places_[p].variant;
+            w[TRUST_PARAM_CHARA] = places_[p].chara;
+            w[TRUST_PARAM_VARIANT] = places_[p].variant;
         }
         if (app) {
             app->GetTransiter()->BackupScreen(&app->GetScreen(), 1);
             app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
         }
         GetSceneControl()->CallSceneFast(data ? SCENE_PERSONALDATA : SCENE_SINRAI);
-        PlaySe(7, false);
+        PlaySe(se::kDecide, false);
         return true;
     }
     case kNoTool:
         RemovePlace(p);
-        PlaySe(11, false);
+        PlaySe(se::kCancel, false);
         return true;
     default: return false;
     }
@@ -364,7 +364,7 @@ bool CSceneSelectChara::CanChooseVariant(int p, int k) const {
 bool CSceneSelectChara::ChooseVariant(int p, int k) {
     if (!CanChooseVariant(p, k)) return false;
     places_[p].variant = k;
-    PlaySe(9, true);
+    PlaySe(se::kPoint, true);
     return true;
 }
 
@@ -375,7 +375,7 @@ bool CSceneSelectChara::ClickTool(int tool) {
     case kToolOk:
         if (!(single_ || pairs_designated_) || UsedPlaces() < places_count_) return false;
         tool_ = kToolOk;
-        PlaySe(7, true);
+        PlaySe(se::kDecide, true);
         locked_ = true;
         busy_ = true;
         WriteSeats();
@@ -384,19 +384,19 @@ bool CSceneSelectChara::ClickTool(int tool) {
         if (single_ || UsedPlaces() <= 1) return false;
         tool_ = kToolPair;
         if (app) app->SetCursorImage(1);
-        PlaySe(8, false);
+        PlaySe(se::kSelect, false);
         for (Place& q : places_) q.mark = false;
         pair_list_.clear();
         return true;
     case kToolData:
         tool_ = kToolData;
-        PlaySe(8, false);
+        PlaySe(se::kSelect, false);
         return true;
     case kToolTrust: {
         CGameFlagBase* save = app ? app->GetCurrentFlag() : nullptr;
-        if (story_ && !(save && save->GetWord(kRoundWord) > 3)) return false;
+        if (story_ && !(save && save->GetWord(CGameFlag::kRoundWord) > 3)) return false;
         tool_ = kToolTrust;
-        PlaySe(8, false);
+        PlaySe(se::kSelect, false);
         return true;
     }
     default: return false;
@@ -419,7 +419,7 @@ bool CSceneSelectChara::RightClick() {
         return true;
     }
     if (!cancel_allowed_) return false;
-    GetSceneParam()[1] = PARAM_CANCEL;
+    GetSceneParam()[PARAM_BACK] = PARAM_CANCEL;
     if (app) Leave(&app->GetScreen(), kLeaveEffect);
     ReturnScene();
     returned_ = true;
@@ -492,7 +492,7 @@ void CSceneSelectChara::Scroll(bool forward) {
     const int n = int(pages_[size_t(page_)].size());
     if (n == 0) return;
     busy_ = true;
-    PlaySe(10, true);
+    PlaySe(se::kScroll, true);
     scroll_counter_.Set(0, 128, 12);
     scroll_counter_.Reset();
     prev_item_ = item_;
@@ -504,7 +504,7 @@ void CSceneSelectChara::ChangePage(bool next) {
     const int n = int(pages_.size());
     if (n == 0) return;
     if (GetApp()) GetApp()->ResetInput();
-    PlaySe(10, true);
+    PlaySe(se::kScroll, true);
     page_ = next ? (page_ + 1) % n : (page_ + n - 1) % n;
     item_ = prev_item_ = 0;
 }
@@ -645,7 +645,7 @@ int CSceneSelectChara::OnDraw(CPlaneBase* plane) {
     // Placing from the carousel.
     const bool over = mx >= kCarouselX && mx < kCarouselX + kCellW && my >= kCarouselY && my < kCarouselY + kCellH;
     if (over && Idle() && !locked_) {
-        if (!carousel_hover_) PlaySe(9, false);
+        if (!carousel_hover_) PlaySe(se::kPoint, false);
         if (left_press) {
             app->ResetInput();
             PlaceCurrent();

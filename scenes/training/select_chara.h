@@ -18,6 +18,10 @@
 class CCharaManager;
 class CCharaStatusManager;
 
+// The selection's words: 1 for pair play, the mode, the number of places, and non-zero when a
+// right click may cancel (PARAM_CANCEL in word 1).
+enum { SELECT_PARAM_PAIR = 0, SELECT_PARAM_MODE = 1, SELECT_PARAM_PLACES = 2, SELECT_PARAM_CANCEL = 3 };
+
 class CSceneSelectChara : public CBaseScene {
 public:
     static constexpr int kPlaces = 4;

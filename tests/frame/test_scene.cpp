@@ -219,9 +219,14 @@ TEST(SceneControl, NoTransitionAndForwarders) {
     h.control = std::make_unique<CSceneControl>(smart_ptr<CSceneFactory>(new LogFactory(h)));
     EXPECT_FALSE(h.control->IsNoTransition());
     EXPECT_TRUE(h.control->IsEmpty());
+    EXPECT_TRUE(h.control->IsIdle());
     EXPECT_EQ(h.control->GetSceneNo(), -1);
     h.control->JumpScene(1);
+    // Requested but not started: empty, yet not idle.
+    EXPECT_TRUE(h.control->IsEmpty());
+    EXPECT_FALSE(h.control->IsIdle());
     h.Frame();
+    EXPECT_FALSE(h.control->IsIdle());
     CScene* s = h.control->GetScene().Get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->GetSceneControl(), h.control.get());

@@ -213,7 +213,7 @@ TEST_F(CharaManagerTest, ModeFilterOfGroupMembers) {
         return v;
     };
     EXPECT_EQ(members(), (std::vector<int>{1, 2, 4}));
-    save.SetWord(CCharaManager::kEventFlagWord + 143, 1);
+    save.SetWord(CGameFlag::kEventFlagWord + 143, 1);
     EXPECT_EQ(members(), (std::vector<int>{1, 2, 3, 4}));
     state.mode = 1;
     EXPECT_EQ(members(), (std::vector<int>{23, 24, 25, 26}));

@@ -379,7 +379,7 @@ TEST_F(EventFile, MissingFileGivesNoEvents) {
     ev.SetGameFlag(&g);
     EXPECT_EQ(ev.FindEvent(), -1);
     EXPECT_EQ(ev.SelectTodayEvent(), 0);
-    EXPECT_EQ(g.GetWord(CEventFlag::kPendingWord), 0);
+    EXPECT_EQ(g.GetWord(CGameFlag::kEventChosenWord), 0);
 }
 
 TEST_F(EventFile, TableIsReadFromTheTree) {
@@ -391,7 +391,7 @@ TEST_F(EventFile, TableIsReadFromTheTree) {
     g.SetWord(1093, 2);
     EXPECT_EQ(ev.SelectTodayEvent(), 1);
     EXPECT_EQ(ev.GetEventNo(), 1);
-    EXPECT_EQ(g.GetWord(CEventFlag::kPendingWord), 1);
+    EXPECT_EQ(g.GetWord(CGameFlag::kEventChosenWord), 1);
     EXPECT_EQ(ev.GetKind(), 3);
     EXPECT_EQ(ev.GetAfter(), 900);
     EXPECT_EQ(ev.GetValue(), 55);

@@ -64,9 +64,9 @@ TEST_F(SampleTree, TheOpeningDayHasItsEvent) {
     CEventFlag ev;
     CGameFlag g;
     ev.SetGameFlag(&g);
-    g.SetWord(CEventFlag::kMonthWord, 4);
-    g.SetWord(CEventFlag::kDayWord, 6);
-    g.SetWord(CEventFlag::kPhaseWord, 10);
+    g.SetWord(CGameFlag::kMonthWord, 4);
+    g.SetWord(CGameFlag::kDayWord, 6);
+    g.SetWord(CGameFlag::kPhaseWord, 10);
     EXPECT_EQ(ev.SelectTodayEvent(), 1);
     EXPECT_EQ(ev.GetEventNo(), 1);
 }
@@ -199,9 +199,9 @@ protected:
     // A save game of the first story on a date and phase.
     std::string Save(int month, int day, int phase, std::map<int, int> words = {}) {
         CGameFlag g;
-        g.SetWord(CEventFlag::kMonthWord, month);
-        g.SetWord(CEventFlag::kDayWord, day);
-        g.SetWord(CEventFlag::kPhaseWord, phase);
+        g.SetWord(CGameFlag::kMonthWord, month);
+        g.SetWord(CGameFlag::kDayWord, day);
+        g.SetWord(CGameFlag::kPhaseWord, phase);
         for (auto [w, v] : words) g.SetWord(w, v);
         const std::string path = root_ + "save.dat";
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(g.GetWords()), std::streamsize(g.GetByteSize()));

@@ -11,14 +11,6 @@ namespace {
 
 class SaveGame : public FlagTree {
 protected:
-    void SetUp() override {
-        FlagTree::SetUp();
-        SetLocalClock(&clock_);
-    }
-    void TearDown() override {
-        SetLocalClock(nullptr);
-        FlagTree::TearDown();
-    }
     CFixedLocalClock clock_{SLocalTime{2005, 3, 3, 14, 7}};
 };
 
@@ -30,6 +22,7 @@ TEST_F(SaveGame, ResetSaveGameIsZeroButTheMarkWord) {
 
 TEST_F(SaveGame, SlotSevenIsWrittenWithTheSaveTime) {
     CGameFlag g;
+    g.SetClock(&clock_);
     g.SetSlot(7);
     g.SetWord(1091, 4);
     EXPECT_EQ(g.SaveSlot(), 0);

@@ -14,16 +14,12 @@ class Replay : public FlagTree {
 protected:
     void SetUp() override {
         FlagTree::SetUp();
-        SetLocalClock(&clock_);
         log1_.GetData() = {1, 2, 3, 4, 5, 6, 7};
         log2_.GetData() = {9, 8, 7};
     }
-    void TearDown() override {
-        SetLocalClock(nullptr);
-        FlagTree::TearDown();
-    }
     // A recorded pair-play game in `slot`.
     void Record(CReplayData& r, int slot, bool single) {
+        r.SetClock(&clock_);
         r.slot = slot;
         r.log1 = &log1_;
         r.log2 = &log2_;

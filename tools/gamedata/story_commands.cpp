@@ -75,8 +75,8 @@ int ShowEvents(const std::string& tree, const std::string& save_path) {
     save.LoadImage(bytes.data(), bytes.size());
     CEventFlag events;
     events.SetGameFlag(&save);
-    const int variant = save.GetWord(CGameFlag::kVariantWord), phase = save.GetWord(CEventFlag::kPhaseWord);
-    const int month = save.GetWord(CEventFlag::kMonthWord), day = save.GetWord(CEventFlag::kDayWord);
+    const int variant = save.GetWord(CGameFlag::kVariantWord), phase = save.GetWord(CGameFlag::kPhaseWord);
+    const int month = save.GetWord(CGameFlag::kMonthWord), day = save.GetWord(CGameFlag::kDayWord);
     std::printf("event table: %d rows\n", events.GetRowCount() - 2);
     std::printf("save: story variant %d, phase %d, date %d/%d, round %d\n", variant, phase, month, day, save.GetRound());
     int rows = 0;

@@ -146,7 +146,10 @@ void PrepareCaller(CApp& app, int scene) {
     case SCENE_TALK: words = {{0, 1}}; break;  // the story's first talk, the prologue
     case SCENE_YESNO: words = {{0, 1}}; break;  // the mode menu's question
     case SCENE_YESNO2: words = {{0, 0}}; break;  // the watching table's skip
+    case SCENE_SAVE: words = {{0, 2}, {1, 1}, {2, 1}}; break;  // the colour choice of a new story
+    case SCENE_DATA: words = {{0, 3}}; break;  // free play's replay list
     case SCENE_CCONFIRM: FillSeats(app, true); break;
+    case SCENE_PASSINFO: words = {{0, 0}, {1, 5}, {2, 0}}; break;  // the export of raised player 5 written
     case SCENE_TAIKYOKU:
     case SCENE_TAIKYOKUSTART:
     case SCENE_MAJAN:

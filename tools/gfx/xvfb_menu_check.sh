@@ -25,7 +25,7 @@ pid=$!
 
 fail() {
     echo "xvfb_menu_check: $*" >&2
-    kill -9 "$pid" 2>/dev/null  # SIGTERM would open the quit dialog
+    kill "$pid" 2>/dev/null  # a signal ends the game as a confirmed quit
     wait "$pid" 2>/dev/null
     exit 1
 }

@@ -6,8 +6,10 @@
 //   table auto [--seed S] [--pair] [--seats A,B,C,D]
 //                                    seat 0 played by the computer as well, no window; one line
 //                                    per kyoku (round, winner, yaku, points) and the final results
-//   table shot OUT.bmp [--seed S] [--frames N]
-//                                    the table of such a game after N frames, as a picture
+//   table shot OUT.bmp [--seed S] [--frames N] [--open-win]
+//                                    the table of such a game after N frames, as a picture;
+//                                    --open-win: the first win page after them whose winner
+//                                    has called melds
 // Each ends with status 0 after the game and leaves the game in replay slot 20.
 //   table watch [--seats A,B,C,D] [--pair] [--seed S]
 //                                    four computer players at the watching table, no window
@@ -29,7 +31,6 @@
 #include "game/chara_skill.h"
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
-#include "platform/charset.h"
 #include "platform/picture.h"
 #include "scenes/story/game_scenes.h"
 #include "game/scene_factory.h"
@@ -38,85 +39,29 @@
 #include "scenes/table/match_run.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/table/table_auto.h"
+#include "scenes/table/table_scene_factory.h"
 
 namespace {
-
-// Clicks through every page; no sound, no talk, no pictures.
-class AutoHost : public ITableHost {
-public:
-    uint32_t ticks = 1;
-    int frame = 0;
-    void PlaySE(int) override {}
-    void PlaySEIfIdle(int) override {}
-    void PlaySELoop(int) override {}
-    void StopSE(int) override {}
-    bool IsSEPlaying(int) override { return false; }
-    void FlushSE() override {}
-    void PlayBGM(int) override {}
-    void StopBGM() override {}
-    void GetMouse(int& x, int& y) override { x = y = 0; }
-    bool IsPushL() override { return frame % 2 == 0; }
-    bool IsPullL() override { return frame % 2 == 0; }
-    void ResetInput() override {}
-    bool PollButton(int, int) override { return false; }
-    void PushTalk(int, int, int, int) override {}
-    void UpdateTalk() override {}
-    bool IsTalkQueueEmpty() override { return true; }
-    bool WaitTalk() override { return true; }
-    void SeedTalk(uint32_t) override {}
-    uint32_t Ticks() override { return ticks; }
-    void ReportError(const std::string& sjis) override {
-        std::fprintf(stderr, "table: %s\n", platform::SjisToUtf8(sjis).c_str());
-    }
-};
-
-class NullCanvas : public ITableCanvas {
-public:
-    void Draw(int, int, int, int) override {}
-    void DrawOpaque(int, int, int, int) override {}
-    int Width(int, int) override { return 18; }
-    void DrawFace(int, int, int, int) override {}
-    void DrawTablePicture() override {}
-};
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: table play [--rules] [--preset N] [--seats A,B,C,D] [--pair] [--seed S]\n"
                  "       table auto [--seed S] [--pair] [--seats A,B,C,D]\n"
-                 "       table shot OUT.bmp [--seed S] [--frames N]\n"
+                 "       table shot OUT.bmp [--seed S] [--frames N] [--open-win]\n"
                  "       table watch [--seats A,B,C,D] [--pair] [--seed S]\n"
                  "       table replay SLOT|FILE [--fast]\n");
     return 2;
 }
 
-// Skills of the seats' characters from the data tree (an empty growth record), names for the
-// replay; a character without a skill file plays with the neutral skill.
-void SetUpSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
-    for (int s = 0; s < 4; ++s) {
-        table.seats[s].chara = chara[s];
-        table.seats[s].variant = 0;
-        const std::string file = db.GetSkillFileName(chara[s], false);
-        if (!file.empty() && table.skills[s].Load(file) == 0) {
-            _tagGrowth none;
-            table.skills[s].ApplyGrowth(&none, 0);
-        }
-    }
-    table.hero_name = db.GetHeroName();
-    table.identity = [&db](int c, std::string& name, int& face) {
-        if (const _tagChara* e = db.GetChara(c)) {
-            name = e->strName;
-            face = e->nFaceSet;
-        }
-        if (c == 0) face = db.GetNameCode();
-    };
-}
-
 // Plays a game in the current data tree's pictures for a number of frames and writes the table.
-int Shot(const char* out, uint32_t seed, int frames) {
-    static const char* const kLists[TSET_COUNT] = {"bg", "hai", "hai_button", "kazu", "kekka", "syaku", "serifu", "siji"};
+int Shot(const char* out, uint32_t seed, int frames, bool open_win) {
+    static const char* const kLists[TSET_COUNT] = {"bg",     "hai",    "hai_button", "kazu",  "kekka",
+                                                   "syaku", "serifu", "siji",       "kansen"};
     CPlaneLoaderBase<CDIB32> sets[TSET_COUNT];
     CPlaneCanvas::Sets ptrs{};
     for (int i = 0; i < TSET_COUNT; ++i) {
+        if (i == TSET_KANSEN) continue;  // the watching table's
         const std::string list = std::string("kelo/interface/cfg/") + kLists[i] + ".txt";
         if (sets[i].Set(list) != 0 && i != TSET_SERIFU) {
             std::fprintf(stderr, "table: cannot read %s (run in a data tree)\n", list.c_str());
@@ -136,24 +81,35 @@ int Shot(const char* out, uint32_t seed, int frames) {
     screen.CreateSurface(640, 480);
     CPlaneCanvas canvas(ptrs, &felt);
     canvas.SetTarget(&screen);
-    AutoHost host;
+    CAutoTableHost host;
     host.ticks = seed;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
+    table.LetComputerPlaySeat0();
     CCharaManager db;
     const int chara[4] = {0, 1, 2, 3};
-    SetUpSeats(table, db, chara);
-    canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y) {
-        db.DrawFace(target, x, y, table.seats[seat & 3].chara, expression, 0, table.seats[seat & 3].variant);
+    SetUpAutoSeats(table, db, chara);
+    canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
+        db.DrawFace(target, x, y, table.Seat(seat & 3).chara, expression, 0, table.Seat(seat & 3).variant);
     });
     table.StartGame();
     // Clicks every other frame until the frame count, then none: a result page stays as it is.
+    // Asked for an open win, the clicks go on until such a page is up.
+    auto open_win_page = [&] {
+        const CMarjong& g = table.Game();
+        return table.State() == MajanState::kResults && table.SubState() == kSubWinPages &&
+               g.player[g.nWinner & 3].meld[0].Length() > 0;
+    };
     int results = 0;
     for (host.frame = 0; !table.IsOver() && results < 150; ++host.frame) {
+        if (open_win && host.frame >= frames && !open_win_page() && results == 0) frames = host.frame + 1;
         if (host.frame >= frames) host.frame |= 1;
         table.OnFrame();
-        if (host.frame >= frames && (table.state == 7 || table.state == 5)) ++results;
-        if (host.frame >= frames && table.state <= 4) break;  // the kyoku's intro stays as it is
+        if (host.frame >= frames && (table.State() == MajanState::kResults || table.State() == MajanState::kHand)) ++results;
+        if (host.frame >= frames && table.State() <= MajanState::kHandStart) break;  // the kyoku's intro stays as it is
+    }
+    if (open_win && !open_win_page()) {
+        std::fprintf(stderr, "table: no win of an open hand in this game\n");
+        return 1;
     }
     CDIB32Base* s = screen.GetSurface();
     if (platform::SaveBmp24(out, s->GetPtr(), 640, 480) != 0) {
@@ -167,13 +123,19 @@ bool g_rules = false;
 bool g_pair = false;
 
 // The application with a free match through the match host; with rules the rule screens first.
-int Play(int argc, char** argv, const int chara[4], bool pair, int preset, bool rules) {
+// A seed makes the tables' clock stand at it.
+int Play(int argc, char** argv, const int chara[4], bool pair, int preset, bool rules, bool seeded, uint32_t seed) {
     StoreWinMainArgs(argc, argv);
     RegisterGameScenes();
     bool started = false;
     CApp::SetFrameHook([&](CApp& app, int) {
         if (started) return;
         started = true;
+        if (seeded) {
+            TableSceneOptions options;
+            options.ticks = [seed] { return seed; };
+            CTableSceneFactory::Install(app, std::move(options));
+        }
         CSystemFlag* sys = app.GetSystemFlag();
         sys->rule_preset = preset;
         for (int s = 0; s < 4; ++s) {
@@ -222,20 +184,15 @@ int main(int argc, char** argv) {
         return KansenReplayCommand(argc, argv);
     }
     if (argc >= 2 && std::strcmp(argv[1], "play") == 0) {
-        int chara[4] = {0, 1, 2, 3};
-        bool pair = false;
+        TableArgs args;
         int preset = 0;
         bool rules = false;
         for (int i = 2; i < argc; ++i) {
-            if (std::strcmp(argv[i], "--pair") == 0) {
-                pair = true;
-            } else if (std::strcmp(argv[i], "--rules") == 0) {
+            const int read = ReadTableArg(argc, argv, i, args);
+            if (read < 0) return 2;
+            if (read > 0) continue;
+            if (std::strcmp(argv[i], "--rules") == 0) {
                 rules = true;
-            } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-                if (!ParseSeatList(argv[++i], chara)) {
-                    std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
-                    return 2;
-                }
             } else if (std::strcmp(argv[i], "--preset") == 0 && i + 1 < argc) {
                 char* end = nullptr;
                 const long v = std::strtol(argv[++i], &end, 10);
@@ -244,94 +201,24 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 preset = int(v);
-            } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-                char* end = nullptr;
-                const unsigned long v = std::strtoul(argv[++i], &end, 10);
-                if (!end || *end) {
-                    std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
-                    return 2;
-                }
-                CSceneMajan::SetFixedTicks(true, uint32_t(v));
             } else {
                 return Usage();
             }
         }
-        return Play(argc, argv, chara, pair, preset, rules);
+        return Play(argc, argv, args.chara, args.pair, preset, rules, args.seeded, args.seed);
     }
     if (argc >= 3 && std::strcmp(argv[1], "shot") == 0) {
         uint32_t seed = 1;
         int frames = 400;
-        for (int i = 3; i + 1 < argc; i += 2) {
-            if (std::strcmp(argv[i], "--seed") == 0) seed = uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
-            else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[i + 1]);
+        bool open_win = false;
+        for (int i = 3; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--open-win") == 0) open_win = true;
+            else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+            else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
             else return Usage();
         }
-        return Shot(argv[2], seed, frames);
+        return Shot(argv[2], seed, frames, open_win);
     }
-    if (argc < 2 || std::strcmp(argv[1], "auto") != 0) {
-        return Usage();
-    }
-    AutoHost host;
-    bool pair = false;
-    int chara[4] = {0, 1, 2, 3};
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            const unsigned long v = std::strtoul(argv[++i], &end, 10);
-            if (!end || *end) {
-                std::fprintf(stderr, "table: --seed wants a number, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-            host.ticks = uint32_t(v);
-        } else if (std::strcmp(argv[i], "--pair") == 0) {
-            pair = true;
-        } else if (std::strcmp(argv[i], "--seats") == 0 && i + 1 < argc) {
-            if (!ParseSeatList(argv[++i], chara)) {
-                std::fprintf(stderr, "table: --seats wants four character ids 0-99 as A,B,C,D, not \"%s\"\n", argv[i]);
-                return 2;
-            }
-        } else {
-            return Usage();
-        }
-    }
-    NullCanvas canvas;
-    CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
-    table.pair_play = pair;
-    CCharaManager db;
-    SetUpSeats(table, db, chara);
-    if (pair) {
-        for (int s = 0; s < 4; ++s) {
-            table.seats[s].pair = 1;
-            table.seats[s].partner = (s + 2) & 3;
-        }
-    }
-    int start_total = 0;
-    table.on_kyoku_end = [&](const CMajanTable& t) {
-        const CMarjong& g = t.game;
-        std::string yaku;
-        if (t.result_kind != 2) {
-            yaku = " [";
-            for (int k = 0; k < g.vYaku.size(); ++k) {
-                if (k) yaku += ", ";
-                yaku += std::to_string(g.vYaku.a[k].id) + ":" + std::to_string(g.vYaku.a[k].han);
-            }
-            yaku += "]";
-        }
-        int sum = g.nReachSticks * 1000;
-        for (const auto& p : g.player) sum += p.nPoint;
-        std::printf("%s; total %d%s\n", KyokuLine(g, t.result_kind, yaku).c_str(), sum,
-                    sum == start_total ? "" : " (not the starting total)");
-    };
-    table.StartGame();
-    for (const auto& p : table.game.player) start_total += p.nPoint;
-    for (host.frame = 0; host.frame < 2000000 && !table.IsOver(); ++host.frame) table.OnFrame();
-    if (!table.IsOver()) {
-        std::fprintf(stderr, "table: the game did not end\n");
-        return 1;
-    }
-    std::printf("final:");
-    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, table.game.player[s].nPoint, table.places[s] + 1);
-    std::printf("\n");
-    return 0;
+    if (argc >= 2 && std::strcmp(argv[1], "auto") == 0) return TableAutoCommand(argc, argv);
+    return Usage();
 }

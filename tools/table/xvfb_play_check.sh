@@ -39,7 +39,7 @@ done
 status=0
 if kill -0 "$pid" 2>/dev/null; then
     echo "the game did not end after $n clicks" >&2
-    kill -9 "$pid" 2>/dev/null  # SIGTERM would only ask whether to quit
+    kill "$pid" 2>/dev/null  # a signal ends the game as a confirmed quit
     wait "$pid" 2>/dev/null
     status=1
 else

@@ -9,10 +9,6 @@
 
 class MenuFrames : public AppFrames {
 protected:
-    void TearDown() override {
-        CSceneMenu::SetLeaveSeed(0);
-        AppFrames::TearDown();
-    }
     // "menu" pictures 0-135 as 192 x 128 buttons, "koumoku" 0-34 and "common" 0-45.
     void PutMenuPictures() {
         PutPicture("pic/menu_button.bmp", 192, 128, 0x2050A0);

@@ -9,6 +9,7 @@
 
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_menu.h"
@@ -23,6 +24,8 @@ protected:
     void SetUp() override {
         MenuFrames::SetUp();
         PutMenuPictures();
+        // The colour choice stays open until the test answers for it.
+        Put("kelo/interface/save/COLOR_SELECT.txt", "a\r\nb\r\n");
     }
     void Open() {
         Start();
@@ -55,7 +58,7 @@ protected:
 TEST_F(AdminMenu, StartsTheTopMenuInFreePlayModeWithTheUnlocksAsCurrentFlags) {
     Open();
     ExpectMenuPage(MENUPAGE_TOP, 0);
-    EXPECT_EQ(app_->GetSystemFlag()->GetWord(10), 2);
+    EXPECT_EQ(app_->GetSystemFlag()->GetGameMode(), 2);
     EXPECT_EQ(app_->GetCurrentFlag(), Admin()->GetTourFlag());
     ASSERT_NE(app_->GetCharaStatusManager().Get(), nullptr);
     EXPECT_EQ(app_->GetCharaStatusManager()->GetMode(), 2);
@@ -85,7 +88,7 @@ class AdminModes : public AdminMenu, public ::testing::WithParamInterface<ModeCa
 TEST_P(AdminModes, EachModeLeadsToItsChild) {
     const ModeCase& c = GetParam();
     Open();
-    ChildReturns({{10, c.mode}});
+    ChildReturns({{PARAM_STATE, c.mode}});
     ASSERT_EQ(ChildNo(), c.child);
     if (c.word0 >= 0) {
         EXPECT_EQ(ChildWords()[0], c.word0);
@@ -128,13 +131,13 @@ TEST_F(AdminMenu, AYesToTheQuitQuestionEndsTheProgram) {
 
 TEST_F(AdminMenu, FreePlayJumpsTheTopLevelToTheFreePlayAdministrator) {
     Open();
-    ChildReturns({{10, MODE_FREEPLAY}});
+    ChildReturns({{PARAM_STATE, MODE_FREEPLAY}});
     EXPECT_EQ(SceneNo(), SCENE_ADMINTOUR);
 }
 
 TEST_F(AdminMenu, ANewStoryRunsColourChoiceAndNameEntryThenStartsTheStory) {
     Open();
-    ChildReturns({{10, MODE_STORY}});
+    ChildReturns({{PARAM_STATE, MODE_STORY}});
     ExpectMenuPage(MENUPAGE_SCENARIO, 1);
     ChildReturns({{0, 1}});
     ASSERT_EQ(ChildNo(), SCENE_SAVE);
@@ -142,7 +145,7 @@ TEST_F(AdminMenu, ANewStoryRunsColourChoiceAndNameEntryThenStartsTheStory) {
     EXPECT_EQ(ChildWords()[1], 1);
     EXPECT_EQ(ChildWords()[2], 1);
     ChildReturns({{0, 1}});
-    EXPECT_EQ(app_->GetSystemFlag()->GetWord(10), 1);
+    EXPECT_EQ(app_->GetSystemFlag()->GetGameMode(), 1);
     ASSERT_EQ(ChildNo(), SCENE_NAME);
     ChildReturns({});
     EXPECT_EQ(SceneNo(), SCENE_ADMINSCN);
@@ -151,13 +154,13 @@ TEST_F(AdminMenu, ANewStoryRunsColourChoiceAndNameEntryThenStartsTheStory) {
 
 TEST_F(AdminMenu, AColourChoiceThatAnsweredNothingAsksAgain) {
     Open();
-    ChildReturns({{10, MODE_STORY}});
+    ChildReturns({{PARAM_STATE, MODE_STORY}});
     ChildReturns({{0, 1}});
     ASSERT_EQ(ChildNo(), SCENE_SAVE);
     // The screen returned without writing: word 0 still holds the colour-choice mode 2.
     ChildReturns({});
     ExpectMenuPage(MENUPAGE_SCENARIO, 1);
-    EXPECT_EQ(app_->GetSystemFlag()->GetWord(10), 2);
+    EXPECT_EQ(app_->GetSystemFlag()->GetGameMode(), 2);
 }
 
 struct LoadCase {
@@ -176,7 +179,7 @@ class AdminLoads : public AdminMenu, public ::testing::WithParamInterface<LoadCa
 TEST_P(AdminLoads, ASavedStoryContinuesFromItsSlot) {
     const LoadCase& c = GetParam();
     Open();
-    ChildReturns({{10, MODE_STORY}});
+    ChildReturns({{PARAM_STATE, MODE_STORY}});
     ChildReturns({{0, 2}});
     ASSERT_EQ(ChildNo(), SCENE_DATA);
     EXPECT_EQ(ChildWords()[0], 1);
@@ -194,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, AdminLoads, ::testing::ValuesIn(kLoads),
 
 TEST_F(AdminMenu, CancelsStepBackToTheStoryPageAndThenToTheTopMenu) {
     Open();
-    ChildReturns({{10, MODE_STORY}});
+    ChildReturns({{PARAM_STATE, MODE_STORY}});
     // Right click in the colour choice: the story page again.
     ChildReturns({{0, 1}});
     ChildReturns({{1, PARAM_CANCEL}});
@@ -202,12 +205,12 @@ TEST_F(AdminMenu, CancelsStepBackToTheStoryPageAndThenToTheTopMenu) {
     // Right click on the story page: the top menu.
     ChildReturns({{0, -1}, {1, PARAM_CANCEL}});
     ExpectMenuPage(MENUPAGE_TOP, 0);
-    EXPECT_EQ(ChildWords()[10], 10);
+    EXPECT_EQ(ChildWords()[PARAM_STATE], 10);
 }
 
 TEST_F(AdminMenu, AGalleryReturnsToTheGalleryPageAndItsCancelToTheTopMenu) {
     Open();
-    ChildReturns({{10, MODE_GALLERY}});
+    ChildReturns({{PARAM_STATE, MODE_GALLERY}});
     ExpectMenuPage(MENUPAGE_GALLERY, 1);
     ChildReturns({{0, 0}});
     ASSERT_EQ(ChildNo(), SCENE_CGMODE);
@@ -279,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Unlocks, AdminGroups, ::testing::ValuesIn(kGroups),
 TEST_F(AdminMenu, TheUnlockFileIsSavedWhenTheModeMenuEnds) {
     Open();
     Admin()->GetTourFlag()->Unlock(7);
-    ChildReturns({{10, MODE_FREEPLAY}});
+    ChildReturns({{PARAM_STATE, MODE_FREEPLAY}});
     EXPECT_EQ(SceneNo(), SCENE_ADMINTOUR);
     EXPECT_EQ(FlagTree::WordAt(Bytes(CTourFlag::kFileName), 7 * 4), 1);
 }

@@ -11,118 +11,20 @@
 
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/scene_talk.h"
-#include "tests/scenes/story/menu_harness.h"
+#include "tests/scenes/story/tour_harness.h"
 
 namespace {
-
-using WordList = std::vector<std::pair<int, int>>;
-
-class Tour : public MenuFrames {
-protected:
-    void SetUp() override {
-        MenuFrames::SetUp();
-        PutMenuPictures();
-        CSceneAdminTour::SetTalkScenario(-1);
-        CSceneAdminTour::SetShuffleSeed(99);
-        PutChara(0, 0, 1, -1);
-        for (int c : {5, 6}) PutChara(c, 10, 1, -1);
-        PutChara(7, 11, 1, -1);
-        PutChara(8, 11, 1, -1);   // locked
-        PutChara(9, 12, 1, 7);    // excludes 7
-        PutChara(40, 11, 0, -1);  // tournament opponent only
-        PutChara(41, 13, 0, -1);
-        PutChara(42, 10, 0, -1);  // group 10: never an opponent
-        PutUnlocks({5, 6, 7, 9});
-    }
-    void TearDown() override {
-        CSceneAdminTour::SetTalkScenario(-2);
-        CSceneAdminTour::SetShuffleSeed(0);
-        MenuFrames::TearDown();
-    }
-    void PutChara(int c, int group, int kind, int excluded) {
-        char folder[16];
-        std::snprintf(folder, sizeof folder, "chara/%03d/", c);
-        Put(std::string(folder) + "id.csv", std::to_string(c) + ",t,name" + std::to_string(c) + "," + std::to_string(group) +
-                                                 ",title," + std::to_string(kind) + ",s" + std::to_string(c) + "," +
-                                                 std::to_string(c + 1) + "," + std::to_string(excluded) + ",0,s" +
-                                                 std::to_string(c) + ",s" + std::to_string(c) + ",1,1,1,-1\r\n");
-    }
-    void PutUnlocks(const std::vector<int>& unlocked) {
-        std::vector<int32_t> words(CTourFlag::kWords, 0);
-        for (int c : unlocked) words[size_t(c)] = 1;
-        Put(CTourFlag::kFileName, LeWords(words));
-    }
-    void Open() {
-        Start();
-        app_->GetSceneControl()->JumpScene(SCENE_ADMINTOUR);
-        Frame();
-        ASSERT_EQ(SceneNo(), SCENE_ADMINTOUR);
-    }
-    CSceneAdminTour* Admin() { return dynamic_cast<CSceneAdminTour*>(app_->GetSceneControl()->GetScene().Get()); }
-    CSceneControl* Child() { return Admin()->GetChildControl(); }
-    int ChildNo() { return Child()->GetSceneNo(); }
-    int32_t* ChildWords() { return Child()->GetSceneParam(); }
-    // The scenario of the talk child (its word 0 holds the picture shown once it runs).
-    int TalkNo() {
-        auto* talk = dynamic_cast<CSceneTalk*>(Child()->GetScene().Get());
-        return talk ? talk->GetScenarioNo() : -1;
-    }
-    // A one-page scenario file, so that a talk of it stays until it is ended.
-    void PutTalk(int n) {
-        char name[40];
-        std::snprintf(name, sizeof name, "kelo/scn/scn%07d.html", n);
-        Put(name, "<html><body>\x82\xA0<HR></body></html>\r\n");
-    }
-    void ChildReturns(const WordList& words) {
-        for (const auto& [w, v] : words) ChildWords()[w] = v;
-        Child()->ReturnScene();
-        Frame();
-    }
-    // From the free-play menu to the match: kind, chosen characters, tournament t.
-    void RunToMatch(int kind, const std::vector<int>& chosen, int t) {
-        ChildReturns({{10, FREE_TOURNAMENT}});
-        ASSERT_EQ(ChildNo(), SCENE_MENU);
-        ChildReturns({{0, kind}, {1, 0}});
-        ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
-        CSystemFlag* sys = app_->GetSystemFlag();
-        sys->ResetSeats();
-        for (size_t k = 0; k < chosen.size(); ++k) {
-            sys->seats[k].used = 1;
-            sys->seats[k].chara = chosen[k];
-            sys->seats[k].variant = 0;
-        }
-        ChildReturns({{1, 0}});
-        ASSERT_EQ(ChildNo(), SCENE_SELECTTOUR);
-        sys->tournament = t;
-        sys->rule_preset = 3 + t;
-        ChildReturns({{1, 0}});
-        ASSERT_EQ(ChildNo(), SCENE_TELOP);
-        EXPECT_EQ(ChildWords()[3], 3 + t);
-        ChildReturns({{1, 0}});
-        ASSERT_EQ(ChildNo(), SCENE_TAIKYOKU);
-    }
-    // The match ends with the character of seat `top` ahead of the others.
-    void MatchEnds(int top_seat) {
-        CSystemFlag* sys = app_->GetSystemFlag();
-        const int top = sys->seats[top_seat].chara;
-        for (int k = 0; k < 4; ++k) {
-            sys->results[k].chara = sys->seats[k].chara;
-            sys->results[k].points = sys->seats[k].chara == top ? 40000 : 20000 - k;
-            sys->results[k].entrant = k;
-        }
-        ChildReturns({{1, 0}});
-    }
-};
 
 TEST_F(Tour, StartsTheFreePlayMenuInFreePlayMode) {
     Open();
     ASSERT_EQ(ChildNo(), SCENE_MENU);
     EXPECT_EQ(ChildWords()[0], MENUPAGE_FREEPLAY);
-    EXPECT_EQ(app_->GetSystemFlag()->GetWord(10), 2);
+    EXPECT_EQ(app_->GetSystemFlag()->GetGameMode(), 2);
     EXPECT_EQ(app_->GetCurrentFlag(), Admin()->GetTourFlag());
 }
 
@@ -174,7 +76,7 @@ TEST_F(Tour, ASingleTournamentSeatsTheChosenAndThreeShuffledOpponents) {
     RunToMatch(0, {5}, 2);
     CSystemFlag* sys = app_->GetSystemFlag();
     std::vector<int> expect = CSceneAdminTour::FindOpponents(*app_->GetCharaManager(), {5});
-    CSceneAdminTour::Shuffle(expect, 99);
+    CSceneAdminTour::Shuffle(expect, kSeed);
     EXPECT_EQ(sys->seats[0].chara, 5);
     EXPECT_EQ(sys->seats[0].alt_skill, 0);
     for (int k = 1; k < 4; ++k) {
@@ -222,7 +124,7 @@ TEST_F(Tour, TheNinthSingleWinFiresItsEventsOnce) {
     ASSERT_EQ(ChildNo(), SCENE_MENU);
     EXPECT_EQ(ChildWords()[0], MENUPAGE_FREEPLAY);
     // The same tournament won again changes nothing.
-    ChildReturns({{10, 0}});
+    ChildReturns({{PARAM_STATE, 0}});
     RunToMatch(0, {5}, 8);
     MatchEnds(0);
     EXPECT_EQ(Admin()->GetTalkEvents(), (std::vector<int>{27, 29, 27}));
@@ -285,7 +187,7 @@ TEST_F(Tour, TooFewOpponentsRefuseTheTournamentWithAMessage) {
     Put("chara/040/id.csv", "");
     Put("chara/041/id.csv", "");
     Open();
-    ChildReturns({{10, FREE_TOURNAMENT}});
+    ChildReturns({{PARAM_STATE, FREE_TOURNAMENT}});
     ChildReturns({{0, 0}, {1, 0}});
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     app_->GetSystemFlag()->seats[0].chara = 5;
@@ -297,7 +199,7 @@ TEST_F(Tour, TooFewOpponentsRefuseTheTournamentWithAMessage) {
 
 TEST_F(Tour, CancelsLeadBackThroughTheKindPageToTheFreePlayMenu) {
     Open();
-    ChildReturns({{10, FREE_TOURNAMENT}});
+    ChildReturns({{PARAM_STATE, FREE_TOURNAMENT}});
     ChildReturns({{0, 1}, {1, 0}});
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     // Right click in the character selection: the kind page again.
@@ -331,7 +233,7 @@ class TourStates : public Tour, public ::testing::WithParamInterface<ExitCase> {
 TEST_P(TourStates, EachStateOpensItsFirstScreenAndCancelReturnsToTheMenu) {
     const ExitCase& c = GetParam();
     Open();
-    ChildReturns({{10, c.state}});
+    ChildReturns({{PARAM_STATE, c.state}});
     ASSERT_EQ(ChildNo(), c.child);
     ChildReturns({{0, -1}, {1, PARAM_CANCEL}});
     ASSERT_EQ(ChildNo(), SCENE_MENU);
@@ -343,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(States, TourStates, ::testing::ValuesIn(kExits),
 
 TEST_F(Tour, BackLeavesForTheModeMenu) {
     Open();
-    ChildReturns({{10, FREE_BACK}});
+    ChildReturns({{PARAM_STATE, FREE_BACK}});
     EXPECT_EQ(SceneNo(), SCENE_ADMINMENU);
 }
 

@@ -2,6 +2,7 @@
 // the end of the run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
+#include "platform/signals.h"
 #include "platform/test_support.h"
 #include "scenes/story/scene_title.h"
 #include "tests/scenes/story/app_harness.h"
@@ -106,6 +108,45 @@ TEST_F(AppRun, CloseBoxAsksOverTheLiveTitleAndYesEndsTheRun) {
     EXPECT_EQ(last_frame, 97 + 15);
     EXPECT_EQ(std::filesystem::file_size(Path("kelo/data/system.dat")), 88000u);
 }
+
+// An end signal while free play runs ends the run at once as the quit question's yes does: result
+// 0, the system data and the free-play unlocks written.
+class EndSignalRun : public AppRun, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        platform::ClearEndSignal();
+        AppRun::TearDown();
+    }
+};
+
+TEST_P(EndSignalRun, EndsFreePlayAsAConfirmedQuit) {
+    ASSERT_TRUE(platform::CatchEndSignals());
+    platform::ClearEndSignal();
+    int last_frame = -1;
+    bool in_free_play = false;
+    const int r = RunGame([&](CApp& app, int frame) {
+        last_frame = frame;
+        if (frame == 2) app.GetSceneControl()->JumpScene(SCENE_ADMINTOUR);
+        if (frame == 10) {
+            in_free_play = app.GetSceneControl()->GetSceneNo() == SCENE_ADMINTOUR;
+            std::raise(GetParam());
+        }
+        if (frame > 300) app.GetAppWindow()->Close();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_TRUE(in_free_play);
+    EXPECT_EQ(last_frame, 10);
+    EXPECT_EQ(platform::EndSignalNumber(), GetParam());
+    ASSERT_TRUE(Exists("kelo/data/system.dat"));
+    EXPECT_EQ(std::filesystem::file_size(Path("kelo/data/system.dat")), 88000u);
+    ASSERT_TRUE(Exists("common/data/data.dat"));
+    EXPECT_EQ(std::filesystem::file_size(Path("common/data/data.dat")), size_t(CTourFlag::kWords) * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndSignalRun, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == SIGTERM ? "TERM" : i.param == SIGINT ? "INT" : "HUP");
+                         });
 
 // A no to the quit question returns to the same title object, which goes on where it was.
 TEST_F(AppRun, NoReturnsToTheSameTitle) {

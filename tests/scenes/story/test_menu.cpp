@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_flag.h"
+#include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "tests/scenes/story/menu_harness.h"
 
@@ -27,11 +29,11 @@ protected:
     // Starts the game in free play or the story at a round, with or without a story seen.
     void StartWith(int mode, int round, bool story_seen) {
         Start();
-        app_->GetSystemFlag()->SetWord(10, mode);
+        app_->GetSystemFlag()->SetWord(CSystemFlag::kGameModeWord, mode);
         if (story_seen) app_->GetSystemFlag()->SetScenarioSeen(43);
-        save_.SetWord(1105, round);
+        save_.SetWord(CGameFlag::kRoundWord, round);
         app_->SetCurrentFlag(&save_);
-        Words()[10] = kUntouched;
+        Words()[PARAM_STATE] = kUntouched;
     }
     CGameFlagBase save_{2048};
 };
@@ -91,7 +93,7 @@ TEST_P(MenuRows, AChoiceWritesItsWordsAndReturns) {
     EXPECT_GT(FramesToLeave(), 0);
     EXPECT_EQ(Words()[0], c.word0);
     EXPECT_EQ(Words()[1], c.word1);
-    EXPECT_EQ(Words()[10], c.word10);
+    EXPECT_EQ(Words()[PARAM_STATE], c.word10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, MenuRows, ::testing::ValuesIn(kRows),
@@ -112,7 +114,7 @@ TEST_F(Menu, ATapChoosesAnItem) {
     Frames(2);
     EXPECT_EQ(Scene()->GetChosen(), 2);
     EXPECT_GT(FramesToLeave(), 0);
-    EXPECT_EQ(Words()[10], 3);
+    EXPECT_EQ(Words()[PARAM_STATE], 3);
 }
 
 TEST_F(Menu, OnlyTheStoryChoiceOfTheTopPageReturnsWithTheCrossFade) {
@@ -287,7 +289,7 @@ TEST_P(MenuBack, ARightClickLeavesOnlyWhereAllowed) {
     EXPECT_NE(SceneNo(), SCENE_MENU);
     EXPECT_EQ(Words()[0], -1);
     EXPECT_EQ(Words()[1], PARAM_CANCEL);
-    EXPECT_EQ(Words()[10], kUntouched);
+    EXPECT_EQ(Words()[PARAM_STATE], kUntouched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, MenuBack, ::testing::ValuesIn(kBacks),
@@ -351,7 +353,7 @@ TEST_F(Menu, APressDuringTheSlideInPlacesEveryButtonAndChoosesNothing) {
 
 TEST_F(Menu, TheOtherButtonsFallAwayAndTheChosenOneStays) {
     StartWith(2, 0, true);
-    CSceneMenu::SetLeaveSeed(7);
+    app_->SetSeedSource([] { return 7u; });
     OpenMenu(10, 0);
     WaitIdle();
     ClickItem(2);
@@ -400,7 +402,7 @@ TEST_F(Menu, TheChoiceWaitsForTheRunningWaveOfTheBackground) {
     EXPECT_NE(SceneNo(), SCENE_MENU);
     EXPECT_FALSE(left_while_busy);
     EXPECT_EQ(bg->GetTileState(CBGChanger::kTiles - 1), 3);
-    EXPECT_EQ(Words()[10], 2);
+    EXPECT_EQ(Words()[PARAM_STATE], 2);
     EXPECT_EQ(app_->GetSystemFlag()->menu_background, bg->index);
 }
 

@@ -8,8 +8,14 @@
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_data.h"
+#include "scenes/story/passinfo.h"
+#include "scenes/story/passwd.h"
+#include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_save.h"
+#include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
 #include "scenes/story/scene_yesno.h"
@@ -24,6 +30,9 @@
 #include "scenes/training/select_chara.h"
 #include "scenes/training/sinrai.h"
 #include "scenes/training/status.h"
+#include "scenes/training/gaku_select.h"
+#include "scenes/training/gaku_sidou.h"
+#include "scenes/training/gaku_sidou_view.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -60,6 +69,16 @@ const char* BuiltClass(int id) {
     case SCENE_SINRAI: return typeid(CSceneSinrai).name();
     case SCENE_PERSONALDATA: return typeid(CScenePersonalData).name();
     case SCENE_CHARACLEAR: return typeid(CSceneCharaClear).name();
+    case SCENE_SAVE: return typeid(CSceneSave).name();
+    case SCENE_DATA: return typeid(CSceneData).name();
+    case SCENE_SYSCONFIG: return typeid(CSceneSysConfig).name();
+    case SCENE_REGIST: return typeid(CSceneRegist).name();
+    case SCENE_PASSWD: return typeid(CScenePasswd).name();
+    case SCENE_PASSINFO: return typeid(CScenePassInfo).name();
+    case SCENE_GAKUSIDOU: return typeid(CSceneGakuSidou).name();
+    case SCENE_GAKUSIDOURESULT: return typeid(CSceneGakuSidouResult).name();
+    case SCENE_GAKUSIDOUVIEW: return typeid(CSceneGakuSidouView).name();
+    case SCENE_GAKUSIDOUSELECT: return typeid(CSceneGakuSidouSelect).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -112,7 +131,8 @@ TEST_F(SceneFactory, AnIdWithoutCreatorGivesNothing) {
     RegisterGameScenes();
 }
 
-// The placeholder: a click goes back with PARAM_CANCEL when called, to the title when jumped to.
+// The placeholder: a click goes back with the words of its scene left without a choice when
+// called, to the title when jumped to.
 class Placeholder : public AppFrames {};
 
 TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
@@ -125,16 +145,20 @@ TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
 }
 
-TEST_F(Placeholder, CalledAClickReturnsWithCancel) {
+TEST_F(Placeholder, CalledAClickReturnsWithItsScenesUnansweredWords) {
+    CMySceneFactory::SetCreator(SCENE_SAVE, [](int n) -> CBaseScene* { return new CScenePlaceholder(n); });
     CApp& app = Start();
     Frames(2);
-    app.GetSceneControl()->CallSceneFast(SCENE_RANK);
+    app.GetSceneControl()->CallSceneFast(SCENE_SAVE);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_RANK);
+    ASSERT_EQ(SceneNo(), SCENE_SAVE);
+    Words()[0] = 2;
     Words()[1] = 5;
     Click();
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
+    // The save screen's back: word 0 kept.
+    EXPECT_EQ(Words()[0], 2);
     EXPECT_EQ(Words()[1], PARAM_CANCEL);
 }
 
@@ -152,7 +176,8 @@ TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
     nested.OnDraw(&app.GetScreen());
     nested.OnDraw(&app.GetScreen());
     EXPECT_TRUE(nested.IsEmpty());
-    EXPECT_EQ(nested.GetSceneParam()[1], PARAM_CANCEL);
+    // The schedule view writes nothing back.
+    EXPECT_EQ(nested.GetSceneParam()[1], 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "frame/rand.h"
 #include "scenes/story/scene_title.h"
 #include "tests/scenes/story/app_harness.h"
 
@@ -14,9 +15,13 @@ namespace {
 
 class Title : public AppFrames {
 protected:
-    void TearDown() override {
-        CSceneTitle::ForceVariant(-1);
-        AppFrames::TearDown();
+    // A seed whose first draw picks the variant.
+    static uint32_t SeedFor(int variant) {
+        for (uint32_t seed = 1;; ++seed) {
+            CRand rand;
+            rand.SetSeed(seed);
+            if (int(rand.GetRand() & 1) == variant) return seed;
+        }
     }
     CSceneTitle* Scene() { return dynamic_cast<CSceneTitle*>(app_->GetSceneControl()->GetScene().Get()); }
     // Frames until the title reaches the state and sub-state (at most `limit`); the frame count.
@@ -127,8 +132,8 @@ TEST_F(Title, MusicOnePlaysUntilTheStartClick) {
 TEST_F(Title, TheVariantPicksItsPictures) {
     PutTitlePictures(532);
     for (int v = 0; v < 2; ++v) {
-        CSceneTitle::ForceVariant(v);
         Start();
+        app_->SetSeedSource([v] { return SeedFor(v); });
         ASSERT_GT(FramesUntil(3, 1), 0);
         EXPECT_EQ(Scene()->GetVariant(), v);
         // Background 9v at (0, 0) under the strips, which are still transparent.

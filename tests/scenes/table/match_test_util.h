@@ -13,6 +13,7 @@
 
 #include "game/system_flag.h"
 #include "graphics/dib32.h"
+#include "scenes/table/match_app_services.h"
 #include "scenes/table/match_services.h"
 #include "tests/frame/startup_tree.h"
 #include "tests/text/gui_test_util.h"
@@ -121,8 +122,11 @@ public:
     CScene* CreateScene(int no) override {
         created.push_back(no);
         auto it = make.find(no);
-        return it == make.end() ? nullptr : it->second();
+        CScene* scene = it == make.end() ? nullptr : it->second();
+        if (auto* user = dynamic_cast<IMatchServicesUser*>(scene)) user->UseServices(services);
+        return scene;
     }
+    IMatchServices* services = nullptr;  // handed to every scene that works through services
     std::map<int, std::function<CScene*()>> make;
     std::vector<int> created;
 };
@@ -160,14 +164,13 @@ protected:
         sys_ = std::make_unique<CSystemFlag>();
         services_.sys = sys_.get();
         factory_ = new TableFactory;
+        factory_->services = &services_;
         services_.factory = smart_ptr<CSceneFactory>(factory_);
         control_ = std::make_unique<CSceneControl>(services_.factory);
-        SetMatchServices(&services_);
         screen_.CreateSurface(640, 480);
     }
     void TearDown() override {
         control_.reset();
-        SetMatchServices(nullptr);
         sys_.reset();
         StartupTree::TearDown();
     }

@@ -21,6 +21,7 @@ public:
     std::vector<std::tuple<int, int, int, int>> faces;  // seat, expression, x, y
     void Draw(int set, int picture, int x, int y) override { calls.push_back({set, picture, x, y}); }
     void DrawOpaque(int set, int picture, int x, int y) override { calls.push_back({set, picture, x, y}); }
+    void DrawShadow(int set, int picture, int x, int y) override { calls.push_back({set, picture, x, y}); }
     int Width(int, int picture) override { return (picture >= 37 && picture < 73) || picture == 188 ? 22 : 18; }
     void DrawFace(int seat, int expression, int x, int y) override { faces.emplace_back(seat, expression, x, y); }
     void DrawTablePicture() override {}
@@ -64,7 +65,11 @@ public:
     bool IsPushL() override { return push; }
     bool IsPullL() override { return pull; }
     void ResetInput() override { push = pull = false; }
-    bool PollButton(int i, int) override { return clicks.count(i) != 0; }
+    std::vector<int> polled;  // buttons polled (and drawn), in order
+    bool PollButton(int i, int) override {
+        polled.push_back(i);
+        return clicks.count(i) != 0;
+    }
     std::vector<int> targets;
     void PushTalk(int e, int f, int s, int target) override {
         talk.emplace_back(e, f, s);

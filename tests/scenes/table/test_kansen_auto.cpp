@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/replay_data.h"
+#include "mahjong/chara_skill.h"
 #include "scenes/table/kansen_quiet.h"
 #include "scenes/table/kansen_table.h"
+#include "scenes/table/table_auto.h"
 #include "tests/game/flag_files.h"
+#include "tests/scenes/table/table_probe.h"
 #include "tests/scenes/table/replay_image.h"
 
 namespace {
@@ -65,28 +69,59 @@ TEST_F(KansenAuto, WatchIsTheSameGameForTheSameSeed) {
     EXPECT_EQ(Command(KansenWatch, {"table", "watch", "--pair", "--seed", "4"}), 0);
 }
 
+TEST_F(KansenAuto, WatchPrintsALineForEveryKyoku) {
+    for (const char* seed : {"1", "3", "7"}) {
+        for (bool pair : {false, true}) {
+            std::vector<std::string> args = {"table", "watch", "--seed", seed};
+            if (pair) args.push_back("--pair");
+            std::string out;
+            ASSERT_EQ(Command(KansenWatch, args, &out), 0);
+            int lines = 0;
+            for (size_t at = out.find(" round, kyoku "); at != std::string::npos; at = out.find(" round, kyoku ", at + 1))
+                ++lines;
+            // The same game at a table of its own: as many kyoku as it started.
+            CQuietKansenHost host;
+            host.ticks = uint32_t(std::stoul(seed));
+            CBlankTableCanvas canvas;
+            CKansenTable table(&host, &canvas);
+            table.SetPairPlay(pair);
+            for (int s = 0; s < 4; ++s) CTableProbe::Seat(table, s).chara = s + 1;
+            CCharaSkill skills[4];  // the scratch tree has no skill files
+            table.SetLiveSetUp([&](CKansenTable& t) {
+                for (int s = 0; s < 4; ++s) t.Game().player[s].skill.SetSkill(&skills[s]);
+            });
+            table.StartGame();
+            int32_t words[8] = {};
+            for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) table.OnFrame(words);
+            ASSERT_TRUE(table.IsOver());
+            EXPECT_EQ(lines, table.KyokuCount()) << "seed " << seed << (pair ? " pair" : "") << "\n" << out;
+        }
+    }
+}
+
 TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     // A game recorded at the watching table, then replayed from its slot and as a file.
     CQuietKansenHost host;
     host.ticks = 9;
     host.click_every = 1;
-    CBlankKansenCanvas canvas;
+    CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
-    rec.record = true;
+    rec.RecordGame();
     rec.StartGame();
     int32_t words[8] = {1};
     rec.OnFrame(words);
     ASSERT_TRUE(rec.IsOver());
     const ReplaySeatBytes seats[4] = {{"Hero", 1, 0, 0, -1, 0}, {"A", 2, 1, 0, -1, 0}, {"B", 3, 2, 0, -1, 0}, {"C", 4, 3, 0, -1, 0}};
-    const auto image = ReplayImage(seats, rec.replay1, rec.replay2);
+    const auto image = ReplayImage(seats, rec.Replay1(), rec.Replay2());
     PutBytes(CReplayData::GetSlotFileName(20), std::string(image.begin(), image.end()));
     std::string expect = "final:";
     int order[4] = {0, 1, 2, 3};
-    std::stable_sort(order, order + 4, [&](int a, int b) { return rec.game.player[a].nPoint > rec.game.player[b].nPoint; });
+    std::stable_sort(order, order + 4,
+                     [&](int a, int b) { return rec.Game().player[a].nPoint > rec.Game().player[b].nPoint; });
     int place[4];
     for (int k = 0; k < 4; ++k) place[order[k]] = k;
     for (int s = 0; s < 4; ++s)
-        expect += " seat " + std::to_string(s) + " " + std::to_string(rec.game.player[s].nPoint) + " (place " +
+        expect += " seat " + std::to_string(s) + " " + std::to_string(rec.Game().player[s].nPoint) + " (place " +
                   std::to_string(place[s] + 1) + ")";
 
     std::string out;
@@ -94,6 +129,21 @@ TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     EXPECT_EQ(LastLine(out), expect);
     ASSERT_EQ(Command(KansenReplayCommand, {"table", "replay", Path(CReplayData::GetSlotFileName(20)), "--fast"}, &out), 0);
     EXPECT_EQ(LastLine(out), expect);
+}
+
+TEST_F(KansenAuto, AutoGameReportsAReplayItCannotWrite) {
+    std::string out;
+    ASSERT_EQ(Command(TableAutoCommand, {"table", "auto", "--seed", "1"}, &out), 0);
+    EXPECT_EQ(LastLine(out).rfind("final: seat 0 ", 0), 0u) << out;
+    EXPECT_TRUE(Exists(CReplayData::GetSlotFileName(20)));
+    // A folder where slot 20 is written: the game is played, and the status tells of the loss.
+    std::filesystem::remove(Path(CReplayData::GetSlotFileName(20)));
+    std::filesystem::create_directories(Path(CReplayData::GetSlotFileName(20)));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Command(TableAutoCommand, {"table", "auto", "--seed", "1"}, &out), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LastLine(out).rfind("final: seat 0 ", 0), 0u) << out;
+    EXPECT_EQ(err, "table: the game could not be saved in " + CReplayData::GetSlotFileName(20) + "\n");
 }
 
 TEST_F(KansenAuto, BadInputIsOneLineAndAStatus) {

@@ -17,7 +17,7 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
     return os << c.op << "(" << c.set << "," << c.picture << " @" << c.x << "," << c.y << ")";
 }
 
-class Recorder : public IKansenCanvas {
+class Recorder : public ITableCanvas {
 public:
     void Draw(int set, int picture, int x, int y) override { calls.push_back({"draw", set, picture, x, y}); }
     void DrawOpaque(int set, int picture, int x, int y) override { calls.push_back({"opaque", set, picture, x, y}); }
@@ -46,10 +46,10 @@ TEST(KansenLayout, TableCaptionAndBandSeparators) {
     Recorder r;
     CKansenLayout::DrawTable(r, 10);
     EXPECT_EQ(r.calls, (std::vector<Call>{{"table", 0, 0, 0, 0},
-                                          {"draw", KSET_KANSEN, 10, 8, 0},
-                                          {"draw", KSET_KANSEN, 0, 0, 140},
-                                          {"draw", KSET_KANSEN, 0, 0, 252},
-                                          {"draw", KSET_KANSEN, 0, 0, 364}}));
+                                          {"draw", TSET_KANSEN, 10, 8, 0},
+                                          {"draw", TSET_KANSEN, 0, 0, 140},
+                                          {"draw", TSET_KANSEN, 0, 0, 252},
+                                          {"draw", TSET_KANSEN, 0, 0, 364}}));
 }
 
 TEST(KansenLayout, RiverInOneRowSkippingCalledTiles) {
@@ -65,10 +65,10 @@ TEST(KansenLayout, RiverInOneRowSkippingCalledTiles) {
     Recorder r;
     CKansenLayout::DrawRivers(r, g);
     const int y = 48 + 224;
-    EXPECT_EQ(r.calls, (std::vector<Call>{{"draw", KSET_HAI, 73, 16, y},
-                                          {"draw", KSET_HAI, 189, 34, y},
-                                          {"draw", KSET_HAI, 37 + 27, 52, y + 4},
-                                          {"draw", KSET_HAI, 73 + 31, 75, y}}));
+    EXPECT_EQ(r.calls, (std::vector<Call>{{"draw", TSET_HAI, 73, 16, y},
+                                          {"draw", TSET_HAI, 189, 34, y},
+                                          {"draw", TSET_HAI, 37 + 27, 52, y + 4},
+                                          {"draw", TSET_HAI, 73 + 31, 75, y}}));
 }
 
 TEST(KansenLayout, HandsOpenWithShadowsAndTheTurnTileApart) {
@@ -79,16 +79,16 @@ TEST(KansenLayout, HandsOpenWithShadowsAndTheTurnTileApart) {
     Recorder r;
     CKansenLayout::DrawHands(r, g);
     const int y = 92 + 112;
-    EXPECT_EQ(r.calls, (std::vector<Call>{{"shadow", KSET_HAI, 186, 36, y + 26},
-                                          {"draw", KSET_HAI, 146, 16, y},
-                                          {"shadow", KSET_HAI, 186, 56, y + 26},
-                                          {"draw", KSET_HAI, 147, 36, y},
-                                          {"shadow", KSET_HAI, 186, 84, y + 26},
-                                          {"draw", KSET_HAI, 148, 64, y}}));
+    EXPECT_EQ(r.calls, (std::vector<Call>{{"shadow", TSET_HAI, 186, 36, y + 26},
+                                          {"draw", TSET_HAI, 146, 16, y},
+                                          {"shadow", TSET_HAI, 186, 56, y + 26},
+                                          {"draw", TSET_HAI, 147, 36, y},
+                                          {"shadow", TSET_HAI, 186, 84, y + 26},
+                                          {"draw", TSET_HAI, 148, 64, y}}));
     g.message.nCode = MJMSG_DISCARDED;
     r.calls.clear();
     CKansenLayout::DrawHands(r, g);
-    EXPECT_EQ(r.calls.back(), (Call{"draw", KSET_HAI, 148, 56, y}));
+    EXPECT_EQ(r.calls.back(), (Call{"draw", TSET_HAI, 148, 56, y}));
 }
 
 TEST(KansenLayout, MeldsLeftwardFromTheirLastTile) {
@@ -104,29 +104,28 @@ TEST(KansenLayout, MeldsLeftwardFromTheirLastTile) {
     meld->Append(Tile(30));
     Recorder r;
     CKansenLayout::DrawMelds(r, g);
-    EXPECT_EQ(r.calls, (std::vector<Call>{{"draw", KSET_HAI, 103, 482, 106},
-                                          {"draw", KSET_HAI, 107, 464, 106},
-                                          {"draw", KSET_HAI, 77, 438, 106},
-                                          {"draw", KSET_HAI, 77, 420, 106},
-                                          {"draw", KSET_HAI, 41, 397, 110}}));
+    EXPECT_EQ(r.calls, (std::vector<Call>{{"draw", TSET_HAI, 103, 482, 106},
+                                          {"draw", TSET_HAI, 107, 464, 106},
+                                          {"draw", TSET_HAI, 77, 438, 106},
+                                          {"draw", TSET_HAI, 77, 420, 106},
+                                          {"draw", TSET_HAI, 41, 397, 110}}));
 }
 
-TEST(KansenLayout, DoraRowShownFromTheSecondStepOfThePause) {
+TEST(KansenLayout, DoraRowOnTheTableFaceDownThenUp) {
     CMarjong g;
     g.dora.dora[0] = Tile(9);
     g.dora.dora[1].nId = MJ_ID_END;
-    auto dora_calls = [&](int state, int sub) {
+    auto dora_calls = [&](bool row, bool up) {
         Recorder r;
-        CKansenLayout::DrawSeatPanels(r, g, state, sub);
+        CKansenLayout::DrawSeatPanels(r, g, row, up);
         std::vector<int> pics;
         for (const Call& c : r.calls)
-            if (c.set == KSET_HAI && c.y == 2) pics.push_back(c.picture);
+            if (c.set == TSET_HAI && c.y == 2) pics.push_back(c.picture);
         return pics;
     };
-    EXPECT_TRUE(dora_calls(0, 0).empty());
-    EXPECT_EQ(dora_calls(3, 0), (std::vector<int>{107, 107, 107, 107, 107, 107}));
-    EXPECT_EQ(dora_calls(3, 1), (std::vector<int>{82, 107, 107, 107, 107, 107}));
-    EXPECT_EQ(dora_calls(4, 0), (std::vector<int>{82, 107, 107, 107, 107, 107}));
+    EXPECT_TRUE(dora_calls(false, false).empty());
+    EXPECT_EQ(dora_calls(true, false), (std::vector<int>{107, 107, 107, 107, 107, 107}));
+    EXPECT_EQ(dora_calls(true, true), (std::vector<int>{82, 107, 107, 107, 107, 107}));
 }
 
 TEST(KansenLayout, SticksHonbaWindsAndRiichi) {
@@ -136,17 +135,17 @@ TEST(KansenLayout, SticksHonbaWindsAndRiichi) {
     g.rule.nRoundWind = 5;
     g.player[3].reach.bReach = 1;
     Recorder r;
-    CKansenLayout::DrawSeatPanels(r, g, 0, 0);
+    CKansenLayout::DrawSeatPanels(r, g, false, false);
     auto has = [&](Call c) { return std::find(r.calls.begin(), r.calls.end(), c) != r.calls.end(); };
-    EXPECT_TRUE(has({"draw", KSET_HAI_BUTTON, 28, 328, 0}));
-    EXPECT_TRUE(has({"draw", KSET_KAZU, 9, 422, 13}));
-    EXPECT_TRUE(has({"draw", KSET_KAZU, 9, 435, 13}));
-    EXPECT_TRUE(has({"draw", KSET_KAZU, 0, 491, 13}));
-    EXPECT_TRUE(has({"draw", KSET_KAZU, 7, 504, 13}));
-    EXPECT_TRUE(has({"draw", KSET_HAI_BUTTON, 32, 360, 88 + 336}));
-    EXPECT_FALSE(has({"draw", KSET_HAI_BUTTON, 32, 360, 88}));
+    EXPECT_TRUE(has({"draw", TSET_HAI_BUTTON, 28, 328, 0}));
+    EXPECT_TRUE(has({"draw", TSET_KAZU, 9, 422, 13}));
+    EXPECT_TRUE(has({"draw", TSET_KAZU, 9, 435, 13}));
+    EXPECT_TRUE(has({"draw", TSET_KAZU, 0, 491, 13}));
+    EXPECT_TRUE(has({"draw", TSET_KAZU, 7, 504, 13}));
+    EXPECT_TRUE(has({"draw", TSET_HAI_BUTTON, 32, 360, 88 + 336}));
+    EXPECT_FALSE(has({"draw", TSET_HAI_BUTTON, 32, 360, 88}));
     int winds = 0;
-    for (const Call& c : r.calls) winds += c.x == 464 && c.set == KSET_HAI_BUTTON;
+    for (const Call& c : r.calls) winds += c.x == 464 && c.set == TSET_HAI_BUTTON;
     EXPECT_EQ(winds, 4);
 }
 
@@ -157,13 +156,13 @@ TEST(KansenLayout, HandEndBanners) {
     CKansenLayout::DrawHandEnd(r, g, 0);
     CKansenLayout::DrawHandEnd(r, g, 1);
     ASSERT_EQ(r.calls.size(), 2u);
-    EXPECT_EQ(r.calls[0], (Call{"draw", KSET_HAI_BUTTON, 57, 31, 93}));
-    EXPECT_EQ(r.calls[1], (Call{"draw", KSET_HAI_BUTTON, 58, 31, 93}));
+    EXPECT_EQ(r.calls[0], (Call{"draw", TSET_HAI_BUTTON, 57, 31, 93}));
+    EXPECT_EQ(r.calls[1], (Call{"draw", TSET_HAI_BUTTON, 58, 31, 93}));
     // An abortive draw: the banner and the plain faces, no tenpai labels.
     r.calls.clear();
     CKansenLayout::DrawHandEnd(r, g, 2);
     ASSERT_EQ(r.calls.size(), 5u);
-    EXPECT_EQ(r.calls[0], (Call{"draw", KSET_HAI_BUTTON, 53, 184, 196}));
+    EXPECT_EQ(r.calls[0], (Call{"draw", TSET_HAI_BUTTON, 53, 184, 196}));
     EXPECT_EQ(r.calls[4], (Call{"face", 3, 0, 512, 376}));
     // The wall exhausted: a label per seat, the sad face for a seat not tenpai.
     g.nTilesLeft = 0;
@@ -171,7 +170,7 @@ TEST(KansenLayout, HandEndBanners) {
     CKansenLayout::DrawHandEnd(r, g, 2);
     ASSERT_EQ(r.calls.size(), 9u);
     EXPECT_EQ(r.calls[1], (Call{"face", 0, 2, 512, 40}));
-    EXPECT_EQ(r.calls[2], (Call{"draw", KSET_HAI_BUTTON, 51, 360, 68}));
+    EXPECT_EQ(r.calls[2], (Call{"draw", TSET_HAI_BUTTON, 51, 360, 68}));
 }
 
 }  // namespace

@@ -179,18 +179,16 @@ TEST_F(ResultScreen, PlacesByPointsThenEntrant) {
 
 TEST(ResultNumber, Digits) {
     FakeServices s;
-    SetMatchServices(&s);
-    DrawResultNumber(nullptr, nullptr, 200, 10, -6000, 1, true);
+    DrawResultNumber(&s, nullptr, nullptr, 200, 10, -6000, 1, true);
     EXPECT_EQ(s.drawn, (std::vector<DrawnPicture>{{"kazu", 14, 200, 10}, {"kazu", 14, 184, 10}, {"kazu", 14, 168, 10},
                                                   {"kazu", 26, 152, 10}, {"kazu", 34, 136, 10}}));
     s.drawn.clear();
-    DrawResultNumber(nullptr, nullptr, 200, 10, 31000, 0, false);
+    DrawResultNumber(&s, nullptr, nullptr, 200, 10, 31000, 0, false);
     EXPECT_EQ(s.drawn.size(), 5u);
     EXPECT_EQ(s.drawn[4], (DrawnPicture{"kazu", 19, 136, 10}));
     s.drawn.clear();
-    DrawResultNumber(nullptr, nullptr, 200, 10, 0, 0, false);
+    DrawResultNumber(&s, nullptr, nullptr, 200, 10, 0, 0, false);
     EXPECT_EQ(s.drawn, (std::vector<DrawnPicture>{{"kazu", 13, 200, 10}}));
-    SetMatchServices(nullptr);
 }
 
 class TablePicture : public StartupTree {

@@ -13,6 +13,7 @@
 #include "game/app.h"
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
+#include "game/game_flag.h"
 #include "game/scene_factory.h"
 #include "game/system_flag.h"
 #include "platform/events.h"
@@ -85,11 +86,11 @@ protected:
     void Start(int game_mode, const std::vector<int>& unlocked = {1, 2, 5, 6, 7, 8, 23}, int round = 0) {
         app_ = new CApp;
         app_->StartUp();
-        app_->GetSystemFlag()->SetWord(10, game_mode);
+        app_->GetSystemFlag()->SetWord(CSystemFlag::kGameModeWord, game_mode);
         for (int c : unlocked) flags_.SetWord(c, 1);
         if (game_mode != 2) {
             for (int c = 0; c < 100; ++c) flags_.SetWord(c, 0);
-            flags_.SetWord(1105, round);
+            flags_.SetWord(CGameFlag::kRoundWord, round);
         }
         app_->SetCurrentFlag(&flags_);
         status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
