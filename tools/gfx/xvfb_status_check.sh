@@ -4,8 +4,10 @@
 # next group, back); the statistics of the listed characters with the deal-in count page (the
 # figures `gamedata stats` prints as page 9) and the own-win yaku page; the status pages called
 # from there; then free play, a free match's selection and the trust ranking of a placed
-# character. Writes an X screenshot after every step (NN_step.png), the game's output (play.log)
-# and `gamedata stats` of the first listed character (stats.txt) to OUT.
+# character; then, started again, the settings' data deletion of the first listed character,
+# confirmed twice, which must leave its file cleared (the id kept). Writes an X screenshot after
+# every step (NN_step.png), the game's output (play.log) and `gamedata stats` of the first listed
+# character before the deletion (stats.txt) to OUT.
 #
 #   tools/gfx/xvfb_status_check.sh [OUT]      (default /tmp/status-xcheck)
 #
@@ -94,6 +96,37 @@ click 310 300 1     # scroll down
 shot trust_scrolled
 rclick 320 470 3
 shot selection_again
+kill -9 "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+
+start() {
+    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ../nupira >> "$OUT/play.log" 2>&1 &
+    pid=$!
+    sleep 8
+    for _ in 1 2 3; do click 320 305 1; done
+    sleep 2
+}
+start
+# Main menu: settings; "data deletion"; the selection's current character, "OK", yes, yes.
+click 320 396 3
+click 112 346 3
+shot deletion_selection
+click 87 248 1.5
+click 423 410 2
+shot deletion_question
+click 268 272 2
+shot deletion_last_question
+click 268 272 2
+shot deletion_done
+file=common/data/ikusei/akane.dat
+python3 - "$file" <<'PY' || fail "$file is not the cleared record"
+import sys
+b = open(sys.argv[1], 'rb').read()
+sys.exit(0 if len(b) == 4876 and b[:8] == b'QOTAR01\x01' and int.from_bytes(b[32:36], 'little') == 5 and not any(b[36:]) else 1)
+PY
+# Back in the selection, a right click returns to the settings.
+rclick 300 100 3
+shot settings_again
 kill -9 "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 echo "xvfb_status_check: screenshots in $OUT"
