@@ -22,8 +22,12 @@
 #include "scenes/table/match_scenes.h"
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/training/chara_clear.h"
 #include "scenes/training/gaku_scenes.h"
+#include "scenes/training/personal_data.h"
 #include "scenes/training/select_chara.h"
+#include "scenes/training/sinrai.h"
+#include "scenes/training/status.h"
 
 namespace {
 
@@ -67,6 +71,10 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_CGMODE2, [](int) -> CBaseScene* { return new CSceneCGMode2; });
     CMySceneFactory::SetCreator(SCENE_BGMMODE, [](int) -> CBaseScene* { return new CSceneBGMMode; });
     CMySceneFactory::SetCreator(SCENE_JIKAI, [](int) -> CBaseScene* { return new CSceneJikai; });
+    CMySceneFactory::SetCreator(SCENE_STATUS, [](int) -> CBaseScene* { return new CSceneStatus; });
+    CMySceneFactory::SetCreator(SCENE_SINRAI, [](int) -> CBaseScene* { return new CSceneSinrai; });
+    CMySceneFactory::SetCreator(SCENE_PERSONALDATA, [](int) -> CBaseScene* { return new CScenePersonalData; });
+    CMySceneFactory::SetCreator(SCENE_CHARACLEAR, [](int) -> CBaseScene* { return new CSceneCharaClear; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

@@ -11,6 +11,7 @@
 #include "chara_commands.h"
 #include "check_command.h"
 #include "quiz_command.h"
+#include "stats_command.h"
 #include "story_commands.h"
 #include "tool_io.h"
 #include "frame/archive.h"
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
     if (const int r = RunCharaCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunStoryCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunQuizCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
+    if (const int r = RunStatsCommand(argc, argv); r >= 0) return r;
     if (argc != 3) return Usage();
     const std::string cmd = argv[1];
     g_file = argv[2];

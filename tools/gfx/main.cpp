@@ -41,6 +41,7 @@
 #include "quiz_pictures.h"
 #include "sample_pictures.h"
 #include "scene_command.h"
+#include "status_pictures.h"
 #include "story_pictures.h"
 #include "export_pictures.h"
 #include "system_pictures.h"
@@ -264,7 +265,8 @@ int main(int argc, char** argv) {
                               WriteMenuPictures(args[0]) != 0 || WriteRulePictures(args[0]) != 0 ||
                               WriteKansenPictures(args[0]) != 0 || WriteStoryPictures(args[0]) != 0 ||
                               WriteSystemPictures(args[0]) != 0 || WriteExportPictures(args[0]) != 0 ||
-                              WriteQuizPictures(args[0]) != 0 || WriteGalleryPictures(args[0]) != 0
+                              WriteQuizPictures(args[0]) != 0 || WriteGalleryPictures(args[0]) != 0 ||
+                              WriteStatusPictures(args[0]) != 0
                           ? 1
                           : 0;
         if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());

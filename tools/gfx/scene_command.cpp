@@ -140,6 +140,9 @@ void PrepareCaller(CApp& app, int scene) {
         sys->seats[0].variant = 0;
         words = {{0, 0}};
         break;
+    case SCENE_STATUS:  // the data page's raised characters: list mode
+    case SCENE_PERSONALDATA: words = {{0, -1}}; break;
+    case SCENE_SINRAI: words = {{0, 1}, {1, 0}}; break;  // from the selection: character 1, its base variant
     case SCENE_TALK: words = {{0, 1}}; break;  // the story's first talk, the prologue
     case SCENE_YESNO: words = {{0, 1}}; break;  // the mode menu's question
     case SCENE_YESNO2: words = {{0, 0}}; break;  // the watching table's skip

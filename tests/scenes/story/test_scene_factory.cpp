@@ -29,7 +29,11 @@
 #include "scenes/table/kansen.h"
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/training/chara_clear.h"
+#include "scenes/training/personal_data.h"
 #include "scenes/training/select_chara.h"
+#include "scenes/training/sinrai.h"
+#include "scenes/training/status.h"
 #include "scenes/training/gaku_select.h"
 #include "scenes/training/gaku_sidou.h"
 #include "scenes/training/gaku_sidou_view.h"
@@ -65,6 +69,10 @@ const char* BuiltClass(int id) {
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
     case SCENE_NAME: return typeid(CSceneName).name();
+    case SCENE_STATUS: return typeid(CSceneStatus).name();
+    case SCENE_SINRAI: return typeid(CSceneSinrai).name();
+    case SCENE_PERSONALDATA: return typeid(CScenePersonalData).name();
+    case SCENE_CHARACLEAR: return typeid(CSceneCharaClear).name();
     case SCENE_SAVE: return typeid(CSceneSave).name();
     case SCENE_DATA: return typeid(CSceneData).name();
     case SCENE_SYSCONFIG: return typeid(CSceneSysConfig).name();
