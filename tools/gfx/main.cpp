@@ -40,6 +40,7 @@
 #include "sample_pictures.h"
 #include "scene_command.h"
 #include "story_pictures.h"
+#include "coach_pictures.h"
 #include "system_pictures.h"
 #include "transition_sheet.h"
 
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
         const int r = WriteSamplePictures(args[0]) != 0 || WriteGamePictures(args[0]) != 0 ||
                               WriteMenuPictures(args[0]) != 0 || WriteRulePictures(args[0]) != 0 ||
                               WriteKansenPictures(args[0]) != 0 || WriteStoryPictures(args[0]) != 0 ||
-                              WriteSystemPictures(args[0]) != 0
+                              WriteSystemPictures(args[0]) != 0 || WriteCoachPictures(args[0]) != 0
                           ? 1
                           : 0;
         if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());
