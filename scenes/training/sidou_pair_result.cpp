@@ -8,7 +8,6 @@
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
 #include "game/system_flag.h"
-#include "scenes/story/system_parts.h"
 #include "scenes/training/sidou_panel.h"
 
 CSceneSidouPairResult::CSceneSidouPairResult() = default;
@@ -17,8 +16,8 @@ CSceneSidouPairResult::~CSceneSidouPairResult() = default;
 void CSceneSidouPairResult::OnInit() {
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    koumoku_ = system_parts::OpenSet(sidou_panel::kSetKoumoku);
-    status_set_ = system_parts::OpenSet(sidou_panel::kSetStatus);
+    koumoku_ = sidou_panel::OpenSet(sidou_panel::kSetKoumoku);
+    status_set_ = sidou_panel::OpenSet(sidou_panel::kSetStatus);
     CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
     CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
     CCharaStatusManager* status = app ? app->GetCharaStatusManager().Get() : nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app.h"
 #include "game/chara_manager.h"
 #include "graphics/geometry.h"
 #include "graphics/plane_base.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kLabels[4][3] = {{10, 14, 15}, {11, 16, 17}, {12, 18, 19}, {13, 18, 19}};
 
 }  // namespace
+
+smart_ptr<CPlaneLoader> OpenSet(int index) {
+    smart_ptr<CPlaneLoader> set(new CPlaneLoader);
+    set->Set(CApp::GetConfigPath(index));
+    set->SetColorKey(0, 255, 0);
+    return set;
+}
 
 int BandWidth(CPlaneLoader& status) {
     int w = 0, h = 0;

@@ -16,6 +16,8 @@ namespace sidou_panel {
 // Interface sets of the coaching screens.
 constexpr int kSetCommon = 4, kSetKazu = 13, kSetKoumoku = 16, kSetSave = 23, kSetStatus = 31;
 
+// The interface set of CApp::GetConfigPath(index), colour key green.
+smart_ptr<CPlaneLoader> OpenSet(int index);
 // Width W of the room band ("status" 26), 0 without it.
 int BandWidth(CPlaneLoader& status);
 // "status" 25 and 20 and the knowledge level (10 as two digits).

@@ -10,7 +10,6 @@
 #include "game/scene_ids.h"
 #include "game/sound_effects.h"
 #include "game/system_flag.h"
-#include "scenes/story/system_parts.h"
 #include "scenes/training/sidou_panel.h"
 #include "sound/se_loader.h"
 
@@ -27,9 +26,9 @@ void CSceneSidouResult::OnInit() {
     using namespace sidou_panel;
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    koumoku_ = system_parts::OpenSet(kSetKoumoku);
-    status_set_ = system_parts::OpenSet(kSetStatus);
-    kazu_ = system_parts::OpenSet(kSetKazu);
+    koumoku_ = sidou_panel::OpenSet(kSetKoumoku);
+    status_set_ = sidou_panel::OpenSet(kSetStatus);
+    kazu_ = sidou_panel::OpenSet(kSetKazu);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     const int32_t* w = GetSceneParam();
     chara_ = w[COACH_RESULT_PARAM_CHARA];

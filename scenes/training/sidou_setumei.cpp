@@ -6,7 +6,6 @@
 #include "game/app.h"
 #include "game/bg_changer.h"
 #include "game/chara_manager.h"
-#include "scenes/story/system_parts.h"
 #include "scenes/training/sidou_panel.h"
 
 namespace {
@@ -40,8 +39,8 @@ void CSceneSidouSetumei::OnInit() {
     using namespace sidou_panel;
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    koumoku_ = system_parts::OpenSet(kSetKoumoku);
-    save_ = system_parts::OpenSet(kSetSave);
+    koumoku_ = sidou_panel::OpenSet(kSetKoumoku);
+    save_ = sidou_panel::OpenSet(kSetSave);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
     number_ = Clamp(GetSceneParam()[0]);
     page_ = LayOutPage(TextOf(number_), text_);

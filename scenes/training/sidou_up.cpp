@@ -7,7 +7,6 @@
 #include "game/chara_status.h"
 #include "game/growth.h"
 #include "platform/charset.h"
-#include "scenes/story/system_parts.h"
 #include "scenes/training/sidou_panel.h"
 
 namespace {
@@ -33,11 +32,11 @@ void CSceneSidouUp::OnInit() {
     using namespace sidou_panel;
     CApp* app = GetApp();
     if (app) app->ResetInput();
-    koumoku_ = system_parts::OpenSet(kSetKoumoku);
-    common_ = system_parts::OpenSet(kSetCommon);
-    status_set_ = system_parts::OpenSet(kSetStatus);
-    kazu_ = system_parts::OpenSet(kSetKazu);
-    save_ = system_parts::OpenSet(kSetSave);
+    koumoku_ = sidou_panel::OpenSet(kSetKoumoku);
+    common_ = sidou_panel::OpenSet(kSetCommon);
+    status_set_ = sidou_panel::OpenSet(kSetStatus);
+    kazu_ = sidou_panel::OpenSet(kSetKazu);
+    save_ = sidou_panel::OpenSet(kSetSave);
     chara_ = GetSceneParam()[0];
     chara_db_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
