@@ -16,6 +16,10 @@
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/training/select_chara.h"
+#include "scenes/training/sidou_pair_result.h"
+#include "scenes/training/sidou_result.h"
+#include "scenes/training/sidou_setumei.h"
+#include "scenes/training/sidou_up.h"
 
 namespace {
 
@@ -52,6 +56,10 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_SAVE, [](int) -> CBaseScene* { return new CSceneSave; });
     CMySceneFactory::SetCreator(SCENE_DATA, [](int) -> CBaseScene* { return new CSceneData; });
     CMySceneFactory::SetCreator(SCENE_SYSCONFIG, [](int) -> CBaseScene* { return new CSceneSysConfig; });
+    CMySceneFactory::SetCreator(SCENE_SIDOUSETUMEI, [](int) -> CBaseScene* { return new CSceneSidouSetumei; });
+    CMySceneFactory::SetCreator(SCENE_SIDOURESULT, [](int) -> CBaseScene* { return new CSceneSidouResult; });
+    CMySceneFactory::SetCreator(SCENE_SIDOUPAIRRESULT, [](int) -> CBaseScene* { return new CSceneSidouPairResult; });
+    CMySceneFactory::SetCreator(SCENE_SIDOUUP, [](int) -> CBaseScene* { return new CSceneSidouUp; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();

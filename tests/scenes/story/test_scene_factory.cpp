@@ -23,6 +23,10 @@
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
 #include "scenes/training/select_chara.h"
+#include "scenes/training/sidou_pair_result.h"
+#include "scenes/training/sidou_result.h"
+#include "scenes/training/sidou_setumei.h"
+#include "scenes/training/sidou_up.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -51,6 +55,10 @@ const char* BuiltClass(int id) {
     case SCENE_MAJAN: return typeid(CSceneMajan).name();
     case SCENE_MENU: return typeid(CSceneMenu).name();
     case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
+    case SCENE_SIDOUSETUMEI: return typeid(CSceneSidouSetumei).name();
+    case SCENE_SIDOURESULT: return typeid(CSceneSidouResult).name();
+    case SCENE_SIDOUPAIRRESULT: return typeid(CSceneSidouPairResult).name();
+    case SCENE_SIDOUUP: return typeid(CSceneSidouUp).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
