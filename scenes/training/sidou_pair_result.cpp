@@ -37,14 +37,12 @@ void CSceneSidouPairResult::OnInit() {
         after_ = status->GetCompatibility(pair_.first, 0, pair_.second, 0);
     }
     const int form = won_ ? 1 : 0;
-    const int shown[2] = {pair_.second, pair_.kind == 1 ? pair_.second : -1};
     for (size_t j = 0; j < 2; ++j) {
         tati_[j].Release();
         // Kind 0 shows the partner; kind 1 the first (left of centre) and the second.
-        const int c = pair_.kind == 1 ? (j == 0 ? pair_.first : pair_.second) : (j == 0 ? shown[0] : -1);
+        const int c = pair_.kind == 1 ? (j == 0 ? pair_.first : pair_.second) : (j == 0 ? pair_.second : -1);
         if (c < 0 || !db) continue;
-        const std::string name = db->GetTatiFileName(c, form);
-        if (name.empty() || tati_[j].Load(name.c_str()) != 0) tati_[j].Release();
+        sidou_panel::LoadPicture(tati_[j], db->GetTatiFileName(c, form));
     }
     count_ = CRootCounterS(before_, after_, -10);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);

@@ -4,6 +4,7 @@
 
 #include "game/app.h"
 #include "game/chara_manager.h"
+#include "game/chara_skill.h"
 #include "graphics/geometry.h"
 #include "graphics/plane_base.h"
 #include "platform/charset.h"
@@ -22,6 +23,22 @@ smart_ptr<CPlaneLoader> OpenSet(int index) {
     set->Set(CApp::GetConfigPath(index));
     set->SetColorKey(0, 255, 0);
     return set;
+}
+
+void LoadPicture(CDIB32& picture, const std::string& name) {
+    if (name.empty() || picture.Load(name.c_str()) != 0) picture.Release();
+}
+
+void LoadChara(CCharaManager* db, int chara, CDIB32& tati, CCharaSkill& skill) {
+    if (!db) return;
+    LoadPicture(tati, db->GetTatiFileName(chara, 1));
+    skill.Load(db->GetSkillFileName(chara, false));
+}
+
+void DrawTati(CPlaneBase* plane, CDIB32& tati) {
+    int w = 0, h = 0;
+    tati.GetSize(&w, &h);
+    if (w > 0) plane->BltNatural(&tati, 480 - w / 2, 0);
 }
 
 int BandWidth(CPlaneLoader& status) {

@@ -9,7 +9,9 @@
 #include "text/text_draw.h"
 
 class CCharaManager;
+class CDIB32;
 class CPlaneBase;
+struct CCharaSkill;
 
 namespace sidou_panel {
 
@@ -18,6 +20,12 @@ constexpr int kSetCommon = 4, kSetKazu = 13, kSetKoumoku = 16, kSetSave = 23, kS
 
 // The interface set of CApp::GetConfigPath(index), colour key green.
 smart_ptr<CPlaneLoader> OpenSet(int index);
+// A picture loaded from `name`, released (empty) when it cannot be read.
+void LoadPicture(CDIB32& picture, const std::string& name);
+// The standing picture of `chara` in pose 1 and its skill file (alternative 0).
+void LoadChara(CCharaManager* db, int chara, CDIB32& tati, CCharaSkill& skill);
+// The standing picture centred on x = 480 at the top (nothing without one).
+void DrawTati(CPlaneBase* plane, CDIB32& tati);
 // Width W of the room band ("status" 26), 0 without it.
 int BandWidth(CPlaneLoader& status);
 // "status" 25 and 20 and the knowledge level (10 as two digits).

@@ -35,11 +35,7 @@ void CSceneSidouResult::OnInit() {
     mode_ = w[COACH_RESULT_PARAM_MODE] == COACH_RESULT_QUIZ ? COACH_RESULT_QUIZ : COACH_RESULT_MATCH;
     chara_db_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
-    if (chara_db_) {
-        const std::string tati = chara_db_->GetTatiFileName(chara_, 1);
-        if (tati.empty() || tati_.Load(tati.c_str()) != 0) tati_.Release();
-        skill_->Load(chara_db_->GetSkillFileName(chara_, false));
-    }
+    sidou_panel::LoadChara(chara_db_, chara_, tati_, *skill_);
 
     // A character the story holds no record of: shown without growth, nothing changes.
     _tagCharaStatus* s = status_ ? status_->GetStatus(chara_, 0) : nullptr;
@@ -160,9 +156,7 @@ int CSceneSidouResult::OnDraw(CPlaneBase* plane) {
     CApp* app = GetApp();
     if (app && app->GetBGChanger()) app->GetBGChanger()->OnDraw(plane);
     if (CDIB32* t = koumoku_->GetPlane(mode_ == COACH_RESULT_QUIZ ? 35 : 22)) plane->BltNatural(t, 8, 8);
-    int tw = 0, th = 0;
-    tati_.GetSize(&tw, &th);
-    if (tw > 0) plane->BltNatural(&tati_, 480 - tw / 2, 0);
+    sidou_panel::DrawTati(plane, tati_);
 
     DrawPanel(plane, *status_set_, *kazu_, chara_skill::Growth(*skill_).nKnowledge);
     const int band = BandWidth(*status_set_);

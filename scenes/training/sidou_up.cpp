@@ -40,11 +40,7 @@ void CSceneSidouUp::OnInit() {
     chara_ = GetSceneParam()[0];
     chara_db_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
-    if (chara_db_) {
-        const std::string tati = chara_db_->GetTatiFileName(chara_, 1);
-        if (tati.empty() || tati_.Load(tati.c_str()) != 0) tati_.Release();
-        skill_->Load(chara_db_->GetSkillFileName(chara_, false));
-    }
+    sidou_panel::LoadChara(chara_db_, chara_, tati_, *skill_);
     _tagCharaStatus* s = status_ ? status_->GetStatus(chara_, 0) : nullptr;
     _tagGrowth none;
     skill_->ApplyGrowth(s ? &s->growth : &none, s ? s->nBonusDirection : 0);
@@ -97,9 +93,7 @@ int CSceneSidouUp::OnDraw(CPlaneBase* plane) {
 
     if (app && app->GetBGChanger()) app->GetBGChanger()->OnDraw(plane);
     if (CDIB32* t = koumoku_->GetPlane(35)) plane->BltNatural(t, 8, 8);
-    int tw = 0, th = 0;
-    tati_.GetSize(&tw, &th);
-    if (tw > 0) plane->BltNatural(&tati_, 480 - tw / 2, 0);
+    sidou_panel::DrawTati(plane, tati_);
     DrawGauges(plane, mx, my);
 
     if (phase_ == 0) {

@@ -18,14 +18,7 @@ namespace {
 using gamedata::Fail;
 using gamedata::ReadWhole;
 
-bool ParseNumber(const char* text, long lo, long hi, int& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (*end || v < lo || v > hi) return false;
-    out = int(v);
-    return true;
-}
+using gamedata::ParseInt;
 
 // "C0,C1,C2,C3,C4": the five coaching counters of the table.
 bool ParseCounters(const std::string& text, int32_t out[5]) {
@@ -34,7 +27,7 @@ bool ParseCounters(const std::string& text, int32_t out[5]) {
         const size_t comma = text.find(',', start);
         if ((comma == std::string::npos) != (i == 4)) return false;
         int v = 0;
-        if (!ParseNumber(text.substr(start, comma - start).c_str(), -9999, 9999, v)) return false;
+        if (!ParseInt(text.substr(start, comma - start).c_str(), -9999, 9999, v)) return false;
         out[i] = v;
         start = comma + 1;
     }
@@ -116,9 +109,9 @@ int RunGrowCommand(int argc, char** argv) {
         ++i;
         if (opt == "--quiz") {
             o.quiz = true;
-            if (!ParseNumber(value, 0, 100, o.score)) return Fail(opt, "needs a score 0-100");
+            if (!ParseInt(value, 0, 100, o.score)) return Fail(opt, "needs a score 0-100");
         } else if (opt == "--level") {
-            if (!ParseNumber(value, 0, 2, o.level)) return Fail(opt, "needs a level 0-2");
+            if (!ParseInt(value, 0, 2, o.level)) return Fail(opt, "needs a level 0-2");
         } else if (opt == "--practice") {
             o.practice = true;
             if (!ParseCounters(value, o.counters)) return Fail(opt, "needs five counters C0,C1,C2,C3,C4");
