@@ -55,6 +55,7 @@ protected:
         CMySceneFactory::SetCreator(SCENE_SIDOUUP, [](int) -> CBaseScene* { return new CSceneSidouUp; });
         CApp::SetFrameRate(0);
         for (int c : {0, kRaised, 7}) PutChara(c);
+        Put("chara/007/sd.csv", "7,-3\r\n");  // the pair of 0 and 7 counts its pair values
         // Every "status" picture is a 200-pixel band: the gauges' width.
         std::vector<uint32_t> px(size_t(kBand) * 20, 0xFFFFFF00u);
         const std::vector<uint8_t> zpx = EncodeZpx(px.data(), kBand, 20, false);
@@ -287,13 +288,22 @@ TEST_F(Sidou, PairResultRaisesBothRecordsAndWaitsForTheCount) {
 
     sys->coaching_counters[4] = 2;
     Open(SCENE_SIDOUPAIRRESULT, {});
-    p = Scene<CSceneSidouPairResult>();
-    EXPECT_EQ(hero->GetPairValue(7), 100);
+    EXPECT_EQ(hero->GetPairValue(7), 100) << "98 + 5 stops at 100";
     EXPECT_EQ(partner->GetPairValue(0), 100);
-    if (p->GetAfter() != p->GetBefore()) {
-        ClickAt(10, 10);
-        EXPECT_EQ(SceneNo(), SCENE_SIDOUPAIRRESULT) << "the count has not reached the new value";
-    }
+
+    // Shown compatibility 40 + pair value: 80 → 85 counts one point every 10 frames.
+    hero->SetPairValue(7, 40);
+    partner->SetPairValue(0, 40);
+    Open(SCENE_SIDOUPAIRRESULT, {});
+    p = Scene<CSceneSidouPairResult>();
+    EXPECT_EQ(p->GetAfter() - p->GetBefore(), 5);
+    Frames(40);
+    ClickAt(10, 10);
+    EXPECT_EQ(SceneNo(), SCENE_SIDOUPAIRRESULT) << "the count has not reached the new value";
+    Frames(10);
+    EXPECT_EQ(p->GetShown(), p->GetAfter());
+    ClickAt(10, 10);
+    EXPECT_NE(SceneNo(), SCENE_SIDOUPAIRRESULT);
 }
 
 TEST_F(Sidou, ExplanationThreeAndOnlyALeftPressLeaves) {
