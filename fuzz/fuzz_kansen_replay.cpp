@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckingHost host;
     CheckingCanvas canvas;
     CKansenTable table(&host, &canvas);
-    table.replay = &again;
+    table.PlayReplay(&again);
     table.StartGame();
     int32_t words[8] = {1};
     table.OnFrame(words);

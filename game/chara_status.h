@@ -122,6 +122,11 @@ public:
     // manager's life and the player is told once. Clear lifts it.
     bool IsFileKept(int chara) const { return chara >= 0 && chara < chara_status::kCharas && kept_[chara] != 0; }
     int SaveAll();
+    // Forgets the cached record of (character, variant) after its file was replaced, so that the
+    // next GetStatus reads the new file; the record object stays where it is.
+    void DropRecord(int chara, int variant) {
+        if (InRange(chara, variant)) loaded_[SlotIndex(chara, variant)] = 0;
+    }
     // Empties and saves the raised player of `chara` (over a kept file too: the player asked for
     // it): 1 and nothing done without confirm.
     int Clear(int chara, bool confirm);

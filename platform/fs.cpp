@@ -311,6 +311,13 @@ bool IsReadableFile(std::string_view path) {
     return f.Open(path);
 }
 
+PathType GetPathType(std::string_view path) {
+    const std::string p = ResolvePath(path);
+    struct stat st;
+    if (p.empty() || ::lstat(p.c_str(), &st) != 0) return PathType::kMissing;
+    return S_ISREG(st.st_mode) ? PathType::kPlainFile : PathType::kOther;
+}
+
 bool ListDirectory(std::string_view path, std::vector<DirEntry>& entries) {
     std::string p = ResolvePath(path);
     while (p.size() > 1 && p.back() == '/') p.pop_back();

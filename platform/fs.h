@@ -71,6 +71,11 @@ std::FILE* OpenStream(std::string_view path, const char* mode);
 // Whether `path` is an existing regular file that can be opened for reading.
 bool IsReadableFile(std::string_view path);
 
+// What lies at `path` itself (a symbolic link is not followed): nothing, a regular file, or
+// anything else (a folder, a link, a device).
+enum class PathType { kMissing, kPlainFile, kOther };
+PathType GetPathType(std::string_view path);
+
 struct DirEntry {
     std::string name;
     bool is_dir = false;

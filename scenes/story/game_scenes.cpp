@@ -3,8 +3,15 @@
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/bgm_mode.h"
+#include "scenes/story/cg_mode.h"
+#include "scenes/story/cg_mode2.h"
+#include "scenes/story/jikai.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_data.h"
+#include "scenes/story/passinfo.h"
+#include "scenes/story/passwd.h"
+#include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_save.h"
@@ -15,6 +22,7 @@
 #include "scenes/table/match_scenes.h"
 #include "scenes/table/replay_browser.h"
 #include "scenes/table/scene_majan.h"
+#include "scenes/training/gaku_scenes.h"
 #include "scenes/training/select_chara.h"
 #include "scenes/training/sidou_pair_result.h"
 #include "scenes/training/sidou_result.h"
@@ -60,9 +68,17 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_SIDOURESULT, [](int) -> CBaseScene* { return new CSceneSidouResult; });
     CMySceneFactory::SetCreator(SCENE_SIDOUPAIRRESULT, [](int) -> CBaseScene* { return new CSceneSidouPairResult; });
     CMySceneFactory::SetCreator(SCENE_SIDOUUP, [](int) -> CBaseScene* { return new CSceneSidouUp; });
+    CMySceneFactory::SetCreator(SCENE_REGIST, [](int) -> CBaseScene* { return new CSceneRegist; });
+    CMySceneFactory::SetCreator(SCENE_PASSWD, [](int) -> CBaseScene* { return new CScenePasswd; });
+    CMySceneFactory::SetCreator(SCENE_PASSINFO, [](int) -> CBaseScene* { return new CScenePassInfo; });
+    CMySceneFactory::SetCreator(SCENE_CGMODE, [](int) -> CBaseScene* { return new CSceneCGMode; });
+    CMySceneFactory::SetCreator(SCENE_CGMODE2, [](int) -> CBaseScene* { return new CSceneCGMode2; });
+    CMySceneFactory::SetCreator(SCENE_BGMMODE, [](int) -> CBaseScene* { return new CSceneBGMMode; });
+    CMySceneFactory::SetCreator(SCENE_JIKAI, [](int) -> CBaseScene* { return new CSceneJikai; });
     RegisterMatchScenes();
     RegisterReplayScenes();
     RegisterTableScenes();
+    RegisterQuizScenes();
 }
 
 bool IsPlaceholderScene(int id) { return IsSceneId(id) && CMySceneFactory::GetCreator(id) == Placeholder; }

@@ -13,7 +13,6 @@
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
 #include "graphics/scene_transiter.h"
-#include "scenes/table/rule_setup.h"
 #include "scenes/table/table_app.h"
 #include "scenes/table/taikyoku.h"
 
@@ -31,7 +30,7 @@ void CSceneKansen::DrawFace(CPlaneBase* target, int seat, int expression, int x,
     CApp* app = GetApp();
     CCharaManager* db = app ? app->GetCharaManager().Get() : nullptr;
     if (!db || !target || !table_) return;
-    const _tagSeat& s = table_->seats[seat & 3];
+    const _tagSeat& s = table_->Seat(seat & 3);
     const int frame = result_page ? 0 : 1;
     if (!replaying_) {
         db->DrawFace(target, x, y, s.chara, expression, frame, s.variant);
@@ -54,10 +53,10 @@ void CSceneKansen::OnInit() {
     const int mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
     table_ = std::make_unique<CKansenTable>(static_cast<ITableHost*>(this), canvas_.get());
     CKansenTable& t = *table_;
-    t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
-    t.caption = KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0, words ? words[MATCH_PARAM_CAPTIONINDEX] : 0,
-                              mode == kReplayMode);
-    t.bgm_set = MusicSetOfTableMode(mode);
+    t.SetPairPlay(words && words[MATCH_PARAM_PAIR] != 0);
+    t.SetCaption(KansenCaption(words ? words[MATCH_PARAM_CAPTIONKIND] : 0,
+                               words ? words[MATCH_PARAM_CAPTIONINDEX] : 0, mode == kReplayMode));
+    t.SetMusicSet(MusicSetOfTableMode(mode));
 
     std::string hero;
     if (mode == kReplayMode) {
@@ -69,24 +68,21 @@ void CSceneKansen::OnInit() {
             Leave();
             return;
         }
-        t.replay = &replay_;
-        t.bgm_set = 1;
+        t.PlayReplay(&replay_);
+        t.SetMusicSet(1);
         for (int s = 0; s < 4; ++s) {
-            t.seats[s] = replay_.GetSeat(s);
+            t.SetUpSeat(s, replay_.GetSeat(s));
             CFont* f = names_[s].GetFont();
             f->SetFace(1);
             f->SetSize(20);
             f->SetColor(0xFFFFFF);
-            f->SetText(t.seats[s].name.empty() ? std::string(" ") : t.seats[s].name);
+            f->SetText(t.Seat(s).name.empty() ? std::string(" ") : t.Seat(s).name);
             names_[s].UpdateTextAA();
         }
-        hero = t.seats[0].name;
+        hero = t.Seat(0).name;
     } else if (app) {
         CSystemFlag* sys = app->GetSystemFlag();
-        for (int s = 0; s < 4; ++s) {
-            t.seats[s] = sys->seats[s];
-            t.seats[s].seat_no = s;
-        }
+        t.SetUpSeats(sys->seats);
         hero = sys->hero_name;
     }
     CTableScene::LoadTablePicture("b", Ticks());
@@ -98,25 +94,18 @@ void CSceneKansen::OnInit() {
         talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);
         if (hero.empty() && db) hero = db->GetHeroName();
         talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{hero}));
-        talk_->SetSpeakers(CCharaTalk::kModeWatch, t.pair_play || (replaying_ && replay_.IsPairPlay()) ? 1 : 0,
-                           t.seats);
+        talk_->SetSpeakers(CCharaTalk::kModeWatch, t.PairPlay() || (replaying_ && replay_.IsPairPlay()) ? 1 : 0,
+                           t.Seats());
         SetCompatibility(t);
     }
     if (!replaying_) {
-        LoadSkills(skills_, t.seats, 0, true);
+        LoadSkills(skills_, t.Seats(), 0, true);
         CSystemFlag* sys = app ? app->GetSystemFlag() : nullptr;
-        t.setup = [this, sys](CKansenTable& table) {
-            if (sys) {
-                // The play state's rule choice, as the playing table takes it.
-                RuleSettings r;
-                r.nBgmSet = table.bgm_set;
-                SetupRule(sys->rule_preset, sys->rule_switches, table.game.rule, r);
-                table.bgm_set = r.nBgmSet;
-                table.tenpai_payment = r.bTenpaiPayment != 0;
-                table.single_kyoku = r.bSingleKyoku != 0;
-            }
-            for (int s = 0; s < 4; ++s) table.game.player[s].skill.SetSkill(&skills_[s]);
-        };
+        t.SetLiveSetUp([this, sys](CKansenTable& table) {
+            // The play state's rule choice, as the playing table takes it.
+            if (sys) table.ApplyRules(sys->rule_preset, sys->rule_switches);
+            for (int s = 0; s < 4; ++s) table.Game().player[s].skill.SetSkill(&skills_[s]);
+        });
     }
 
     ButtonPlace controls[3];

@@ -27,22 +27,22 @@
 
 namespace {
 
-void PrintKyoku(const CKansenTable& t) { std::printf("%s\n", KyokuLine(t.game, t.result_kind).c_str()); }
+void PrintKyoku(const CKansenTable& t) { std::printf("%s\n", KyokuLine(t.Game(), t.ResultKind()).c_str()); }
 
 // "final: seat 0 P (place N) ...": places by points, equal points by the seat.
 void PrintFinal(const CKansenTable& t) {
     int order[4] = {0, 1, 2, 3}, place[4] = {};
     std::stable_sort(order, order + 4,
-                     [&](int a, int b) { return t.game.player[a].nPoint > t.game.player[b].nPoint; });
+                     [&](int a, int b) { return t.Game().player[a].nPoint > t.Game().player[b].nPoint; });
     for (int k = 0; k < 4; ++k) place[order[k]] = k;
     std::printf("final:");
-    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, t.game.player[s].nPoint, place[s] + 1);
+    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, t.Game().player[s].nPoint, place[s] + 1);
     std::printf("\n");
 }
 
 // Plays the table to its end without a window; fast plays it in one frame.
 int RunHeadless(CKansenTable& table, CQuietKansenHost& host, bool fast) {
-    table.on_kyoku_end = PrintKyoku;
+    table.OnKyokuEnd(PrintKyoku);
     table.StartGame();
     int32_t words[256] = {};
     for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) {
@@ -75,17 +75,19 @@ int KansenWatch(int argc, char** argv) {
     host.ticks = args.seed;
     CBlankTableCanvas canvas;
     CKansenTable table(&host, &canvas);
-    table.pair_play = args.pair;
+    table.SetPairPlay(args.pair);
     CCharaManager db;
     CCharaSkill skills[4];
     for (int s = 0; s < 4; ++s) {
-        table.seats[s].chara = args.chara[s];
-        table.seats[s].variant = 0;
+        _tagSeat seat = table.Seat(s);
+        seat.chara = args.chara[s];
+        seat.variant = 0;
+        table.SetUpSeat(s, seat);
         LoadAutoSkill(db, args.chara[s], skills[s]);
     }
-    table.setup = [&](CKansenTable& t) {
-        for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);
-    };
+    table.SetLiveSetUp([&](CKansenTable& t) {
+        for (int s = 0; s < 4; ++s) t.Game().player[s].skill.SetSkill(&skills[s]);
+    });
     return RunHeadless(table, host, false);
 }
 
@@ -129,8 +131,8 @@ int KansenReplayCommand(int argc, char** argv) {
         CQuietKansenHost host;
         CBlankTableCanvas canvas;
         CKansenTable table(&host, &canvas);
-        table.replay = &replay;
-        for (int s = 0; s < 4; ++s) table.seats[s] = replay.GetSeat(s);
+        table.PlayReplay(&replay);
+        for (int s = 0; s < 4; ++s) table.SetUpSeat(s, replay.GetSeat(s));
         const int rc = RunHeadless(table, host, true);
         if (replay.IsDamaged()) std::fprintf(stderr, "table: the replay's table log was damaged; values were refused\n");
         return rc;

@@ -5,6 +5,7 @@
 // table runs without a window.
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "frame/archive.h"
 #include "frame/counter.h"
@@ -23,19 +24,21 @@ class CKansenTable : public CTableBase {
 public:
     CKansenTable(ITableHost* host, ITableCanvas* canvas);
 
-    // The pause, fast-speed and skip buttons with their toggles and the two waits.
-    CKansenControls controls;
-    // Set before StartGame: the replay to play (not owned), or null for a live game.
-    CKansenReplay* replay = nullptr;
+    // ---- set-up (before StartGame) ----
+    // The recorded game to play (not owned); without one the game is live.
+    void PlayReplay(CKansenReplay* recorded) { replay = recorded; }
     // The "kansen" picture shown at the top left.
-    int caption = 0;
-    // A live game can record itself as the playing table does: the talk seeds, reaction
-    // speakers and coaching triples into the table log, and per kyoku both logs as nested
-    // records of the two replay streams. A replay takes seat 0 for the playing table's player,
-    // so a proposal that seat 0 took by computer rules replays as one shown to the player.
-    bool record = false;
+    void SetCaption(int picture) { caption = picture; }
+    int Caption() const { return caption; }
+    // A live game records itself as the playing table does: the talk seeds, reaction speakers
+    // and coaching triples into the table log, and per kyoku both logs as nested records of the
+    // two replay streams. A replay takes seat 0 for the playing table's player, so a proposal
+    // that seat 0 took by computer rules replays as one shown to the player.
+    void RecordGame() { record = true; }
     // Rule set-up and skills of a live game (not called in a replay).
-    std::function<void(CKansenTable&)> setup;
+    void SetLiveSetUp(std::function<void(CKansenTable&)> set_up) { setup = std::move(set_up); }
+    // Called at each kyoku's end before the next starts.
+    void OnKyokuEnd(std::function<void(const CKansenTable&)> handler) { on_kyoku_end = std::move(handler); }
 
     // Engine, logs and the first kyoku.
     void StartGame();
@@ -44,6 +47,35 @@ public:
     // The game is over (or could not start).
     bool IsOver() const { return state == KansenState::kOver; }
 
+    // ---- what the table shows ----
+    // The state of the table's life and the kyokus started.
+    KansenState State() const { return state; }
+    int KyokuCount() const { return kyoku_count; }
+    // The replay being played (null for a live game).
+    const CKansenReplay* PlayedReplay() const { return replay; }
+    // The pause, fast-speed and skip buttons with their toggles and the two waits.
+    const CKansenControls& Controls() const { return controls; }
+    // The win pages are up (before the point page).
+    bool OnWinPage() const { return win_page; }
+    // The point page's count: a seat's change and points as they count, the step of the count
+    // (100, 1000 once sped up).
+    int ShownChange(int seat) const { return shown_change[seat]; }
+    int ShownPoints(int seat) const { return shown_points[seat]; }
+    int CountStep() const { return count_step; }
+
+    // The results of the game: character, variant, points, starting points; entrant numbers as
+    // the seats had them.
+    void StoreResults(_tagSeatResult out[4]) const;
+
+private:
+    friend class CKansenTableProbe;  // tests place the table in a state through it
+
+    CKansenControls controls;
+    CKansenReplay* replay = nullptr;
+    int caption = 0;
+    bool record = false;
+    std::function<void(CKansenTable&)> setup;
+    std::function<void(const CKansenTable&)> on_kyoku_end;
     // The state of the table's life and the kyokus started.
     KansenState state = KansenState::kIntro;
     int kyoku_count = 0;
@@ -56,14 +88,6 @@ public:
     int shown_points[4] = {};
     int target_points[4] = {};
     int count_step = 100;
-
-    // The results of the game: character, variant, points, starting points; entrant numbers as
-    // the seats had them.
-    void StoreResults(_tagSeatResult out[4]) const;
-    // Called at each kyoku's end before the next starts.
-    std::function<void(const CKansenTable&)> on_kyoku_end;
-
-private:
     bool fast_ = false;
     // Whether sound n still holds the table: it plays, and the wait has not run out.
     bool SoundHolds(int n);

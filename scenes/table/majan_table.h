@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/archive.h"
@@ -36,16 +37,24 @@ public:
     CMajanTable(ITableHost* host, ITableCanvas* canvas);
     ~CMajanTable() override = default;
 
-    // Skills of the computer seats (seat 0's is used when it plays by itself too).
-    CCharaSkill skills[4];
-    bool seat0_computer = false;
-    // System word 10: 0 and 1 the stories, 2 free play.
-    int game_mode = 2;
-    // The rule set-up of the preset and switches (rules, music set, tenpai payments, single
-    // kyoku, special mode); none keeps the engine's defaults.
-    std::function<void(CMajanTable&)> setup_rule;
-
-    // ---- set-up ----
+    // ---- set-up (before StartGame) ----
+    // The skills of the seats, loaded in place (seat 0's is used when it plays by itself too).
+    CCharaSkill* SeatSkills() { return skills; }
+    // Seat 0 is played by the computer as well.
+    void LetComputerPlaySeat0() { seat0_computer = true; }
+    // System word 10: 0 and 1 the stories, 2 free play (the default).
+    void SetGameMode(int mode) { game_mode = mode; }
+    // The rule choice of the play state (a preset and its switches), turned into the engine's
+    // rules, the music set, the tenpai payments, single kyoku and the special mode at StartGame;
+    // without one the engine's defaults stand. The preset is stored with the replay.
+    void SetRules(int preset, std::vector<uint8_t> switches);
+    // Practical coaching (table mode 1) and the play state's coaching style.
+    void SetCoaching(bool practical_coaching, int style);
+    // The player's name (Shift-JIS) and the name lookup of the replay's seat records.
+    void SetNames(std::string hero, std::function<void(int chara, std::string& name, int& face_set)> lookup);
+    const std::string& HeroName() const { return hero_name; }
+    // Called at each kyoku's end before the next starts (the auto play's kyoku lines).
+    void OnKyokuEnd(std::function<void(const CMajanTable&)> handler) { on_kyoku_end = std::move(handler); }
     // Starts the game: engine, first dealer, human seat 0, first kyoku. Seeds from the host's ticks.
     void StartGame();
 
@@ -54,39 +63,48 @@ public:
     void OnFrame();
     // The game is over and its results are stored.
     bool IsOver() const { return state == MajanState::kOver; }
+    // The state of the table's life and the kyokus started so far.
+    MajanState State() const { return state; }
+    int KyokuCount() const { return kyoku_counter; }
 
-    // ---- state machine ----
-    // The state of the table's life; the kyokus started; the table mode (match word 2) and
-    // practical coaching (mode 1); the special mode of the rules; the chosen replay slot (-1).
-    MajanState state = MajanState::kIntro;
-    int kyoku_counter = 0;
-    int table_mode = 0;
-    bool practical = false;
-    int special_mode = 0;
-    int replay_slot = -1;
-    // The blink of the last discard while the player may call it.
-    CRootCounter blink;
+    // ---- the player's turn, as the buttons show it ----
+    // What the own turn offers and which button mode is on.
+    struct TurnOffer {
+        bool reach_possible;
+        bool tsumo_possible;
+        bool tsumo_mode;
+        bool reach_mode;
+        bool kan_mode;
+    };
+    TurnOffer Turn() const { return {reach_possible, tsumo_possible, tsumo_mode, reach_mode, kan_mode}; }
+    // The hand tile under the mouse (-1 none).
+    int HoveredTile() const { return hovered; }
+    // A call button's image offset: 0 available, 1 the pressed or unavailable look.
+    int ButtonOffset(int button) const { return button_offset[button]; }
+    // Coaching counter i: 0 score, 1 riichi, 2 calls, 3 deal-ins, 4 offers.
+    int CoachingCounter(int i) const { return counters[i]; }
 
-    // ---- input state ----
-    // The hand tile under the mouse (-1 none); the own turn's chances and the button modes; the
-    // call buttons' image offsets (1 the pressed or unavailable look).
-    int hovered = -1;
-    bool reach_possible = false;
-    bool tsumo_possible = false;
-    bool tsumo_mode = false;
-    bool reach_mode = false;
-    bool kan_mode = false;
-    int button_offset[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-    // Coaching counters (score, riichi, calls, deal-ins, offers) and the coaching style.
-    int counters[5] = {};
-    int coaching_style = 0;
+    // ---- pair coaching, as the player sees it ----
+    // The partner's proposal shown to the player (-1 none), the offer and advice flags of the
+    // kyoku, and whether the table waits for the player's advice to seat 2.
+    struct PairCoachingView {
+        int proposal;
+        bool proposal_shown;
+        bool offered_turn;
+        bool offer_replaced;
+        bool advice_toggle;
+        bool advising;
+    };
+    PairCoachingView PairCoaching() const {
+        return {proposal, proposal_shown, offered_turn, offer_replaced, advice_toggle, advising};
+    }
 
     // ---- results ----
-    // The point page's counters per seat: the change down to 0, the points up to the new ones.
-    CRootCounterS change_counter[4];
-    CRootCounterS point_counter[4];
-    // Kyoku lines (auto play report): called at each kyoku's end before the next starts.
-    std::function<void(const CMajanTable&)> on_kyoku_end;
+    // The point page's counters of a seat: the change down to 0, the points up to the new ones.
+    const CRootCounterS& ChangeCounter(int seat) const { return change_counter[seat]; }
+    const CRootCounterS& PointCounter(int seat) const { return point_counter[seat]; }
+    // The match results of the game's end: character, variant, points, starting points, entrant.
+    void StoreResults(_tagSeatResult out[4]) const;
 
     // ---- drawing (table) ----
     // The large hand tile of a tile (0 none), the small tile of a seat's river or meld.
@@ -130,14 +148,6 @@ public:
     void OnAction();
 
     // ---- pair coaching ----
-    // The partner's proposal shown to the player (-1 none) and the offer and advice flags of the
-    // kyoku; waiting for the player's advice to seat 2.
-    int proposal = -1;
-    bool proposal_shown = false;
-    bool offered_turn = false;
-    bool offer_replaced = false;
-    bool advice_toggle = false;
-    bool advising = false;
     // The player's advice to seat 2: true once given or left to seat 2.
     bool AdviseDiscard();
     // Logs the triple of the player's turn (the chosen tile, -1 none).
@@ -152,12 +162,6 @@ public:
     void OnGameEnd();
     // The replay slots OnGameEnd could not write, in the order it tried them.
     const std::vector<int>& UnsavedSlots() const { return unsaved_; }
-    // The player's name (Shift-JIS) and the name lookup of the replay's seat records.
-    std::string hero_name;
-    std::function<void(int chara, std::string& name, int& face_set)> identity;
-    // The match results of the game's end, and the rule preset played.
-    _tagSeatResult results[4];
-    int rule_preset = 0;
 
     // ---- results ----
     // The start of the result pages (after the hand end).
@@ -181,6 +185,50 @@ protected:
     void RunState();
 
 private:
+    friend class CMajanTableProbe;  // tests place the table in a state through it
+
+    // Set-up: the seats' skills, seat 0 by the computer, the game mode, the rule choice (with
+    // `has_rules`), practical coaching and its style, the names and the kyoku-end call.
+    CCharaSkill skills[4];
+    bool seat0_computer = false;
+    int game_mode = 2;
+    bool has_rules = false;
+    int rule_preset = 0;
+    std::vector<uint8_t> rule_switches;
+    bool practical = false;
+    int coaching_style = 0;
+    std::string hero_name;
+    std::function<void(int chara, std::string& name, int& face_set)> identity;
+    std::function<void(const CMajanTable&)> on_kyoku_end;
+    // The state of the table's life; the kyokus started; the special mode of the rules; the
+    // chosen replay slot (-1); the blink of the last discard while the player may call it.
+    MajanState state = MajanState::kIntro;
+    int kyoku_counter = 0;
+    int special_mode = 0;
+    int replay_slot = -1;
+    CRootCounter blink;
+    // The hand tile under the mouse (-1 none); the own turn's chances and the button modes; the
+    // call buttons' image offsets (1 the pressed or unavailable look); the coaching counters.
+    int hovered = -1;
+    bool reach_possible = false;
+    bool tsumo_possible = false;
+    bool tsumo_mode = false;
+    bool reach_mode = false;
+    bool kan_mode = false;
+    int button_offset[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    int counters[5] = {};
+    // The point page's counters per seat.
+    CRootCounterS change_counter[4];
+    CRootCounterS point_counter[4];
+    // Pair coaching: the partner's proposal shown (-1 none), the offer and advice flags.
+    int proposal = -1;
+    bool proposal_shown = false;
+    bool offered_turn = false;
+    bool offer_replaced = false;
+    bool advice_toggle = false;
+    bool advising = false;
+    // The match results of the game's end.
+    _tagSeatResult results[4];
     // The kyoku seeds, the dice shown, the message hold and the replay-slot choice.
     int kyoku_seed = 0;
     bool replay_choice = false;

@@ -12,7 +12,6 @@
 #include "game/chara_status.h"
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
-#include "scenes/table/rule_setup.h"
 #include "scenes/table/table_app.h"
 #include "scenes/table/taikyoku.h"
 
@@ -80,53 +79,43 @@ void CSceneMajan::OnInit() {
     canvas_->SetFaceDrawer([this](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
         CApp* a = GetApp();
         CCharaManager* db = a ? a->GetCharaManager().Get() : nullptr;
-        if (db) db->DrawFace(target, x, y, table_->seats[seat & 3].chara, expression, 0, table_->seats[seat & 3].variant);
+        if (db) db->DrawFace(target, x, y, table_->Seat(seat & 3).chara, expression, 0, table_->Seat(seat & 3).variant);
     });
     table_ = std::make_unique<CMajanTable>(static_cast<ITableHost*>(this), canvas_.get());
     CMajanTable& t = *table_;
     const int32_t* words = GetSceneParam();
-    t.pair_play = words && words[MATCH_PARAM_PAIR] != 0;
-    t.table_mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
-    t.practical = t.table_mode == 1;
-    t.bgm_set = MusicSetOfTableMode(t.table_mode);
+    t.SetPairPlay(words && words[MATCH_PARAM_PAIR] != 0);
+    const int table_mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;
+    t.SetMusicSet(MusicSetOfTableMode(table_mode));
+    std::string hero;
     if (app) {
         CSystemFlag* sys = app->GetSystemFlag();
-        for (int s = 0; s < 4; ++s) {
-            t.seats[s] = sys->seats[s];
-            t.seats[s].seat_no = s;
-        }
-        t.hero_name = sys->hero_name;
-        t.coaching_style = sys->coaching_style;
-        t.game_mode = sys->GetWord(CSystemFlag::kGameModeWord);
+        t.SetUpSeats(sys->seats);
+        t.SetCoaching(table_mode == 1, sys->coaching_style);
+        t.SetGameMode(sys->GetWord(CSystemFlag::kGameModeWord));
         // The rule choice of the play state, turned into the engine's rules at the game's start.
-        t.rule_preset = sys->rule_preset;
-        t.setup_rule = [preset = sys->rule_preset, switches = sys->rule_switches](CMajanTable& table) {
-            RuleSettings s;
-            s.nBgmSet = table.bgm_set;
-            SetupRule(preset, switches, table.game.rule, s);
-            table.bgm_set = s.nBgmSet;
-            table.tenpai_payment = s.bTenpaiPayment != 0;
-            table.single_kyoku = s.bSingleKyoku != 0;
-            table.special_mode = s.nSpecialMode;
-        };
+        t.SetRules(sys->rule_preset, sys->rule_switches);
         CCharaManager* db = app->GetCharaManager().Get();
-        t.identity = [db](int chara, std::string& name, int& face) {
+        hero = sys->hero_name;
+        if (db && hero.empty()) hero = db->GetHeroName();
+        t.SetNames(hero, [db](int chara, std::string& name, int& face) {
             if (const _tagChara* e = db ? db->GetChara(chara) : nullptr) {
                 name = e->strName;
                 face = e->nFaceSet;
             }
             // The hero's faces are the set of its name code.
             if (chara == 0 && db) face = db->GetNameCode();
-        };
-        if (db && t.hero_name.empty()) t.hero_name = db->GetHeroName();
+        });
         SetCompatibility(t);
+    } else {
+        t.SetCoaching(table_mode == 1, 0);
     }
-    LoadSkills(t.skills, t.seats, 1, t.table_mode != 2);
+    LoadSkills(t.SeatSkills(), t.Seats(), 1, table_mode != 2);
     talk_ = std::make_unique<CCharaTalk>();
     if (app) talk_->SetCharaManager(app->GetCharaManager().Get());
     talk_->SetBalloonPlanes(&sets_[TSET_SERIFU]);
-    talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{t.hero_name}));
-    talk_->SetSpeakers(CCharaTalk::kModeTable, t.pair_play ? 1 : 0, t.seats);
+    talk_->SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{hero}));
+    talk_->SetSpeakers(CCharaTalk::kModeTable, t.PairPlay() ? 1 : 0, t.Seats());
     CreateButtons(TSET_HAI_BUTTON, kButtons, 8, 1);
     t.StartGame();
 }
@@ -135,19 +124,19 @@ void CSceneMajan::StoreResults() {
     CApp* app = GetApp();
     if (!app) return;
     CSystemFlag* sys = app->GetSystemFlag();
-    for (int i = 0; i < 4; ++i) sys->results[i] = table_->results[i];
+    table_->StoreResults(sys->results);
     CCharaStatusManager* status = app->GetCharaStatusManager().Get();
     const CMajanTable::StatsTarget target = table_->GetStatsTarget();
     if (target == CMajanTable::STATS_COACHED_PARTNER)
-        for (int i = 0; i < 5; ++i) sys->coaching_counters[i] = table_->counters[i];
+        for (int i = 0; i < 5; ++i) sys->coaching_counters[i] = table_->CoachingCounter(i);
     if (target == CMajanTable::STATS_NONE || !status) return;
-    const int chara = target == CMajanTable::STATS_COACHED_PARTNER ? table_->seats[2].chara : 0;
+    const int chara = target == CMajanTable::STATS_COACHED_PARTNER ? table_->Seat(2).chara : 0;
     _tagCharaStatus* rec = status->GetStatus(chara, 0);
     if (!rec) return;
     int32_t* block = target == CMajanTable::STATS_HERO_PAIR ? rec->anPairPlayData : rec->anPlayData;
     CPlayData sum;
     std::memcpy(sum.anData, block, sizeof sum.anData);
-    sum.Accumulate(table_->game.GetPlayData(0));
+    sum.Accumulate(table_->Game().GetPlayData(0));
     std::memcpy(block, sum.anData, sizeof sum.anData);
     status->SaveStatus(rec);
 }

@@ -19,18 +19,19 @@ void LoadAutoSkill(CCharaManager& db, int chara, CCharaSkill& skill) {
 
 void SetUpAutoSeats(CMajanTable& table, CCharaManager& db, const int chara[4]) {
     for (int s = 0; s < 4; ++s) {
-        table.seats[s].chara = chara[s];
-        table.seats[s].variant = 0;
-        LoadAutoSkill(db, chara[s], table.skills[s]);
+        _tagSeat seat = table.Seat(s);
+        seat.chara = chara[s];
+        seat.variant = 0;
+        table.SetUpSeat(s, seat);
+        LoadAutoSkill(db, chara[s], table.SeatSkills()[s]);
     }
-    table.hero_name = db.GetHeroName();
-    table.identity = [&db](int c, std::string& name, int& face) {
+    table.SetNames(db.GetHeroName(), [&db](int c, std::string& name, int& face) {
         if (const _tagChara* e = db.GetChara(c)) {
             name = e->strName;
             face = e->nFaceSet;
         }
         if (c == 0) face = db.GetNameCode();
-    };
+    });
 }
 
 int TableAutoCommand(int argc, char** argv) {
@@ -40,21 +41,23 @@ int TableAutoCommand(int argc, char** argv) {
     host.ticks = args.seed;
     CBlankTableCanvas canvas;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
-    table.pair_play = args.pair;
+    table.LetComputerPlaySeat0();
+    table.SetPairPlay(args.pair);
     CCharaManager db;
     SetUpAutoSeats(table, db, args.chara);
     if (args.pair) {
         for (int s = 0; s < 4; ++s) {
-            table.seats[s].pair = 1;
-            table.seats[s].partner = (s + 2) & 3;
+            _tagSeat seat = table.Seat(s);
+            seat.pair = 1;
+            seat.partner = (s + 2) & 3;
+            table.SetUpSeat(s, seat);
         }
     }
     int start_total = 0;
-    table.on_kyoku_end = [&](const CMajanTable& t) {
-        const CMarjong& g = t.game;
+    table.OnKyokuEnd([&](const CMajanTable& t) {
+        const CMarjong& g = t.Game();
         std::string yaku;
-        if (t.result_kind != 2) {
+        if (t.ResultKind() != 2) {
             yaku = " [";
             for (int k = 0; k < g.vYaku.size(); ++k) {
                 if (k) yaku += ", ";
@@ -64,18 +67,19 @@ int TableAutoCommand(int argc, char** argv) {
         }
         int sum = g.nReachSticks * 1000;
         for (const auto& p : g.player) sum += p.nPoint;
-        std::printf("%s; total %d%s\n", KyokuLine(g, t.result_kind, yaku).c_str(), sum,
+        std::printf("%s; total %d%s\n", KyokuLine(g, t.ResultKind(), yaku).c_str(), sum,
                     sum == start_total ? "" : " (not the starting total)");
-    };
+    });
     table.StartGame();
-    for (const auto& p : table.game.player) start_total += p.nPoint;
+    for (const auto& p : table.Game().player) start_total += p.nPoint;
     for (host.frame = 0; host.frame < 2000000 && !table.IsOver(); ++host.frame) table.OnFrame();
     if (!table.IsOver()) {
         std::fprintf(stderr, "table: the game did not end\n");
         return 1;
     }
     std::printf("final:");
-    for (int s = 0; s < 4; ++s) std::printf(" seat %d %d (place %d)", s, table.game.player[s].nPoint, table.places[s] + 1);
+    for (int s = 0; s < 4; ++s)
+        std::printf(" seat %d %d (place %d)", s, table.Game().player[s].nPoint, table.Places()[s] + 1);
     std::printf("\n");
     std::fflush(stdout);
     if (!table.UnsavedSlots().empty()) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/sound_effects.h"
+#include "scenes/table/rule_setup.h"
 #include "scenes/table/win_hand.h"
 
 int MusicSetOfTableMode(int table_mode) {
@@ -172,4 +173,14 @@ void CTableBase::RevealYaku() {
         host_->PlaySE(se::kLastYaku);
         page = 1;
     }
+}
+
+int CTableBase::ApplyRules(int preset, const std::vector<uint8_t>& switches) {
+    RuleSettings r;
+    r.nBgmSet = bgm_set;
+    SetupRule(preset, switches, game.rule, r);
+    bgm_set = r.nBgmSet;
+    tenpai_payment = r.bTenpaiPayment != 0;
+    single_kyoku = r.bSingleKyoku != 0;
+    return r.nSpecialMode;
 }

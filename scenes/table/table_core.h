@@ -1,7 +1,10 @@
 #pragma once
 // What the playing and the watching table share: the music rows, the tenpai payments, the
 // places, the yaku pictures, the result pages' numbers and layout, and the yaku reveal.
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "frame/archive.h"
 #include "frame/counter.h"
@@ -82,12 +85,79 @@ public:
     CTableBase(ITableHost* host, ITableCanvas* canvas) : host_(host), canvas_(canvas) {}
     virtual ~CTableBase() = default;
 
+    // The places of four seats, the payments of a draw or the changes of a win.
+    using SeatValues = int[4];
+
+    // ---- set-up (before StartGame) ----
+    // A seat's record as the game plays it (seat_no: the index).
+    void SetUpSeat(int seat, const _tagSeat& record) { seats[seat] = record; }
+    // The four seats of the play state, each numbered by its index.
+    void SetUpSeats(const _tagSeat records[4]) {
+        for (int s = 0; s < 4; ++s) {
+            seats[s] = records[s];
+            seats[s].seat_no = s;
+        }
+    }
+    // Steps the engine once instead of the engine's own step (tests script a fake engine here).
+    void SetEngineStep(std::function<void(CMarjong&)> step) { process = std::move(step); }
+    // Compatibility 0-100 of an adviser and an advised seat (the status records'); 50 when not set.
+    void SetCompatibility(std::function<int(int adviser, int advised)> lookup) { compatibility = std::move(lookup); }
+    // Pair play: seats 0 and 2, 1 and 3 are partners.
+    void SetPairPlay(bool on) { pair_play = on; }
+    // The music set 0-3 of the table.
+    void SetMusicSet(int set) { bgm_set = set; }
+    // The rule choice of the play state (a preset and its switches) turned into the engine's
+    // rules, the music set, the tenpai payments and single kyoku: the rules' special mode.
+    int ApplyRules(int preset, const std::vector<uint8_t>& switches);
+
+    // ---- what the table shows ----
+    // The engine's game (the auto play reads it, tests script it).
+    CMarjong& Game() { return game; }
+    const CMarjong& Game() const { return game; }
+    // The seats' records, and one of them.
+    const _tagSeat* Seats() const { return seats; }
+    const _tagSeat& Seat(int seat) const { return seats[seat]; }
+    bool PairPlay() const { return pair_play; }
+    int MusicSet() const { return bgm_set; }
+    // The state's sub-state; the hand loop's step and whether its message waits to be dispatched.
+    int SubState() const { return sub_state; }
+    HandStep Step() const { return hand_step; }
+    bool DispatchPending() const { return dispatch_pending; }
+    // The kyoku's result kind (0 self-drawn win, 1 ron, 2 draw) and the game's starting points.
+    int ResultKind() const { return result_kind; }
+    int StartPoints() const { return start_points; }
+    // Pair coaching: a seat's advice state (-1 idle) and an entry of the turn's logged triple.
+    int Advice(int seat) const { return advice[seat]; }
+    int Triple(int i) const { return triple[i]; }
+    // The table log of the kyoku being played, and both replay streams.
+    const CArchiveStream& TableLog() const { return table_log; }
+    const CArchiveStream& Replay1() const { return replay1; }
+    const CArchiveStream& Replay2() const { return replay2; }
+    // The result pages: the places 0-3, the payments or changes, the win page (0 revealing the
+    // yaku, 1 the value), the yaku shown, the count-up waiting for a click.
+    const SeatValues& Places() const { return places; }
+    const SeatValues& Payments() const { return payments; }
+    int Page() const { return page; }
+    int ShownYaku() const { return reveal.shown; }
+    bool CountPending() const { return count_pending; }
+
+    // The places by the seats' points now, and for these points.
+    void ComputePlaces();
+    void PlacesByPoints(const int points[4]);
+    int Compatibility(int adviser, int advised) const;
+    // The result kind of a message that ends the hand (0 self-drawn win, 1 ron, 2 the draws), -1
+    // for every other message.
+    static int HandEndKind(int message);
+
+protected:
+    friend class CTableProbe;  // tests place the table in a state through it
+
     CMarjong game;
     // The seat copies of the game (seat_no: the index).
     _tagSeat seats[4];
-    // Steps the engine once (tests script a fake engine here).
+    // Steps the engine once.
     std::function<void(CMarjong&)> process = [](CMarjong& g) { g.Process(); };
-    // Compatibility 0-100 of an adviser and an advised seat (the status records'); 50 when not set.
+    // Compatibility of an adviser and an advised seat; none: 50.
     std::function<int(int adviser, int advised)> compatibility;
 
     // The hand loop: the state's sub-state, the loop's step, the message still to be dispatched
@@ -122,15 +192,6 @@ public:
     YakuReveal reveal;
     bool count_pending = false;
 
-    // The places by the seats' points now, and for these points.
-    void ComputePlaces();
-    void PlacesByPoints(const int points[4]);
-    int Compatibility(int adviser, int advised) const;
-    // The result kind of a message that ends the hand (0 self-drawn win, 1 ron, 2 the draws), -1
-    // for every other message.
-    static int HandEndKind(int message);
-
-protected:
     ITableHost* host_;
     ITableCanvas* canvas_;
     // A sound the table waits for holds it at most this many frames (an output that never

@@ -63,3 +63,7 @@ void CMajanTable::OnGameEnd() {
         results[i].entrant = seats[i].entrant;
     }
 }
+
+void CMajanTable::StoreResults(_tagSeatResult out[4]) const {
+    for (int i = 0; i < 4; ++i) out[i] = results[i];
+}

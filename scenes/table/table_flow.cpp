@@ -1,4 +1,6 @@
 // The table's life: set-up, the per-frame state machine, the hand loop and the engine messages.
+#include <utility>
+
 #include "game/sound_effects.h"
 #include "scenes/table/majan_table.h"
 
@@ -15,10 +17,26 @@ CMajanTable::CMajanTable(ITableHost* host, ITableCanvas* canvas) : CTableBase(ho
     hold.Reset();
 }
 
+void CMajanTable::SetRules(int preset, std::vector<uint8_t> switches) {
+    has_rules = true;
+    rule_preset = preset;
+    rule_switches = std::move(switches);
+}
+
+void CMajanTable::SetCoaching(bool practical_coaching, int style) {
+    practical = practical_coaching;
+    coaching_style = style;
+}
+
+void CMajanTable::SetNames(std::string hero, std::function<void(int, std::string&, int&)> lookup) {
+    hero_name = std::move(hero);
+    identity = std::move(lookup);
+}
+
 void CMajanTable::StartGame() {
     dice_rand.SetSeed(host_->Ticks());
     table_rand.SetSeed(host_->Ticks());
-    if (setup_rule) setup_rule(*this);
+    if (has_rules) special_mode = ApplyRules(rule_preset, rule_switches);
     game.rule.nFirstDealer = int32_t(table_rand.GetRand() & 3);
     for (int s = 0; s < 4; ++s) {
         // Character 32 in practical coaching never declares by itself.

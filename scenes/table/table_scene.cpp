@@ -70,11 +70,11 @@ void CTableScene::LoadSkills(CCharaSkill skills[4], const _tagSeat seats[4], int
 
 void CTableScene::SetCompatibility(CTableBase& table) {
     CCharaStatusManager* status = GetApp() ? GetApp()->GetCharaStatusManager().Get() : nullptr;
-    table.compatibility = [status, &table](int a, int b) {
+    table.SetCompatibility([status, &table](int a, int b) {
         if (!status) return 50;
-        const _tagSeat* s = table.seats;
+        const _tagSeat* s = table.Seats();
         return status->GetCompatibility(s[a].chara, s[a].variant, s[b].chara, s[b].variant);
-    };
+    });
 }
 
 void CTableScene::PlaySE(int n) { table_app::PlaySE(*this, n); }

@@ -84,6 +84,16 @@ Image PairDigit(const std::string& text, int w) {
     return img;
 }
 
+// Whether entry n of a list names a picture other than the spare.
+bool HasEntry(const std::vector<std::string>& lines, int n, const std::string& spare) {
+    int count = 0;
+    for (const std::string& l : lines) {
+        if (l.rfind("//", 0) == 0 || l.empty()) continue;
+        if (count++ == n) return l.rfind(spare, 0) != 0;
+    }
+    return false;
+}
+
 Image Label(const std::string& text, int size, int w, int h) {
     Image img(w, h, {0, 0, 0}, 0);
     const Mask m = TextMask(text, size, 1, true);
@@ -169,6 +179,8 @@ int WriteCoachPictures(const std::string& root_text) {
         const char* label;
     } captions[] = {{21, "指導の説明"}, {22, "実践指導の結果"}, {25, "ペア指導の結果"}, {35, "学習指導の結果"}};
     for (const auto& c : captions) {
+        // A caption another screen's writer already drew (the quiz result shares 35) is kept.
+        if (HasEntry(koumoku, c.n, spare)) continue;
         const std::string name = "kelo/interface/koumoku/coach" + std::to_string(c.n) + ".bmp";
         ok = ok && WriteBmp(root / name, Caption(c.label));
         SetEntry(koumoku, c.n, name, spare);

@@ -33,13 +33,16 @@
 #include "platform/picture.h"
 #include "platform/test_support.h"
 #include "platform/window.h"
+#include "gallery_pictures.h"
 #include "game_pictures.h"
 #include "kansen_pictures.h"
 #include "menu_pictures.h"
 #include "rule_pictures.h"
+#include "quiz_pictures.h"
 #include "sample_pictures.h"
 #include "scene_command.h"
 #include "story_pictures.h"
+#include "export_pictures.h"
 #include "coach_pictures.h"
 #include "system_pictures.h"
 #include "transition_sheet.h"
@@ -261,7 +264,9 @@ int main(int argc, char** argv) {
         const int r = WriteSamplePictures(args[0]) != 0 || WriteGamePictures(args[0]) != 0 ||
                               WriteMenuPictures(args[0]) != 0 || WriteRulePictures(args[0]) != 0 ||
                               WriteKansenPictures(args[0]) != 0 || WriteStoryPictures(args[0]) != 0 ||
-                              WriteSystemPictures(args[0]) != 0 || WriteCoachPictures(args[0]) != 0
+                              WriteSystemPictures(args[0]) != 0 || WriteExportPictures(args[0]) != 0 ||
+                              WriteQuizPictures(args[0]) != 0 || WriteGalleryPictures(args[0]) != 0 ||
+                              WriteCoachPictures(args[0]) != 0
                           ? 1
                           : 0;
         if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());

@@ -146,6 +146,14 @@ void PrepareCaller(CApp& app, int scene) {
     case SCENE_SAVE: words = {{0, 2}, {1, 1}, {2, 1}}; break;  // the colour choice of a new story
     case SCENE_DATA: words = {{0, 3}}; break;  // free play's replay list
     case SCENE_CCONFIRM: FillSeats(app, true); break;
+    case SCENE_PASSINFO: words = {{0, 0}, {1, 5}, {2, 0}}; break;  // the export of raised player 5 written
+    case SCENE_CGMODE:  // the gallery menu's first item, after the first chapter's pictures
+    case SCENE_CGMODE2:
+    case SCENE_BGMMODE:
+        for (int n : {50, 51, 52, 53, 54, 55, 56, 57, 58, 60, 62, 63, 69, 79, 85}) sys->SetPictureSeen(n);
+        for (int n : {3, 15, 17, 20, 41}) sys->SetScenarioSeen(n);
+        words = {{0, 0}};
+        break;
     case SCENE_TAIKYOKU:
     case SCENE_TAIKYOKUSTART:
     case SCENE_MAJAN:

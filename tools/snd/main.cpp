@@ -17,6 +17,7 @@
 
 #include "frame/file.h"
 #include "platform/audio.h"
+#include "gallery_music.h"
 #include "sample_sounds.h"
 #include "sound/bgm_loader.h"
 #include "sound/direct_sound.h"
@@ -186,6 +187,6 @@ int main(int argc, char** argv) {
     if (cmd == "info" && !args.empty()) return Info(args);
     if (cmd == "play" && args.size() == 1) return Play(args[0]);
     if (cmd == "render" && args.size() == 4) return Render(args[0], args[1], args[2], args[3]);
-    if (cmd == "sounds" && args.size() == 1) return WriteSampleSounds(args[0]);
+    if (cmd == "sounds" && args.size() == 1) return WriteSampleSounds(args[0]) != 0 || WriteGalleryMusic(args[0]) != 0 ? 1 : 0;
     return Usage();
 }

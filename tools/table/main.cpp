@@ -84,19 +84,19 @@ int Shot(const char* out, uint32_t seed, int frames, bool open_win) {
     CAutoTableHost host;
     host.ticks = seed;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
+    table.LetComputerPlaySeat0();
     CCharaManager db;
     const int chara[4] = {0, 1, 2, 3};
     SetUpAutoSeats(table, db, chara);
     canvas.SetFaceDrawer([&](CPlaneBase* target, int seat, int expression, int x, int y, bool) {
-        db.DrawFace(target, x, y, table.seats[seat & 3].chara, expression, 0, table.seats[seat & 3].variant);
+        db.DrawFace(target, x, y, table.Seat(seat & 3).chara, expression, 0, table.Seat(seat & 3).variant);
     });
     table.StartGame();
     // Clicks every other frame until the frame count, then none: a result page stays as it is.
     // Asked for an open win, the clicks go on until such a page is up.
     auto open_win_page = [&] {
-        const CMarjong& g = table.game;
-        return table.state == MajanState::kResults && table.sub_state == kSubWinPages &&
+        const CMarjong& g = table.Game();
+        return table.State() == MajanState::kResults && table.SubState() == kSubWinPages &&
                g.player[g.nWinner & 3].meld[0].Length() > 0;
     };
     int results = 0;
@@ -104,8 +104,8 @@ int Shot(const char* out, uint32_t seed, int frames, bool open_win) {
         if (open_win && host.frame >= frames && !open_win_page() && results == 0) frames = host.frame + 1;
         if (host.frame >= frames) host.frame |= 1;
         table.OnFrame();
-        if (host.frame >= frames && (table.state == MajanState::kResults || table.state == MajanState::kHand)) ++results;
-        if (host.frame >= frames && table.state <= MajanState::kHandStart) break;  // the kyoku's intro stays as it is
+        if (host.frame >= frames && (table.State() == MajanState::kResults || table.State() == MajanState::kHand)) ++results;
+        if (host.frame >= frames && table.State() <= MajanState::kHandStart) break;  // the kyoku's intro stays as it is
     }
     if (open_win && !open_win_page()) {
         std::fprintf(stderr, "table: no win of an open hand in this game\n");

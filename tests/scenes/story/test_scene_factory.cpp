@@ -7,8 +7,15 @@
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
+#include "scenes/story/bgm_mode.h"
+#include "scenes/story/cg_mode.h"
+#include "scenes/story/cg_mode2.h"
+#include "scenes/story/jikai.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_data.h"
+#include "scenes/story/passinfo.h"
+#include "scenes/story/passwd.h"
+#include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_save.h"
@@ -27,6 +34,9 @@
 #include "scenes/training/sidou_result.h"
 #include "scenes/training/sidou_setumei.h"
 #include "scenes/training/sidou_up.h"
+#include "scenes/training/gaku_select.h"
+#include "scenes/training/gaku_sidou.h"
+#include "scenes/training/gaku_sidou_view.h"
 #include "tests/scenes/story/app_harness.h"
 
 namespace {
@@ -66,6 +76,17 @@ const char* BuiltClass(int id) {
     case SCENE_SAVE: return typeid(CSceneSave).name();
     case SCENE_DATA: return typeid(CSceneData).name();
     case SCENE_SYSCONFIG: return typeid(CSceneSysConfig).name();
+    case SCENE_REGIST: return typeid(CSceneRegist).name();
+    case SCENE_PASSWD: return typeid(CScenePasswd).name();
+    case SCENE_PASSINFO: return typeid(CScenePassInfo).name();
+    case SCENE_GAKUSIDOU: return typeid(CSceneGakuSidou).name();
+    case SCENE_GAKUSIDOURESULT: return typeid(CSceneGakuSidouResult).name();
+    case SCENE_GAKUSIDOUVIEW: return typeid(CSceneGakuSidouView).name();
+    case SCENE_GAKUSIDOUSELECT: return typeid(CSceneGakuSidouSelect).name();
+    case SCENE_CGMODE: return typeid(CSceneCGMode).name();
+    case SCENE_CGMODE2: return typeid(CSceneCGMode2).name();
+    case SCENE_BGMMODE: return typeid(CSceneBGMMode).name();
+    case SCENE_JIKAI: return typeid(CSceneJikai).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -124,9 +145,13 @@ class Placeholder : public AppFrames {};
 
 TEST_F(Placeholder, JumpedToAtTheTopAClickGoesToTheTitle) {
     CApp& app = Start();
-    app.GetSceneControl()->JumpScene(SCENE_JIKAI);
+    // The last scene not built yet.
+    int id = SCENE_COUNT - 1;
+    while (id >= 0 && !IsPlaceholderScene(id)) --id;
+    if (id < 0) GTEST_SKIP() << "every scene is built";
+    app.GetSceneControl()->JumpScene(id);
     Frames(3);
-    ASSERT_EQ(SceneNo(), SCENE_JIKAI);
+    ASSERT_EQ(SceneNo(), id);
     Click();
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);

@@ -13,6 +13,7 @@
 #include "scenes/table/kansen_table.h"
 #include "scenes/table/table_auto.h"
 #include "tests/game/flag_files.h"
+#include "tests/scenes/table/table_probe.h"
 #include "tests/scenes/table/replay_image.h"
 
 namespace {
@@ -83,17 +84,17 @@ TEST_F(KansenAuto, WatchPrintsALineForEveryKyoku) {
             host.ticks = uint32_t(std::stoul(seed));
             CBlankTableCanvas canvas;
             CKansenTable table(&host, &canvas);
-            table.pair_play = pair;
-            for (int s = 0; s < 4; ++s) table.seats[s].chara = s + 1;
+            table.SetPairPlay(pair);
+            for (int s = 0; s < 4; ++s) CTableProbe::Seat(table, s).chara = s + 1;
             CCharaSkill skills[4];  // the scratch tree has no skill files
-            table.setup = [&](CKansenTable& t) {
-                for (int s = 0; s < 4; ++s) t.game.player[s].skill.SetSkill(&skills[s]);
-            };
+            table.SetLiveSetUp([&](CKansenTable& t) {
+                for (int s = 0; s < 4; ++s) t.Game().player[s].skill.SetSkill(&skills[s]);
+            });
             table.StartGame();
             int32_t words[8] = {};
             for (host.frame = 0; host.frame < 4000000 && !table.IsOver(); ++host.frame) table.OnFrame(words);
             ASSERT_TRUE(table.IsOver());
-            EXPECT_EQ(lines, table.kyoku_count) << "seed " << seed << (pair ? " pair" : "") << "\n" << out;
+            EXPECT_EQ(lines, table.KyokuCount()) << "seed " << seed << (pair ? " pair" : "") << "\n" << out;
         }
     }
 }
@@ -105,21 +106,22 @@ TEST_F(KansenAuto, FastReplayPrintsTheRecordedResults) {
     host.click_every = 1;
     CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
-    rec.record = true;
+    rec.RecordGame();
     rec.StartGame();
     int32_t words[8] = {1};
     rec.OnFrame(words);
     ASSERT_TRUE(rec.IsOver());
     const ReplaySeatBytes seats[4] = {{"Hero", 1, 0, 0, -1, 0}, {"A", 2, 1, 0, -1, 0}, {"B", 3, 2, 0, -1, 0}, {"C", 4, 3, 0, -1, 0}};
-    const auto image = ReplayImage(seats, rec.replay1, rec.replay2);
+    const auto image = ReplayImage(seats, rec.Replay1(), rec.Replay2());
     PutBytes(CReplayData::GetSlotFileName(20), std::string(image.begin(), image.end()));
     std::string expect = "final:";
     int order[4] = {0, 1, 2, 3};
-    std::stable_sort(order, order + 4, [&](int a, int b) { return rec.game.player[a].nPoint > rec.game.player[b].nPoint; });
+    std::stable_sort(order, order + 4,
+                     [&](int a, int b) { return rec.Game().player[a].nPoint > rec.Game().player[b].nPoint; });
     int place[4];
     for (int k = 0; k < 4; ++k) place[order[k]] = k;
     for (int s = 0; s < 4; ++s)
-        expect += " seat " + std::to_string(s) + " " + std::to_string(rec.game.player[s].nPoint) + " (place " +
+        expect += " seat " + std::to_string(s) + " " + std::to_string(rec.Game().player[s].nPoint) + " (place " +
                   std::to_string(place[s] + 1) + ")";
 
     std::string out;

@@ -56,13 +56,13 @@ TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     host.click_every = 0;
     CBlankTableCanvas canvas;
     CKansenTable rec(&host, &canvas);
-    rec.record = true;
+    rec.RecordGame();
     rec.StartGame();
     int32_t words[8] = {1};
     rec.OnFrame(words);  // fast: the whole game
     ASSERT_TRUE(rec.IsOver());
     ReplaySeatBytes seats[4] = {{"Hero", 1, 0, 0, -1, 0}, {"A", 2, 1, 1, -1, 0}, {"B", 3, 2, 2, -1, 0}, {"C", 4, 3, 3, -1, 0}};
-    const auto image = ReplayImage(seats, rec.replay1, rec.replay2);
+    const auto image = ReplayImage(seats, rec.Replay1(), rec.Replay2());
     PutBytes(CReplayData::GetSlotFileName(7), std::string(image.begin(), image.end()));
 
     CSceneControl control{smart_ptr<CSceneFactory>(new Factory)};
@@ -74,8 +74,8 @@ TEST_F(KansenScene, AReplayPlaysToItsEndUnseen) {
     auto* scene = dynamic_cast<CSceneKansen*>(control.GetScene().Get());
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->IsReplay());
-    EXPECT_EQ(scene->GetTable()->caption, 10);
-    EXPECT_EQ(scene->GetTable()->seats[1].chara, 1);
+    EXPECT_EQ(scene->GetTable()->Caption(), 10);
+    EXPECT_EQ(scene->GetTable()->Seat(1).chara, 1);
     // The skip answer in word 0: the rest in one frame, then the scene returns.
     control.GetSceneParam()[0] = 1;
     control.OnDraw(nullptr);

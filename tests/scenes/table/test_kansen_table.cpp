@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scenes/table/kansen_replay.h"
+#include "tests/scenes/table/table_probe.h"
 #include "tests/scenes/table/replay_image.h"
 
 namespace {
@@ -86,20 +87,20 @@ struct Watch {
 
     explicit Watch(bool pair = false) {
         CMarjong::SetTickSource(FixedTicks);
-        table.pair_play = pair;
+        table.SetPairPlay(pair);
         for (int s = 0; s < 4; ++s) {
-            table.seats[s].chara = s == 0 ? 0 : 10 + s;
-            table.seats[s].variant = s;
-            table.seats[s].entrant = 5 + s;
+            CTableProbe::Seat(table, s).chara = s == 0 ? 0 : 10 + s;
+            CTableProbe::Seat(table, s).variant = s;
+            CTableProbe::Seat(table, s).entrant = 5 + s;
         }
-        table.on_kyoku_end = [this](const CKansenTable& t) {
+        table.OnKyokuEnd([this](const CKansenTable& t) {
             Kyoku k;
-            for (int s = 0; s < 4; ++s) k.points.push_back(t.game.player[s].nPoint);
+            for (int s = 0; s < 4; ++s) k.points.push_back(t.Game().player[s].nPoint);
             k.talk.assign(host.talk.begin() + long(talk_seen), host.talk.end());
             talk_seen = host.talk.size();
-            k.exhausted = t.result_kind == 2 && t.game.nTilesLeft == 0;
+            k.exhausted = t.ResultKind() == 2 && t.Game().nTilesLeft == 0;
             kyoku.push_back(k);
-        };
+        });
     }
     ~Watch() { CMarjong::SetTickSource(nullptr); }
     // Frames until the game is over (-1: not within `limit`).
@@ -114,8 +115,8 @@ struct Watch {
 };
 
 int Total(const CKansenTable& t) {
-    int sum = t.game.nReachSticks * 1000;
-    for (const CMarjongPlayer& p : t.game.player) sum += p.nPoint;
+    int sum = t.Game().nReachSticks * 1000;
+    for (const CMarjongPlayer& p : t.Game().player) sum += p.nPoint;
     return sum;
 }
 
@@ -123,20 +124,20 @@ TEST(KansenTable, LiveMatchPlaysToItsEndKeepingEntrantNumbers) {
     Watch w;
     w.table.StartGame();
     int seen = 0;  // the starting order: one seat in each place
-    for (int p : w.table.places) seen |= 1 << p;
+    for (int p : w.table.Places()) seen |= 1 << p;
     EXPECT_EQ(seen, 0xF);
     ASSERT_GT(w.Run(), 0);
     EXPECT_GE(w.kyoku.size(), 4u);
-    EXPECT_EQ(Total(w.table), 4 * w.table.start_points);
+    EXPECT_EQ(Total(w.table), 4 * w.table.StartPoints());
     _tagSeatResult results[4];
     for (int s = 0; s < 4; ++s) results[s].entrant = 40 + s;
     w.table.StoreResults(results);
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(results[s].entrant, 40 + s);
-        EXPECT_EQ(results[s].chara, w.table.seats[s].chara);
+        EXPECT_EQ(results[s].chara, w.table.Seat(s).chara);
         EXPECT_EQ(results[s].variant, s);
-        EXPECT_EQ(results[s].points, w.table.game.player[s].nPoint);
-        EXPECT_EQ(results[s].start_points, w.table.start_points);
+        EXPECT_EQ(results[s].points, w.table.Game().player[s].nPoint);
+        EXPECT_EQ(results[s].start_points, w.table.StartPoints());
     }
     EXPECT_GT(w.canvas.draws, 0);
     EXPECT_EQ(w.host.sounds.front(), 43);
@@ -153,7 +154,7 @@ TEST(KansenTable, SkipAnsweredYesPlaysTheRestInOneFrame) {
     EXPECT_EQ(w.host.asked, 1);
     w.table.OnFrame(w.words);
     EXPECT_FALSE(w.table.IsOver());
-    EXPECT_FALSE(w.table.controls.IsOn(CKansenControls::kSkip));
+    EXPECT_FALSE(w.table.Controls().IsOn(CKansenControls::kSkip));
     // Yes: the whole rest of the game in one frame, without drawing or sounds.
     const int draws = w.canvas.draws;
     const size_t sounds = w.host.sounds.size();
@@ -164,20 +165,20 @@ TEST(KansenTable, SkipAnsweredYesPlaysTheRestInOneFrame) {
     EXPECT_EQ(w.canvas.draws, draws);
     EXPECT_EQ(w.host.sounds.size(), sounds);
     EXPECT_EQ(w.host.releases, 1);
-    EXPECT_EQ(Total(w.table), 4 * w.table.start_points);
+    EXPECT_EQ(Total(w.table), 4 * w.table.StartPoints());
 }
 
 TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     Watch w;
     w.table.StartGame();
     // Into the hand, with a balloon standing.
-    for (int f = 0; f < 2000 && w.table.state != KansenState::kHand; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, KansenState::kHand);
+    for (int f = 0; f < 2000 && w.table.State() != KansenState::kHand; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.State(), KansenState::kHand);
     w.host.click = CKansenControls::kPause;
     w.table.OnFrame(w.words);
     w.host.click = -1;
-    ASSERT_TRUE(w.table.controls.IsPaused());
-    CMarjong& g = w.table.game;
+    ASSERT_TRUE(w.table.Controls().IsPaused());
+    CMarjong& g = w.table.Game();
     const int tiles = g.nTilesLeft, message = g.message.nCode;
     for (int f = 0; f < 300; ++f) w.table.OnFrame(w.words);
     EXPECT_EQ(g.nTilesLeft, tiles);
@@ -186,7 +187,7 @@ TEST(KansenTable, PauseFreezesTheGameWhileAClickStillAdvancesBalloons) {
     w.host.auto_click = false;
     w.host.PushTalk(1, 0, 1, -1);
     w.host.UpdateTalk();
-    w.table.hand_step = HandStep::kTalk;
+    CTableProbe::SetHandStep(w.table, HandStep::kTalk);
     w.table.OnFrame(w.words);
     EXPECT_FALSE(w.host.IsTalkFinished()) << "the balloon stands without a click";
     w.host.push = true;
@@ -219,8 +220,8 @@ TEST(KansenTable, FastSpeedMakesMessagesAndBalloonsWaitOneFrame) {
     fast.host.click = CKansenControls::kFast;
     fast.table.OnFrame(fast.words);
     fast.host.click = -1;
-    ASSERT_TRUE(fast.table.controls.IsFastSpeed());
-    EXPECT_EQ(fast.table.controls.GetTalkDelay().end, 1);
+    ASSERT_TRUE(fast.table.Controls().IsFastSpeed());
+    EXPECT_EQ(fast.table.Controls().GetTalkDelay().end, 1);
     const int slow_frames = slow.Run(), fast_frames = fast.Run();
     ASSERT_GT(slow_frames, 0);
     ASSERT_GT(fast_frames, 0);
@@ -230,9 +231,9 @@ TEST(KansenTable, FastSpeedMakesMessagesAndBalloonsWaitOneFrame) {
 // Records a live game as the playing table does, then replays it from the file's bytes.
 void RecordAndReplay(bool pair, bool tenpai_payment) {
     Watch rec(pair);
-    rec.table.record = true;
-    rec.table.tenpai_payment = tenpai_payment;
-    rec.table.compatibility = [](int a, int b) { return 30 + 10 * a + b; };
+    rec.table.RecordGame();
+    CTableProbe::SetTenpaiPayment(rec.table, tenpai_payment);
+    rec.table.SetCompatibility([](int a, int b) { return 30 + 10 * a + b; });
     rec.table.StartGame();
     ASSERT_GT(rec.Run(), 0);
 
@@ -244,16 +245,16 @@ void RecordAndReplay(bool pair, bool tenpai_payment) {
     EXPECT_TRUE(exhausted) << "the recorded game has an exhaustive draw";
     EXPECT_EQ(offered, pair) << "pair coaching talks in pair play only";
     ReplaySeatBytes seats[4];
-    for (int s = 0; s < 4; ++s) seats[s] = {"P", 1 + s, rec.table.seats[s].chara, s, pair ? (s + 2) & 3 : -1, pair};
-    const auto image = ReplayImage(seats, rec.table.replay1, rec.table.replay2, pair, tenpai_payment ? 1 : 2);
+    for (int s = 0; s < 4; ++s) seats[s] = {"P", 1 + s, rec.table.Seat(s).chara, s, pair ? (s + 2) & 3 : -1, pair};
+    const auto image = ReplayImage(seats, rec.table.Replay1(), rec.table.Replay2(), pair, tenpai_payment ? 1 : 2);
     CKansenReplay file;
     ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
 
     Watch play(false);
-    play.table.replay = &file;
-    play.table.tenpai_payment = !tenpai_payment;  // the watching table's own default does not count
+    play.table.PlayReplay(&file);
+    CTableProbe::SetTenpaiPayment(play.table, !tenpai_payment);  // the watching table's own default does not count
     play.table.StartGame();
-    EXPECT_EQ(play.table.pair_play, pair);
+    EXPECT_EQ(play.table.PairPlay(), pair);
     ASSERT_GT(play.Run(), 0);
     EXPECT_FALSE(file.IsDamaged());
     ASSERT_EQ(play.kyoku.size(), rec.kyoku.size());
@@ -264,8 +265,8 @@ void RecordAndReplay(bool pair, bool tenpai_payment) {
     EXPECT_EQ(play.host.seeds, rec.host.seeds);
     _tagSeatResult a[4], b[4];
     rec.table.StoreResults(a);
-    play.table.seats[0] = rec.table.seats[0];
-    for (int s = 0; s < 4; ++s) play.table.seats[s] = rec.table.seats[s];
+    play.table.SetUpSeat(0, rec.table.Seat(0));
+    for (int s = 0; s < 4; ++s) play.table.SetUpSeat(s, rec.table.Seat(s));
     play.table.StoreResults(b);
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(a[s].points, b[s].points);
@@ -284,7 +285,7 @@ TEST(KansenTable, ReplayWhoseRecordsAreGoneEndsAtOnce) {
     CKansenReplay file;
     ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
     Watch play;
-    play.table.replay = &file;
+    play.table.PlayReplay(&file);
     play.table.StartGame();
     EXPECT_EQ(play.Run(10), 1);
     EXPECT_TRUE(play.kyoku.empty());
@@ -296,12 +297,12 @@ namespace {
 
 TEST(KansenTable, HostileTableLogPlaysWithRefusedValues) {
     Watch rec(true);
-    rec.table.record = true;
+    rec.table.RecordGame();
     rec.table.StartGame();
     ASSERT_GT(rec.Run(), 0);
     // The same action logs with table logs of speaker 7, p = 99 and character-sized values.
     CArchiveStream s2;
-    CArchiveStream& real = rec.table.replay2;
+    CArchiveStream real = rec.table.Replay2();
     real.SetStoring(false);
     real.SetPosition(0);
     while (size_t(real.GetPosition()) < real.GetData().size() && !real.IsError()) {
@@ -313,13 +314,13 @@ TEST(KansenTable, HostileTableLogPlaysWithRefusedValues) {
         AppendRecord(s2, bytes);
     }
     ReplaySeatBytes seats[4] = {{"A", 0, 1, 0, 2, 1}, {"B", 101, 2, 1, 3, 1}, {"C", 1, 3, 2, 0, 1}, {"D", 1, 4, 3, 1, 1}};
-    const auto image = ReplayImage(seats, rec.table.replay1, s2, true);
+    const auto image = ReplayImage(seats, rec.table.Replay1(), s2, true);
     CKansenReplay file;
     ASSERT_TRUE(file.LoadImage(image.data(), image.size()));
     EXPECT_EQ(file.GetSeat(0).face_set, 1);
     EXPECT_EQ(file.GetSeat(1).face_set, 100);
     Watch play;
-    play.table.replay = &file;
+    play.table.PlayReplay(&file);
     play.table.StartGame();
     ASSERT_GT(play.Run(), 0);
     EXPECT_TRUE(file.IsDamaged());
@@ -338,7 +339,7 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     Watch w;
     w.host.auto_click = false;
     w.table.StartGame();
-    CMarjong& g = w.table.game;
+    CMarjong& g = w.table.Game();
     // A self-drawn win of seat 1 with a riichi stick on the table, the kyoku settled.
     const int before[4] = {g.player[0].nPoint, g.player[1].nPoint, g.player[2].nPoint, g.player[3].nPoint};
     const int score[4] = {-2000, 7000, -2000, -3000};
@@ -348,43 +349,43 @@ TEST(KansenTable, PointPageCountsOnAClickAndAppliesWhenLeft) {
     }
     g.nReachSticks = 1;
     g.message.nCode = MJMSG_KYOKU_END;
-    w.table.result_kind = 0;
-    w.table.state = KansenState::kHandEnd;
-    w.table.sub_state = kSubFirst;
-    for (int f = 0; f < 40 && w.table.state == KansenState::kHandEnd; ++f) w.table.OnFrame(w.words);
-    ASSERT_EQ(w.table.state, KansenState::kResults);
+    CTableProbe::SetResultKind(w.table, 0);
+    CKansenTableProbe::EnterState(w.table, KansenState::kHandEnd);
+    CTableProbe::EnterSubState(w.table, kSubFirst);
+    for (int f = 0; f < 40 && w.table.State() == KansenState::kHandEnd; ++f) w.table.OnFrame(w.words);
+    ASSERT_EQ(w.table.State(), KansenState::kResults);
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, KansenState::kResults) << "the win page waits for the watcher";
-    EXPECT_TRUE(w.table.win_page);
-    EXPECT_EQ(w.table.page, 1);
+    EXPECT_EQ(w.table.State(), KansenState::kResults) << "the win page waits for the watcher";
+    EXPECT_TRUE(w.table.OnWinPage());
+    EXPECT_EQ(w.table.Page(), 1);
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
-    EXPECT_FALSE(w.table.win_page);
+    EXPECT_FALSE(w.table.OnWinPage());
     for (int f = 0; f < 100; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.state, KansenState::kResults) << "the point page waits too";
-    EXPECT_EQ(w.table.places[1], 1) << "the order before the hand while the count waits";
-    EXPECT_TRUE(w.table.count_pending);
+    EXPECT_EQ(w.table.State(), KansenState::kResults) << "the point page waits too";
+    EXPECT_EQ(w.table.Places()[1], 1) << "the order before the hand while the count waits";
+    EXPECT_TRUE(w.table.CountPending());
     // The first click starts the count and, the count running, only speeds it up.
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
-    EXPECT_FALSE(w.table.count_pending);
-    EXPECT_EQ(w.table.state, KansenState::kResults);
-    EXPECT_EQ(w.table.count_step, 1000);
+    EXPECT_FALSE(w.table.CountPending());
+    EXPECT_EQ(w.table.State(), KansenState::kResults);
+    EXPECT_EQ(w.table.CountStep(), 1000);
     EXPECT_EQ(g.nReachSticks, 1);
     for (int f = 0; f < 20; ++f) w.table.OnFrame(w.words);
-    EXPECT_EQ(w.table.shown_points[1], before[1] + 8000);
-    EXPECT_EQ(w.table.shown_change[1], 0);
+    EXPECT_EQ(w.table.ShownPoints(1), before[1] + 8000);
+    EXPECT_EQ(w.table.ShownChange(1), 0);
     EXPECT_EQ(g.player[1].nPoint, before[1]) << "not applied before the page is left";
-    EXPECT_EQ(w.table.places[1], 0) << "the label follows the points shown once the count ends";
+    EXPECT_EQ(w.table.Places()[1], 0) << "the label follows the points shown once the count ends";
     w.host.push = true;
     w.table.OnFrame(w.words);
     w.host.push = false;
-    EXPECT_EQ(w.table.state, KansenState::kNextKyoku);
+    EXPECT_EQ(w.table.State(), KansenState::kNextKyoku);
     for (int s = 0; s < 4; ++s) EXPECT_EQ(g.player[s].nPoint, before[s] + score[s] + (s == 1 ? 1000 : 0));
     EXPECT_EQ(g.nReachSticks, 0);
-    EXPECT_EQ(w.table.places[1], 0);
+    EXPECT_EQ(w.table.Places()[1], 0);
 }
 
 // A canvas that keeps the large tiles of the win page's hand row (y 236).
@@ -408,7 +409,7 @@ TEST(KansenTable, WinPageShowsTheCalledMeldsAfterTheHand) {
     HandRowCanvas canvas;
     CKansenTable table(&host, &canvas);
     table.StartGame();
-    CMarjong& g = table.game;
+    CMarjong& g = table.Game();
     // Seat 2 wins by ron with four tiles in hand, a pon of 5p and a chi of 1-2-3s.
     CMarjongPlayer& w = g.player[2];
     CMarjongHai::ClearArray(w.hand, CMarjongPlayer::kHand);
@@ -423,12 +424,12 @@ TEST(KansenTable, WinPageShowsTheCalledMeldsAfterTheHand) {
     g.nWinner = 2;
     g.vYaku.clear();
     g.message.nCode = MJMSG_KYOKU_END;
-    table.result_kind = 1;
-    table.state = KansenState::kHandEnd;
-    table.sub_state = kSubFirst;
+    CTableProbe::SetResultKind(table, 1);
+    CKansenTableProbe::EnterState(table, KansenState::kHandEnd);
+    CTableProbe::EnterSubState(table, kSubFirst);
     int32_t words[16] = {};
-    for (int f = 0; f < 40 && table.state == KansenState::kHandEnd; ++f) table.OnFrame(words);
-    ASSERT_EQ(table.state, KansenState::kResults);
+    for (int f = 0; f < 40 && table.State() == KansenState::kHandEnd; ++f) table.OnFrame(words);
+    ASSERT_EQ(table.State(), KansenState::kResults);
     canvas.row.clear();
     table.OnFrame(words);
     const int m7 = 145 + 6, p9 = 145 + 17, p5 = 145 + 13, s1 = 145 + 18;

@@ -42,29 +42,29 @@ TEST_F(SceneMajan, StartsFromThePlayStateAndTakesADiscardByClick) {
     ASSERT_NE(scene, nullptr);
     CMajanTable* t = scene->GetTable();
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->bgm_set, 1);
-    EXPECT_FALSE(t->pair_play);
-    EXPECT_EQ(t->seats[2].chara, 2);
-    EXPECT_EQ(t->game.player[0].bComputer, 0);
+    EXPECT_EQ(t->MusicSet(), 1);
+    EXPECT_FALSE(t->PairPlay());
+    EXPECT_EQ(t->Seat(2).chara, 2);
+    EXPECT_EQ(t->Game().player[0].bComputer, 0);
     int f = 0;
-    for (; f < 3000 && !(t->game.message.nCode == MJMSG_HUMAN_TURN && t->state == MajanState::kHand); ++f) {
+    for (; f < 3000 && !(t->Game().message.nCode == MJMSG_HUMAN_TURN && t->State() == MajanState::kHand); ++f) {
         // Pass every offer to the player with a click beside the hand.
-        const int m = t->game.message.nCode;
-        if (t->state == MajanState::kHand && (m == MJMSG_RON_CHANCE || m == MJMSG_CALL_HUMAN || m == MJMSG_CALL_CHI_HUMAN)) {
+        const int m = t->Game().message.nCode;
+        if (t->State() == MajanState::kHand && (m == MJMSG_RON_CHANCE || m == MJMSG_CALL_HUMAN || m == MJMSG_CALL_CHI_HUMAN)) {
             MouseTo(600, 200);
             Click();
         }
         Frame();
     }
-    ASSERT_EQ(t->game.message.nCode, MJMSG_HUMAN_TURN);
-    const int n = t->game.player[0].hand[0].Count();
+    ASSERT_EQ(t->Game().message.nCode, MJMSG_HUMAN_TURN);
+    const int n = t->Game().player[0].hand[0].Count();
     EXPECT_EQ(n % 3, 2);
-    const int before = t->game.player[0].river[0].Length();
+    const int before = t->Game().player[0].river[0].Length();
     MouseTo(128 + 20 * n + 5, 410);
     Frame();
     Click();
     Frames(3);
-    EXPECT_EQ(t->game.player[0].river[0].Length(), before + 1);
+    EXPECT_EQ(t->Game().player[0].river[0].Length(), before + 1);
 }
 
 // Whole games through the scene (seat 0 left to the computer, pages clicked through) in free
@@ -125,7 +125,7 @@ TEST_P(SceneMajanStats, HeroStatisticsByPreset) {
     app.GetSceneControl()->JumpScene(SCENE_MAJAN);
     Frame();
     ASSERT_NE(Scene(), nullptr);
-    Scene()->GetTable()->game.player[0].bComputer = 1;
+    Scene()->GetTable()->Game().player[0].bComputer = 1;
     for (int f = 0; f < 200000 && Scene(); ++f) {
         if (f % 4 == 0) Click();
         else Frame();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -11,14 +12,14 @@ protected:
     RecordingCanvas canvas;
     CMajanTable table{&host, &canvas};
     void SetUp() override {
-        for (auto& p : table.game.player) {
+        for (auto& p : table.Game().player) {
             CMarjongHai::ClearArray(p.hand, CMarjongPlayer::kHand);
             CMarjongHai::ClearArray(p.river, CMarjongPlayer::kRiver);
             CMarjongHai::ClearArray(p.meld, CMarjongPlayer::kMeld);
         }
-        CMarjongHai::ClearArray(table.game.dora.dora, MJ_DORA_CAP + 1);
-        table.game.message.nCode = MJMSG_CPU_TURN;
-        table.game.nTurnSeat = 2;
+        CMarjongHai::ClearArray(table.Game().dora.dora, MJ_DORA_CAP + 1);
+        table.Game().message.nCode = MJMSG_CPU_TURN;
+        table.Game().nTurnSeat = 2;
     }
     std::vector<TableDrawEntry> EntriesAt(int picture) {
         std::vector<TableDrawEntry> out;
@@ -51,9 +52,9 @@ TEST_F(TableDraw, RiverSkipsCalledTilesAndRunsOnInTheThirdRow) {
     std::vector<std::string> tiles;
     for (int i = 0; i < 15; ++i) tiles.push_back("1z");
     tiles[0] = "9m";  // called away: leaves no gap
-    SetTiles(table.game.player[0].river, CMarjongPlayer::kRiver, tiles);
-    table.game.player[0].river[0].bCalled = 1;
-    table.game.player[0].river[3].bSideways = 1;  // the riichi tile
+    SetTiles(table.Game().player[0].river, CMarjongPlayer::kRiver, tiles);
+    table.Game().player[0].river[0].bCalled = 1;
+    table.Game().player[0].river[3].bSideways = 1;  // the riichi tile
     table.DrawRivers();
     const auto& list = table.DrawList();
     ASSERT_EQ(list.size(), 14u);
@@ -74,10 +75,10 @@ TEST_F(TableDraw, RiverSkipsCalledTilesAndRunsOnInTheThirdRow) {
 }
 
 TEST_F(TableDraw, SideSeatRiversUseTheirStepAndSidewaysOffset) {
-    SetTiles(table.game.player[1].river, CMarjongPlayer::kRiver, {"1m", "2m", "3m"});
-    table.game.player[1].river[1].bSideways = 1;
-    SetTiles(table.game.player[2].river, CMarjongPlayer::kRiver, {"1m", "2m"});
-    table.game.player[2].river[1].bSideways = 1;
+    SetTiles(table.Game().player[1].river, CMarjongPlayer::kRiver, {"1m", "2m", "3m"});
+    table.Game().player[1].river[1].bSideways = 1;
+    SetTiles(table.Game().player[2].river, CMarjongPlayer::kRiver, {"1m", "2m"});
+    table.Game().player[2].river[1].bSideways = 1;
     table.DrawRivers();
     const auto& l = table.DrawList();
     ASSERT_EQ(l.size(), 5u);
@@ -93,31 +94,31 @@ TEST_F(TableDraw, SideSeatRiversUseTheirStepAndSidewaysOffset) {
 }
 
 TEST_F(TableDraw, LastRiverTileBlinksWhileOffered) {
-    SetTiles(table.game.player[3].river, CMarjongPlayer::kRiver, {"1m", "2m"});
-    table.game.message.nCode = MJMSG_RON_CHANCE;
-    table.game.nTurnSeat = 3;
-    table.blink.value = 10;
+    SetTiles(table.Game().player[3].river, CMarjongPlayer::kRiver, {"1m", "2m"});
+    table.Game().message.nCode = MJMSG_RON_CHANCE;
+    table.Game().nTurnSeat = 3;
+    CMajanTableProbe::SetBlink(table, 10);
     table.DrawRivers();
     EXPECT_EQ(table.DrawList().size(), 1u);
-    table.blink.value = 16;
+    CMajanTableProbe::SetBlink(table, 16);
     table.ComposeTable();  // steps the blink counter to 18
     EXPECT_EQ(EntriesAt(1 + 1).size(), 1u);
 }
 
 TEST_F(TableDraw, DrawListIsStableBySortByY) {
-    SetTiles(table.game.player[1].river, CMarjongPlayer::kRiver, {"1m", "2m", "3m"});
-    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand, {"1p", "2p"});
+    SetTiles(table.Game().player[1].river, CMarjongPlayer::kRiver, {"1m", "2m", "3m"});
+    SetTiles(table.Game().player[0].hand, CMarjongPlayer::kHand, {"1p", "2p"});
     table.ComposeTable();
     const auto hai = canvas.OfSet(TSET_HAI);
     for (size_t i = 1; i < hai.size(); ++i) EXPECT_LE(hai[i - 1].y, hai[i].y);
 }
 
 TEST_F(TableDraw, PointsPerSeatWithMinusPicture) {
-    table.game.player[0].nPoint = 25000;
-    table.game.player[1].nPoint = -300;
-    table.game.player[2].nPoint = 0;
-    table.game.player[3].nPoint = 1200;
-    table.state = MajanState::kHand;
+    table.Game().player[0].nPoint = 25000;
+    table.Game().player[1].nPoint = -300;
+    table.Game().player[2].nPoint = 0;
+    table.Game().player[3].nPoint = 1200;
+    CMajanTableProbe::EnterState(table, MajanState::kHand);
     table.DrawSeatPanels();
     // Seat 0: units first from (224, 457) leftward, base 37.
     EXPECT_TRUE(canvas.Has({TSET_KAZU, 37, 224, 457}));
@@ -138,10 +139,10 @@ TEST_F(TableDraw, PointsPerSeatWithMinusPicture) {
 }
 
 TEST_F(TableDraw, DoraFaceDownBeforeTheHandStarts) {
-    table.game.dora.dora[0] = Tile("3p");
+    table.Game().dora.dora[0] = Tile("3p");
     for (MajanState state : {MajanState::kPause, MajanState::kHandStart, MajanState::kHand}) {
         canvas.calls.clear();
-        table.state = state;
+        CMajanTableProbe::EnterState(table, state);
         table.DrawSeatPanels();
         const bool up = canvas.Has({TSET_HAI, 73 + 11, 292, 192});
         EXPECT_EQ(up, state == MajanState::kHand) << int(state);
@@ -152,14 +153,14 @@ TEST_F(TableDraw, DoraFaceDownBeforeTheHandStarts) {
         EXPECT_EQ(upper, 7);
     }
     canvas.calls.clear();
-    table.state = MajanState::kDice;
+    CMajanTableProbe::EnterState(table, MajanState::kDice);
     table.DrawSeatPanels();
     EXPECT_TRUE(canvas.OfSet(TSET_HAI).empty());
 }
 
 TEST_F(TableDraw, PlayerMeldsRunLeftFromTheRightEdge) {
-    SetTiles(table.game.player[0].meld, CMarjongPlayer::kMeld, {"1m", "1m", "1m", "|", "3s", "4s", "5s"});
-    table.game.player[0].meld[0].bSideways = 1;
+    SetTiles(table.Game().player[0].meld, CMarjongPlayer::kMeld, {"1m", "1m", "1m", "|", "3s", "4s", "5s"});
+    table.Game().player[0].meld[0].bSideways = 1;
     table.DrawPlayerMelds();
     const auto& l = table.DrawList();
     ASSERT_EQ(l.size(), 6u);
@@ -173,9 +174,9 @@ TEST_F(TableDraw, PlayerMeldsRunLeftFromTheRightEdge) {
 }
 
 TEST_F(TableDraw, OwnTurnDrawnTileStandsApart) {
-    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand, {"1m", "2m", "3m"});
-    table.game.message.nCode = MJMSG_HUMAN_TURN;
-    table.game.nCurrent = 0;
+    SetTiles(table.Game().player[0].hand, CMarjongPlayer::kHand, {"1m", "2m", "3m"});
+    table.Game().message.nCode = MJMSG_HUMAN_TURN;
+    table.Game().nCurrent = 0;
     table.DrawPlayerHand();
     const auto& l = table.DrawList();
     ASSERT_EQ(l.size(), 3u);
@@ -184,8 +185,8 @@ TEST_F(TableDraw, OwnTurnDrawnTileStandsApart) {
 }
 
 TEST_F(TableDraw, ExhaustiveDrawLabelsAbortiveDrawNone) {
-    table.result_kind = 2;
-    table.game.nTilesLeft = 0;
+    CTableProbe::SetResultKind(table, 2);
+    table.Game().nTilesLeft = 0;
     table.DrawHandEnd();
     int labels = 0;
     for (const DrawCall& c : canvas.OfSet(TSET_HAI_BUTTON)) labels += c.picture == 51 || c.picture == 52;
@@ -193,7 +194,7 @@ TEST_F(TableDraw, ExhaustiveDrawLabelsAbortiveDrawNone) {
     EXPECT_TRUE(canvas.Has({TSET_HAI_BUTTON, 53, 236, 200}));
     canvas.calls.clear();
     canvas.faces.clear();
-    table.game.nTilesLeft = 12;
+    table.Game().nTilesLeft = 12;
     table.DrawHandEnd();
     for (const DrawCall& c : canvas.OfSet(TSET_HAI_BUTTON)) EXPECT_TRUE(c.picture != 51 && c.picture != 52);
     for (const auto& f : canvas.faces) EXPECT_EQ(std::get<1>(f), 0);

@@ -12,6 +12,7 @@
 #include "frame/file.h"
 #include "game/replay_data.h"
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ protected:
     }
     // Plays a whole game with seat 0 played by the computer; pages clicked through.
     static void Play(CMajanTable& t, FakeHost& host) {
-        t.seat0_computer = true;
+        t.LetComputerPlaySeat0();
         t.StartGame();
         for (int f = 0; f < 400000 && !t.IsOver(); ++f) {
             host.push = host.pull = f % 2 == 0;
@@ -57,12 +58,12 @@ TEST_F(TableEnd, SlotTwentyHoldsTheGameWithItsHeader) {
     RecordingCanvas canvas;
     CMajanTable t(&host, &canvas);
     // A hero name of 17 bytes: "あいうえおかきく" and one more byte; kept to 15 bytes, whole characters.
-    t.hero_name = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad" "A";
-    t.tenpai_payment = false;
-    t.identity = [](int chara, std::string& name, int& face) {
-        name = "C" + std::to_string(chara);
-        face = 100 + chara;
-    };
+    CTableProbe::SetTenpaiPayment(t, false);
+    t.SetNames("\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad" "A",
+               [](int chara, std::string& name, int& face) {
+                   name = "C" + std::to_string(chara);
+                   face = 100 + chara;
+               });
     Play(t, host);
     ASSERT_TRUE(t.IsOver());
     EXPECT_TRUE(host.errors.empty());
@@ -79,7 +80,7 @@ TEST_F(TableEnd, SlotTwentyHoldsTheGameWithItsHeader) {
     EXPECT_EQ(b[40], 2);       // tenpai payments off
     for (size_t i = 41; i < 48; ++i) EXPECT_EQ(b[i], 0) << i;
     // Seat 0: the hero's name bounded to 14 bytes (7 whole characters) and its NUL.
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[48])), t.hero_name.substr(0, 14));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[48])), t.HeroName().substr(0, 14));
     for (int k = 0; k < 4; ++k) {
         const size_t e = 48 + 48 * size_t(k);
         EXPECT_EQ(I32(b, e + 20), k);
@@ -89,8 +90,8 @@ TEST_F(TableEnd, SlotTwentyHoldsTheGameWithItsHeader) {
         }
     }
     const uint32_t len1 = uint32_t(I32(b, 256)), len2 = uint32_t(I32(b, 260));
-    EXPECT_EQ(len1, t.replay1.GetData().size());
-    EXPECT_EQ(len2, t.replay2.GetData().size());
+    EXPECT_EQ(len1, t.Replay1().GetData().size());
+    EXPECT_EQ(len2, t.Replay2().GetData().size());
     EXPECT_EQ(b.size(), 264 + size_t(len1) + len2);
     // The file reads back as a replay, with the payment rule.
     CReplayData r;
@@ -108,18 +109,18 @@ TEST_F(TableEnd, SlotTwentyIsOverwrittenWithItsHeaderByteByByte) {
     FakeHost host;
     RecordingCanvas canvas;
     CMajanTable t(&host, &canvas);
-    t.pair_play = true;
-    t.hero_name = "\x83\x6B\x83\x73";  // "ヌピ"
+    t.SetPairPlay(true);
     for (int k = 0; k < 4; ++k) {
-        t.seats[k].chara = k == 0 ? 0 : 10 + k;
-        t.seats[k].variant = k % 2;
-        t.seats[k].partner = (k + 2) & 3;
-        t.seats[k].pair = k == 3 ? 2 : 1;  // a flag byte other than 1 is stored as 0
+        CTableProbe::Seat(t, k).chara = k == 0 ? 0 : 10 + k;
+        CTableProbe::Seat(t, k).variant = k % 2;
+        CTableProbe::Seat(t, k).partner = (k + 2) & 3;
+        CTableProbe::Seat(t, k).pair = k == 3 ? 2 : 1;  // a flag byte other than 1 is stored as 0
     }
-    t.identity = [](int chara, std::string& name, int& face) {
-        name = chara == 0 ? "hero-entry" : "Name" + std::to_string(chara);
-        face = 200 + chara;
-    };
+    t.SetNames("\x83\x6B\x83\x73",  // "ヌピ"
+               [](int chara, std::string& name, int& face) {
+                   name = chara == 0 ? "hero-entry" : "Name" + std::to_string(chara);
+                   face = 200 + chara;
+               });
     Play(t, host);
     ASSERT_TRUE(t.IsOver());
     const std::time_t now = std::time(nullptr);
@@ -143,21 +144,21 @@ TEST_F(TableEnd, SlotTwentyIsOverwrittenWithItsHeaderByteByByte) {
     for (int k = 0; k < 4; ++k) {
         const size_t e = 48 + 48 * size_t(k);
         std::memcpy(&want[e], names[k], std::strlen(names[k]));
-        put(e + 16, 200 + t.seats[k].chara);
-        put(e + 20, t.seats[k].chara);
+        put(e + 16, 200 + t.Seat(k).chara);
+        put(e + 20, t.Seat(k).chara);
         put(e + 24, k % 2);
         put(e + 28, (k + 2) & 3);
         put(e + 32, k == 3 ? 0 : 1);
     }
-    put(256, int32_t(t.replay1.GetData().size()));
-    put(260, int32_t(t.replay2.GetData().size()));
+    put(256, int32_t(t.Replay1().GetData().size()));
+    put(260, int32_t(t.Replay2().GetData().size()));
 
     const std::vector<uint8_t> b = Read("common/data/replay/replay20.dat");
-    ASSERT_EQ(b.size(), 264 + t.replay1.GetData().size() + t.replay2.GetData().size());
+    ASSERT_EQ(b.size(), 264 + t.Replay1().GetData().size() + t.Replay2().GetData().size());
     for (size_t i = 0; i < 264; ++i) EXPECT_EQ(int(b[i]), int(want[i])) << "byte " << i;
-    EXPECT_TRUE(std::equal(t.replay1.GetData().begin(), t.replay1.GetData().end(), b.begin() + 264));
-    EXPECT_TRUE(std::equal(t.replay2.GetData().begin(), t.replay2.GetData().end(),
-                           b.begin() + 264 + std::ptrdiff_t(t.replay1.GetData().size())));
+    EXPECT_TRUE(std::equal(t.Replay1().GetData().begin(), t.Replay1().GetData().end(), b.begin() + 264));
+    EXPECT_TRUE(std::equal(t.Replay2().GetData().begin(), t.Replay2().GetData().end(),
+                           b.begin() + 264 + std::ptrdiff_t(t.Replay1().GetData().size())));
 }
 
 TEST_F(TableEnd, AChosenSlotIsWrittenTooAndAFailedWriteIsReported) {
@@ -165,7 +166,7 @@ TEST_F(TableEnd, AChosenSlotIsWrittenTooAndAFailedWriteIsReported) {
     RecordingCanvas canvas;
     CMajanTable t(&host, &canvas);
     Play(t, host);
-    t.replay_slot = 3;
+    CMajanTableProbe::ChooseReplaySlot(t, 3);
     t.OnGameEnd();
     EXPECT_TRUE(fs::exists("common/data/replay/replay03.dat"));
     EXPECT_TRUE(fs::exists("common/data/replay/replay20.dat"));
@@ -182,23 +183,23 @@ TEST_F(TableEnd, TableLogFramingInSinglePlay) {
     RecordingCanvas canvas;
     CMajanTable t(&host, &canvas);
     t.StartHand();
-    t.game.nCurrent = 1;
-    t.game.nActionCode = MJACT_REACH;
+    t.Game().nCurrent = 1;
+    t.Game().nActionCode = MJACT_REACH;
     t.OnAction();
-    t.game.nActionCode = MJACT_PON;  // no log entry
+    t.Game().nActionCode = MJACT_PON;  // no log entry
     t.OnAction();
-    t.game.nActionCode = MJACT_TSUMO;
+    t.Game().nActionCode = MJACT_TSUMO;
     t.OnAction();
     ASSERT_EQ(host.talk.size(), 5u);
     const int s1 = std::get<2>(host.talk[1]), s2 = std::get<2>(host.talk[4]);
     const std::vector<uint8_t> want_log = {0x0D, 0x0C, 0x0B, 0x0A, uint8_t(s1), 0, 0, 0, uint8_t(s2), 0, 0, 0};
-    EXPECT_EQ(t.table_log.GetData(), want_log);
+    EXPECT_EQ(t.TableLog().GetData(), want_log);
     t.StoreLogs();
-    const std::vector<uint8_t>& d = t.replay2.GetData();
+    const std::vector<uint8_t>& d = t.Replay2().GetData();
     ASSERT_EQ(d.size(), 4u + 12u + 1u + 4u);
     EXPECT_EQ(I32(d, 0), 12);
     EXPECT_EQ(std::vector<uint8_t>(d.begin() + 4, d.begin() + 16), want_log);
-    EXPECT_TRUE(t.table_log.GetData().empty());
+    EXPECT_TRUE(t.TableLog().GetData().empty());
 }
 
 struct StatsCase {
@@ -223,11 +224,11 @@ TEST(TableStats, WhereSeatZerosStatisticsGo) {
     RecordingCanvas canvas;
     for (const StatsCase& c : cases) {
         CMajanTable t(&host, &canvas);
-        t.practical = c.practical;
-        t.seats[0].chara = c.chara0;
-        t.seats[2].chara = c.chara2;
-        t.pair_play = c.pair;
-        t.special_mode = c.special;
+        t.SetCoaching(c.practical, 0);
+        CTableProbe::Seat(t, 0).chara = c.chara0;
+        CTableProbe::Seat(t, 2).chara = c.chara2;
+        t.SetPairPlay(c.pair);
+        CMajanTableProbe::SetSpecialMode(t, c.special);
         EXPECT_EQ(t.GetStatsTarget(), c.expect) << c.chara0 << " " << c.chara2 << " " << c.special;
     }
 }

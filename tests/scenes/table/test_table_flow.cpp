@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ protected:
     std::deque<int> script;
     int steps = 0;
     void SetUp() override {
-        for (auto& p : table.game.player) {
+        for (auto& p : table.Game().player) {
             CMarjongHai::ClearArray(p.hand, CMarjongPlayer::kHand);
             CMarjongHai::ClearArray(p.river, CMarjongPlayer::kRiver);
             CMarjongHai::ClearArray(p.meld, CMarjongPlayer::kMeld);
         }
-        table.process = [this](CMarjong& g) {
+        table.SetEngineStep([this](CMarjong& g) {
             ++steps;
             if (script.empty()) return;
             const int code = script.front();
@@ -31,15 +32,15 @@ protected:
             } else {
                 g.message.nCode = code;
             }
-        };
-        table.state = MajanState::kHand;
-        table.game.message.nCode = MJMSG_KYOKU_START;
+        });
+        CMajanTableProbe::EnterState(table, MajanState::kHand);
+        table.Game().message.nCode = MJMSG_KYOKU_START;
         table.StartHand();
     }
     // Frames until the state leaves the hand (at most n); the largest number of steps in one frame.
     int RunFrames(int n) {
         int most = 0;
-        for (int f = 0; f < n && table.state == MajanState::kHand; ++f) {
+        for (int f = 0; f < n && table.State() == MajanState::kHand; ++f) {
             const int before = steps;
             table.OnFrame();
             most = std::max(most, steps - before);
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(TableFlow, OneStepAFrameAndNoneWhileTalkWaits) {
     script = {MJMSG_DEAL_DONE, MJMSG_CPU_TURN, MJMSG_DISCARDED, 100 + MJACT_REACH, MJMSG_CPU_TURN, MJMSG_DRAW};
-    table.game.nCurrent = 1;
+    table.Game().nCurrent = 1;
     host.talk_ready = false;
     int most = 0;
     for (int f = 0; f < 6; ++f) {
@@ -59,15 +60,15 @@ TEST_F(TableFlow, OneStepAFrameAndNoneWhileTalkWaits) {
         most = std::max(most, steps - before);
     }
     // Stopped at the riichi talk: the engine is not stepped while the balloons wait.
-    EXPECT_EQ(table.game.message.nCode, MJMSG_ACTION_CPU);
+    EXPECT_EQ(table.Game().message.nCode, MJMSG_ACTION_CPU);
     const int held = steps;
     for (int f = 0; f < 5; ++f) table.OnFrame();
     EXPECT_EQ(steps, held);
     host.talk_ready = true;
     most = std::max(most, RunFrames(20));
     EXPECT_EQ(most, 1);
-    EXPECT_EQ(table.state, MajanState::kHandEnd);
-    EXPECT_EQ(table.result_kind, 2);
+    EXPECT_EQ(table.State(), MajanState::kHandEnd);
+    EXPECT_EQ(table.ResultKind(), 2);
     // Riichi talk: (2, 0, current), then (8, 0, another seat); music entry 1 once.
     ASSERT_EQ(host.talk.size(), 2u);
     EXPECT_EQ(std::get<0>(host.talk[0]), 2);
@@ -89,12 +90,12 @@ TEST_F(TableFlow, MessagesThatEndTheHand) {
                                  {MJMSG_RON, kEnd, 1},  {MJMSG_KYOKU_END, kNext, 2},  {MJMSG_GAME_END, kNext, 2},
                                  {MJMSG_CPU_TURN, kHand, 2}, {MJMSG_DISCARDED, kHand, 2}};
     for (const MessageCase& c : cases) {
-        table.state = MajanState::kHand;
-        table.result_kind = 2;
-        table.game.message.nCode = c.code;
+        CMajanTableProbe::EnterState(table, MajanState::kHand);
+        CTableProbe::SetResultKind(table, 2);
+        table.Game().message.nCode = c.code;
         EXPECT_TRUE(table.DispatchMessage()) << c.code;
-        EXPECT_EQ(table.state, c.state) << c.code;
-        EXPECT_EQ(table.result_kind, c.result_kind) << c.code;
+        EXPECT_EQ(table.State(), c.state) << c.code;
+        EXPECT_EQ(table.ResultKind(), c.result_kind) << c.code;
     }
 }
 
@@ -113,18 +114,18 @@ TEST_F(TableFlow, MessagesThatWaitForThePlayerAndFirstDispatchSounds) {
         {MJMSG_DISCARD_CHOSEN, 1, true, {}},
     };
     for (const WaitCase& c : cases) {
-        table.state = MajanState::kHand;
-        table.game.message.nCode = c.code;
-        table.game.nTurnSeat = c.turn_seat;
-        table.game.nCurrent = c.code == MJMSG_HUMAN_TURN ? 0 : c.turn_seat;
-        table.first_dispatch = true;
-        for (int& o : table.button_offset) o = 1;
+        CMajanTableProbe::EnterState(table, MajanState::kHand);
+        table.Game().message.nCode = c.code;
+        table.Game().nTurnSeat = c.turn_seat;
+        table.Game().nCurrent = c.code == MJMSG_HUMAN_TURN ? 0 : c.turn_seat;
+        CTableProbe::SetFirstDispatch(table, true);
+        CMajanTableProbe::GreyButtons(table);
         host.se.clear();
         EXPECT_EQ(table.DispatchMessage(), c.handled) << c.code;
         EXPECT_EQ(host.se, c.sound) << c.code;
-        EXPECT_EQ(table.state, MajanState::kHand) << c.code;
+        EXPECT_EQ(table.State(), MajanState::kHand) << c.code;
         // Later dispatches of the same message play nothing more.
-        table.first_dispatch = false;
+        CTableProbe::SetFirstDispatch(table, false);
         host.se.clear();
         EXPECT_EQ(table.DispatchMessage(), c.handled) << c.code;
         EXPECT_TRUE(host.se.empty()) << c.code;
@@ -134,33 +135,33 @@ TEST_F(TableFlow, MessagesThatWaitForThePlayerAndFirstDispatchSounds) {
 TEST_F(TableFlow, FirstFrameOfTheOwnTurnShowsItsButtons) {
     // Seat 0 has drawn the tile that completes its hand: the self-drawn win button shows from the
     // turn's first frame, in the place where the ron button shows at other times.
-    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand,
+    SetTiles(table.Game().player[0].hand, CMarjongPlayer::kHand,
              {"1m", "2m", "3m", "4m", "5m", "6m", "7m", "8m", "9m", "1p", "1p", "1p", "9p", "9p"});
-    for (auto& p : table.game.player) p.SetOwner(&table.game);
-    table.game.nCurrent = table.game.nTurnSeat = 0;
+    for (auto& p : table.Game().player) p.SetOwner(&table.Game());
+    table.Game().nCurrent = table.Game().nTurnSeat = 0;
     script = {MJMSG_HUMAN_TURN};
     table.OnFrame();  // the kyoku start, then the step to the own turn
-    ASSERT_EQ(table.game.message.nCode, MJMSG_HUMAN_TURN);
+    ASSERT_EQ(table.Game().message.nCode, MJMSG_HUMAN_TURN);
     host.polled.clear();
     table.OnFrame();
     EXPECT_EQ(host.polled, (std::vector<int>{0, 1, 2, 5}));
-    EXPECT_TRUE(table.tsumo_possible);
-    EXPECT_EQ(table.button_offset[2], 0) << "the button is available";
+    EXPECT_TRUE(table.Turn().tsumo_possible);
+    EXPECT_EQ(table.ButtonOffset(2), 0) << "the button is available";
     // Once the turn is over, a ron offer shows the ron button again.
-    table.game.message.nCode = MJMSG_RON_CHANCE;
+    table.Game().message.nCode = MJMSG_RON_CHANCE;
     host.polled.clear();
     table.DrawButtons();
     EXPECT_EQ(host.polled, (std::vector<int>{0, 1, 3, 5}));
 }
 
 TEST_F(TableFlow, DealInCountsInPracticalCoaching) {
-    table.practical = true;
-    table.game.message.nCode = MJMSG_RON;
-    table.game.nTurnSeat = 0;
+    table.SetCoaching(true, 0);
+    table.Game().message.nCode = MJMSG_RON;
+    table.Game().nTurnSeat = 0;
     table.DispatchMessage();
-    table.game.nTurnSeat = 2;
+    table.Game().nTurnSeat = 2;
     table.DispatchMessage();
-    EXPECT_EQ(table.counters[3], 1);
+    EXPECT_EQ(table.CoachingCounter(3), 1);
 }
 
 struct ActionCase {
@@ -191,11 +192,11 @@ TEST_F(TableFlow, ActionTableSingleAndPair) {
     for (const ActionCase& c : cases) {
         host.talk.clear();
         host.se.clear();
-        table.table_log.Reset();
-        table.pair_play = c.pair;
-        table.game.nActionCode = c.action;
-        table.game.nCurrent = c.current;
-        table.game.nTurnSeat = c.turn;
+        CTableProbe::ClearTableLog(table);
+        table.SetPairPlay(c.pair);
+        table.Game().nActionCode = c.action;
+        table.Game().nCurrent = c.current;
+        table.Game().nTurnSeat = c.turn;
         table.OnAction();
         ASSERT_EQ(host.talk.size(), c.talk.size()) << c.action << " pair " << c.pair;
         for (size_t i = 0; i < c.talk.size(); ++i) {
@@ -207,8 +208,8 @@ TEST_F(TableFlow, ActionTableSingleAndPair) {
                 // The random other seat is logged: the seat in single play, the choice in pair play.
                 const int s = std::get<2>(host.talk[i]);
                 EXPECT_NE(s, c.current);
-                ASSERT_EQ(table.table_log.GetData().size(), 4u);
-                const auto& d = table.table_log.GetData();
+                ASSERT_EQ(table.TableLog().GetData().size(), 4u);
+                const auto& d = table.TableLog().GetData();
                 const int logged = d[0] | d[1] << 8 | d[2] << 16 | d[3] << 24;
                 if (c.pair) {
                     EXPECT_EQ(s, logged ? (c.current + 3) % 4 : (c.current + 1) % 4);
@@ -223,7 +224,7 @@ TEST_F(TableFlow, ActionTableSingleAndPair) {
 }
 
 TEST_F(TableFlow, RiichiMusicOncePerKyoku) {
-    table.game.nActionCode = MJACT_REACH;
+    table.Game().nActionCode = MJACT_REACH;
     table.OnAction();
     table.OnAction();
     EXPECT_EQ(host.bgm.size(), 1u);
@@ -237,36 +238,36 @@ TEST(TableKyoku, StatesRunFromTheIntroThroughTheNextKyoku) {
     FakeHost host;
     RecordingCanvas canvas;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
+    table.LetComputerPlaySeat0();
     table.StartGame();
     // Before any kyoku has ended the places are the starting order, one seat in each.
     int seen = 0;
-    for (int p : table.places) seen |= 1 << p;
+    for (int p : table.Places()) seen |= 1 << p;
     EXPECT_EQ(seen, 0xF);
     std::deque<int> script = {MJMSG_CPU_TURN, MJMSG_DISCARDED, MJMSG_DRAW, MJMSG_KYOKU_END};
     int steps = 0;
-    table.process = [&](CMarjong& g) {
+    table.SetEngineStep([&](CMarjong& g) {
         ++steps;
         if (!script.empty()) {
             g.message.nCode = script.front();
             script.pop_front();
         }
-    };
-    std::vector<MajanState> states{table.state};
+    });
+    std::vector<MajanState> states{table.State()};
     int most = 0;
-    for (int f = 0; f < 400 && (script.size() > 0 || table.state != MajanState::kIntro || states.size() < 3); ++f) {
+    for (int f = 0; f < 400 && (script.size() > 0 || table.State() != MajanState::kIntro || states.size() < 3); ++f) {
         const int before = steps;
         table.OnFrame();
         most = std::max(most, steps - before);
-        if (table.state != states.back()) states.push_back(table.state);
+        if (table.State() != states.back()) states.push_back(table.State());
     }
     // A draw with tiles left has no pages and the engine has reached the kyoku end, so the results
     // and the next kyoku pass on to the intro in one frame.
     using S = MajanState;
     EXPECT_EQ(states, (std::vector<S>{S::kIntro, S::kDice, S::kPause, S::kHandStart, S::kHand, S::kHandEnd, S::kIntro}));
     EXPECT_EQ(most, 1);
-    EXPECT_EQ(table.kyoku_counter, 1);
-    EXPECT_FALSE(table.replay2.GetData().empty());
+    EXPECT_EQ(table.KyokuCount(), 1);
+    EXPECT_FALSE(table.Replay2().GetData().empty());
 }
 
 // Whole games with the real engine, seat 0 played by the computer and every page clicked through.
@@ -277,19 +278,19 @@ TEST(TableGame, PlaysAWholeGameAndKeepsThePoints) {
         host.push = host.pull = true;
         RecordingCanvas canvas;
         CMajanTable table(&host, &canvas);
-        table.seat0_computer = true;
+        table.LetComputerPlaySeat0();
         host.ResetInput();
         int kyoku = 0;
         bool kept = true;
         int total = 0;
-        table.on_kyoku_end = [&](const CMajanTable& t) {
+        table.OnKyokuEnd([&](const CMajanTable& t) {
             ++kyoku;
-            int sum = t.game.nReachSticks * 1000;
-            for (const auto& p : t.game.player) sum += p.nPoint;
+            int sum = t.Game().nReachSticks * 1000;
+            for (const auto& p : t.Game().player) sum += p.nPoint;
             kept = kept && sum == total;
-        };
+        });
         table.StartGame();
-        for (const auto& p : table.game.player) total += p.nPoint;
+        for (const auto& p : table.Game().player) total += p.nPoint;
         int frames = 0;
         for (; frames < 400000 && !table.IsOver(); ++frames) {
             host.push = host.pull = (frames % 2) == 0;
@@ -299,7 +300,7 @@ TEST(TableGame, PlaysAWholeGameAndKeepsThePoints) {
         EXPECT_TRUE(table.IsOver()) << seed;
         EXPECT_GE(kyoku, 1) << seed;
         EXPECT_TRUE(kept) << seed;
-        EXPECT_FALSE(table.replay1.GetData().empty());
+        EXPECT_FALSE(table.Replay1().GetData().empty());
     }
 }
 

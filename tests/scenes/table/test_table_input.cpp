@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -15,16 +16,16 @@ protected:
     RecordingCanvas canvas;
     CMajanTable table{&host, &canvas};
     void SetUp() override {
-        CMarjongPlayer& me = table.game.player[0];
+        CMarjongPlayer& me = table.Game().player[0];
         me.bComputer = 0;
         CMarjongHai::ClearArray(me.hand, CMarjongPlayer::kHand);
-        table.game.nCurrent = 0;
-        table.game.message.nCode = MJMSG_HUMAN_TURN;
+        table.Game().nCurrent = 0;
+        table.Game().message.nCode = MJMSG_HUMAN_TURN;
     }
     void Hand(int n) {
         std::vector<std::string> t;
         for (int i = 0; i < n; ++i) t.push_back(std::to_string(i % 9 + 1) + "m");
-        SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand, t);
+        SetTiles(table.Game().player[0].hand, CMarjongPlayer::kHand, t);
     }
 };
 
@@ -42,7 +43,7 @@ TEST_F(TableInput, HitTestHandBoundaries) {
     };
     for (const HitCase& c : cases) {
         Hand(c.n);
-        table.game.message.nCode = c.message;
+        table.Game().message.nCode = c.message;
         host.mx = c.x;
         host.my = c.y;
         EXPECT_EQ(table.HitTestHand(), c.expect) << c.x << "," << c.y << " n " << c.n << " msg " << c.message;
@@ -50,8 +51,8 @@ TEST_F(TableInput, HitTestHandBoundaries) {
 }
 
 TEST_F(TableInput, SameTileRuleMovesToTheFirstOfARun) {
-    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand, {"1m", "5p", "5r", "5p", "5p", "9s"});
-    const CMarjongHai* h = table.game.player[0].hand;
+    SetTiles(table.Game().player[0].hand, CMarjongPlayer::kHand, {"1m", "5p", "5r", "5p", "5p", "9s"});
+    const CMarjongHai* h = table.Game().player[0].hand;
     EXPECT_EQ(CMajanTable::SameTile(h, 4), 3);
     EXPECT_EQ(CMajanTable::SameTile(h, 2), 2);  // the red five is its own
     EXPECT_EQ(CMajanTable::SameTile(h, 5), 5);
@@ -59,38 +60,38 @@ TEST_F(TableInput, SameTileRuleMovesToTheFirstOfARun) {
 
 TEST_F(TableInput, RiichiPlayerDiscardsOnlyTheDrawnTile) {
     Hand(14);
-    table.game.player[0].reach.bReach = 1;
-    table.first_dispatch = false;
+    table.Game().player[0].reach.bReach = 1;
+    CTableProbe::SetFirstDispatch(table, false);
     host.my = 410;
     host.mx = 130;  // the first tile
     host.pull = true;
     EXPECT_FALSE(table.OwnTurn());
-    EXPECT_EQ(table.game.player[0].nChoice, -1);
+    EXPECT_EQ(table.Game().player[0].nChoice, -1);
     host.mx = 420;  // the drawn tile
     host.pull = true;
     EXPECT_TRUE(table.OwnTurn());
-    EXPECT_EQ(table.game.player[0].nChoice, 13);
+    EXPECT_EQ(table.Game().player[0].nChoice, 13);
 }
 
 TEST_F(TableInput, DiscardOnReleaseOverATile) {
     Hand(14);
-    table.first_dispatch = false;
+    CTableProbe::SetFirstDispatch(table, false);
     host.my = 410;
     host.mx = 170;
     EXPECT_FALSE(table.OwnTurn());  // no release yet
-    EXPECT_EQ(table.hovered, 2);
+    EXPECT_EQ(table.HoveredTile(), 2);
     host.pull = true;
     EXPECT_TRUE(table.OwnTurn());
-    EXPECT_EQ(table.game.player[0].nChoice, 2);
+    EXPECT_EQ(table.Game().player[0].nChoice, 2);
     EXPECT_EQ(host.se.back(), 18);
 }
 
 TEST_F(TableInput, RiichiModePicksOnlyFlaggedTilesAndCancelsOffTheHand) {
     Hand(14);
-    CMarjongPlayer& me = table.game.player[0];
+    CMarjongPlayer& me = table.Game().player[0];
     me.tenpai.abReachOk[4] = me.tenpai.abReachOk[9] = 1;
-    table.reach_possible = true;
-    table.first_dispatch = false;
+    CMajanTableProbe::OfferReach(table);
+    CTableProbe::SetFirstDispatch(table, false);
     host.clicks = {1};
     table.DrawButtons();
     host.clicks.clear();
@@ -99,7 +100,7 @@ TEST_F(TableInput, RiichiModePicksOnlyFlaggedTilesAndCancelsOffTheHand) {
     host.pull = true;
     EXPECT_FALSE(table.OnReachButton());
     // A release on an unflagged tile counts as a release off the hand: riichi mode ends.
-    EXPECT_FALSE(table.reach_mode);
+    EXPECT_FALSE(table.Turn().reach_mode);
     EXPECT_EQ(me.nChoice, -1);
     table.DrawButtons();
     host.clicks = {1};
@@ -108,17 +109,17 @@ TEST_F(TableInput, RiichiModePicksOnlyFlaggedTilesAndCancelsOffTheHand) {
     host.mx = 128 + 20 * 9 + 5;
     host.pull = false;
     EXPECT_FALSE(table.OnReachButton());
-    EXPECT_EQ(table.hovered, 9);
+    EXPECT_EQ(table.HoveredTile(), 9);
     table.DrawButtons();
     host.pull = true;
     EXPECT_TRUE(table.OnReachButton());
     EXPECT_EQ(me.nChoice, 9);
-    EXPECT_EQ(table.counters[1], 1);
+    EXPECT_EQ(table.CoachingCounter(1), 1);
 }
 
 TEST_F(TableInput, SingleRiichiTileDeclaresOnTheButtonAlone) {
     Hand(14);
-    CMarjongPlayer& me = table.game.player[0];
+    CMarjongPlayer& me = table.Game().player[0];
     me.tenpai.abReachOk[6] = 1;
     host.clicks = {1};
     table.DrawButtons();
@@ -127,18 +128,18 @@ TEST_F(TableInput, SingleRiichiTileDeclaresOnTheButtonAlone) {
 }
 
 TEST_F(TableInput, RonOfferPassesOnAnyOtherRelease) {
-    table.game.message.nCode = MJMSG_RON_CHANCE;
+    table.Game().message.nCode = MJMSG_RON_CHANCE;
     table.DrawButtons();
     EXPECT_FALSE(table.RonOffer());
     host.pull = true;
     EXPECT_TRUE(table.RonOffer());
-    EXPECT_EQ(table.game.nActionCode, 0);
+    EXPECT_EQ(table.Game().nActionCode, 0);
 }
 
 TEST_F(TableInput, CallOfferReleaseOnANonCandidateNeitherCallsNorPasses) {
-    table.game.message.nCode = MJMSG_CALL_HUMAN;
+    table.Game().message.nCode = MJMSG_CALL_HUMAN;
     Hand(13);
-    CMarjongPlayer& me = table.game.player[0];
+    CMarjongPlayer& me = table.Game().player[0];
     me.ponChiKan.bPon = 1;
     me.ponChiKan.anPon[0][0] = 3;
     me.ponChiKan.anPon[0][1] = 4;
@@ -150,7 +151,7 @@ TEST_F(TableInput, CallOfferReleaseOnANonCandidateNeitherCallsNorPasses) {
     host.mx = 600;  // beside the hand: a pass
     host.pull = true;
     EXPECT_TRUE(table.CallOffer(false));
-    EXPECT_EQ(table.counters[2], 0);
+    EXPECT_EQ(table.CoachingCounter(2), 0);
 }
 
 // Kan in the own turn: candidates as hand indices; the button pressed in the first frame, then
@@ -179,16 +180,16 @@ TEST_F(TableInput, SelfKanByTheButtonOrATileOfTheWantedKan) {
     for (const KanCase& c : cases) {
         SetUp();
         Hand(14);
-        CMarjongPlayer& me = table.game.player[0];
+        CMarjongPlayer& me = table.Game().player[0];
         me.kanInfo.Clear();
         for (size_t r = 0; r < c.ankan.size(); ++r)
             for (int j = 0; j < 4; ++j) me.kanInfo.anAnkan[r][j] = c.ankan[r][size_t(j)];
         for (size_t r = 0; r < c.kakan.size(); ++r) me.kanInfo.anKakan[r] = c.kakan[r];
         me.kanInfo.bAnkan = !c.ankan.empty();
         me.kanInfo.bKakan = !c.kakan.empty();
-        table.kan_mode = false;
-        table.game.nActionCode = 0;
-        table.game.nActionArg = -1;
+        CMajanTableProbe::SetKanMode(table, false);
+        table.Game().nActionCode = 0;
+        table.Game().nActionArg = -1;
         host.clicks = {0};
         host.mx = 360;
         host.my = 470;
@@ -206,27 +207,27 @@ TEST_F(TableInput, SelfKanByTheButtonOrATileOfTheWantedKan) {
             done = table.OnSelfKanButton();
         }
         EXPECT_EQ(done, c.declared) << c.what;
-        EXPECT_EQ(table.game.nActionCode, c.action) << c.what;
+        EXPECT_EQ(table.Game().nActionCode, c.action) << c.what;
         if (c.declared) {
-            EXPECT_EQ(table.game.nActionArg, c.arg) << c.what;
+            EXPECT_EQ(table.Game().nActionArg, c.arg) << c.what;
         }
-        EXPECT_EQ(table.kan_mode, c.kan_mode_after) << c.what;
+        EXPECT_EQ(table.Turn().kan_mode, c.kan_mode_after) << c.what;
     }
 }
 
 TEST_F(TableInput, RonButtonDeclaresAndACandidateTileCallsThePonOfItsRun) {
     // Ron: the button declares (the engine takes it when the hand can win).
-    table.game.message.nCode = MJMSG_RON_CHANCE;
+    table.Game().message.nCode = MJMSG_RON_CHANCE;
     host.clicks = {3};
     table.DrawButtons();
     EXPECT_TRUE(table.RonOffer());
-    EXPECT_EQ(table.button_offset[3], 1);
+    EXPECT_EQ(table.ButtonOffset(3), 1);
     // Pon: a release on the last of three identical tiles stands for the first two.
     host.clicks.clear();
-    table.game.message.nCode = MJMSG_CALL_HUMAN;
-    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand,
+    table.Game().message.nCode = MJMSG_CALL_HUMAN;
+    SetTiles(table.Game().player[0].hand, CMarjongPlayer::kHand,
              {"1m", "2m", "5p", "5p", "5p", "9s", "9s", "1z", "2z", "3z", "4z", "5z", "6z"});
-    CMarjongPlayer& me = table.game.player[0];
+    CMarjongPlayer& me = table.Game().player[0];
     me.ponChiKan.Clear();
     me.ponChiKan.bPon = 1;
     me.ponChiKan.anPon[0][0] = 5;
@@ -238,9 +239,9 @@ TEST_F(TableInput, RonButtonDeclaresAndACandidateTileCallsThePonOfItsRun) {
     host.pull = true;
     table.DrawButtons();
     EXPECT_TRUE(table.CallOffer(false));
-    EXPECT_EQ(table.game.nActionCode, MJACT_PON);
-    EXPECT_EQ(table.game.nActionArg, 1);
-    EXPECT_EQ(table.counters[2], 1);
+    EXPECT_EQ(table.Game().nActionCode, MJACT_PON);
+    EXPECT_EQ(table.Game().nActionArg, 1);
+    EXPECT_EQ(table.CoachingCounter(2), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -13,31 +14,31 @@ protected:
     RecordingCanvas canvas;
     CMajanTable table{&host, &canvas};
     void SetUp() override {
-        for (auto& p : table.game.player) {
+        for (auto& p : table.Game().player) {
             CMarjongHai::ClearArray(p.hand, CMarjongPlayer::kHand);
             CMarjongHai::ClearArray(p.river, CMarjongPlayer::kRiver);
             CMarjongHai::ClearArray(p.meld, CMarjongPlayer::kMeld);
             p.nPoint = 25000;
         }
-        CMarjongHai::ClearArray(table.game.dora.dora, MJ_DORA_CAP + 1);
-        CMarjongHai::ClearArray(table.game.dora.ura, MJ_DORA_CAP + 1);
+        CMarjongHai::ClearArray(table.Game().dora.dora, MJ_DORA_CAP + 1);
+        CMarjongHai::ClearArray(table.Game().dora.ura, MJ_DORA_CAP + 1);
     }
     void Win(std::vector<std::pair<int, int>> yaku) {
-        table.game.vYaku.clear();
-        for (auto [id, han] : yaku) table.game.vYaku.a[table.game.vYaku.n++] = SYAKU_INFO{id, han, ""};
-        table.game.nWinner = 1;
-        table.game.anScore[0] = -3900;
-        table.game.anScore[1] = 4900;
-        table.game.anDeposit[1] = 0;
-        table.game.nReachSticks = 1;
-        table.result_kind = 1;
-        table.state = MajanState::kResults;
-        table.game.message.nCode = MJMSG_RON;
+        table.Game().vYaku.clear();
+        for (auto [id, han] : yaku) table.Game().vYaku.a[table.Game().vYaku.n++] = SYAKU_INFO{id, han, ""};
+        table.Game().nWinner = 1;
+        table.Game().anScore[0] = -3900;
+        table.Game().anScore[1] = 4900;
+        table.Game().anDeposit[1] = 0;
+        table.Game().nReachSticks = 1;
+        CTableProbe::SetResultKind(table, 1);
+        CMajanTableProbe::EnterState(table, MajanState::kResults);
+        table.Game().message.nCode = MJMSG_RON;
         table.ShowResults();
     }
     MajanState Frames(int n) {
         for (int i = 0; i < n; ++i) table.OnFrame();
-        return table.state;
+        return table.State();
     }
 };
 
@@ -53,9 +54,9 @@ TEST_F(TablePages, YakuAreRevealedEveryTenFrames) {
         } else {
             EXPECT_TRUE(host.se.empty()) << f;
         }
-        EXPECT_EQ(table.reveal.shown, f / 10);
+        EXPECT_EQ(table.ShownYaku(), f / 10);
     }
-    EXPECT_EQ(table.page, 1);
+    EXPECT_EQ(table.Page(), 1);
     canvas.calls.clear();
     table.OnFrame();
     // Yaku plates by their yaku ids (the "syaku" set's listener maps each id to its plate, once),
@@ -77,9 +78,9 @@ std::vector<std::pair<int, int>> HandRow(const RecordingCanvas& canvas) {
 
 TEST_F(TablePages, WinPageShowsTheCalledMeldsAfterTheHand) {
     // Seat 1 holds four tiles and has called a pon of 5p and a chi of 1-2-3s.
-    SetTiles(table.game.player[1].hand, CMarjongPlayer::kHand, {"7m", "8m", "9m", "9p"});
-    SetTiles(table.game.player[1].meld, CMarjongPlayer::kMeld, {"5p", "5p", "5p", "|", "1s", "2s", "3s"});
-    table.game.haiDiscard = Tile("9p");
+    SetTiles(table.Game().player[1].hand, CMarjongPlayer::kHand, {"7m", "8m", "9m", "9p"});
+    SetTiles(table.Game().player[1].meld, CMarjongPlayer::kMeld, {"5p", "5p", "5p", "|", "1s", "2s", "3s"});
+    table.Game().haiDiscard = Tile("9p");
     Win({{1, 1}});
     canvas.calls.clear();
     table.OnFrame();
@@ -91,8 +92,8 @@ TEST_F(TablePages, WinPageShowsTheCalledMeldsAfterTheHand) {
                                                   {s1 + 2, 432}, {s1 + 1, 412}, {s1, 392}};
     EXPECT_EQ(HandRow(canvas), ron);
     // A self-drawn win: the drawn tile 12 pixels apart, the melds 40 pixels after it.
-    SetTiles(table.game.player[1].hand, CMarjongPlayer::kHand, {"7m", "8m", "9m", "9p", "9p"});
-    table.result_kind = 0;
+    SetTiles(table.Game().player[1].hand, CMarjongPlayer::kHand, {"7m", "8m", "9m", "9p", "9p"});
+    CTableProbe::SetResultKind(table, 0);
     table.ShowResults();
     canvas.calls.clear();
     table.OnFrame();
@@ -105,29 +106,29 @@ TEST_F(TablePages, WinPageShowsTheCalledMeldsAfterTheHand) {
 TEST_F(TablePages, PointPageCannotBeLeftBeforeTheCountEnds) {
     Win({{1, 1}});
     Frames(10);
-    ASSERT_EQ(table.page, 1);
+    ASSERT_EQ(table.Page(), 1);
     host.pull = true;
     table.OnFrame();  // leaves the win page
-    ASSERT_EQ(table.sub_state, kSubPointPage);
+    ASSERT_EQ(table.SubState(), kSubPointPage);
     host.pull = false;
     host.push = true;
     table.OnFrame();  // starts the count
     host.push = false;
-    EXPECT_FALSE(table.count_pending);
+    EXPECT_FALSE(table.CountPending());
     host.pull = true;
     table.OnFrame();  // the first release only speeds the count up
-    EXPECT_EQ(table.state, MajanState::kResults);
-    EXPECT_EQ(table.change_counter[1].step, 1000);
-    EXPECT_EQ(table.game.nReachSticks, 1);
-    EXPECT_EQ(table.game.player[1].nPoint, 25000);
+    EXPECT_EQ(table.State(), MajanState::kResults);
+    EXPECT_EQ(table.ChangeCounter(1).step, 1000);
+    EXPECT_EQ(table.Game().nReachSticks, 1);
+    EXPECT_EQ(table.Game().player[1].nPoint, 25000);
     host.pull = false;
     Frames(10);
     host.pull = true;
     table.OnFrame();
-    EXPECT_EQ(table.game.player[1].nPoint, 29900);
-    EXPECT_EQ(table.game.player[0].nPoint, 21100);
-    EXPECT_EQ(table.game.nReachSticks, 0);
-    EXPECT_EQ(table.state, MajanState::kHand);
+    EXPECT_EQ(table.Game().player[1].nPoint, 29900);
+    EXPECT_EQ(table.Game().player[0].nPoint, 21100);
+    EXPECT_EQ(table.Game().nReachSticks, 0);
+    EXPECT_EQ(table.State(), MajanState::kHand);
 }
 
 TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
@@ -138,67 +139,67 @@ TEST_F(TablePages, PlaceLabelsFollowThePointsOnceTheCountEnds) {
     table.OnFrame();  // to the point page
     host.pull = false;
     const int before[4] = {0, 1, 2, 3};
-    EXPECT_TRUE(std::equal(before, before + 4, table.places)) << "the order before the hand while counting";
+    EXPECT_TRUE(std::equal(before, before + 4, table.Places())) << "the order before the hand while counting";
     host.push = true;
     table.OnFrame();  // starts the count
     host.push = false;
     Frames(60);
     const int after[4] = {3, 0, 1, 2};
-    ASSERT_EQ(table.point_counter[1].value, 29900);
-    EXPECT_TRUE(std::equal(after, after + 4, table.places)) << "the order of the points shown";
+    ASSERT_EQ(table.PointCounter(1).value, 29900);
+    EXPECT_TRUE(std::equal(after, after + 4, table.Places())) << "the order of the points shown";
     canvas.calls.clear();
     table.OnFrame();
     EXPECT_TRUE(canvas.Has({TSET_KEKKA, 0, 464, 152})) << "seat 1's label";
     EXPECT_TRUE(canvas.Has({TSET_KEKKA, 3, 120, 152})) << "seat 0's label";
     host.pull = true;
     table.OnFrame();  // leaves the page: the points applied, the same places kept
-    EXPECT_EQ(table.state, MajanState::kHand);
-    EXPECT_TRUE(std::equal(after, after + 4, table.places));
+    EXPECT_EQ(table.State(), MajanState::kHand);
+    EXPECT_TRUE(std::equal(after, after + 4, table.Places()));
 }
 
 TEST_F(TablePages, ExhaustiveDrawPaysAndPagesTheTenpaiSeats) {
     // Seat 0 tenpai (waiting on 9p), the others not.
-    SetTiles(table.game.player[0].hand, CMarjongPlayer::kHand,
+    SetTiles(table.Game().player[0].hand, CMarjongPlayer::kHand,
              {"1m", "2m", "3m", "4m", "5m", "6m", "7m", "8m", "9m", "1p", "1p", "1p", "9p"});
     for (int s = 1; s < 4; ++s)
-        SetTiles(table.game.player[s].hand, CMarjongPlayer::kHand,
+        SetTiles(table.Game().player[s].hand, CMarjongPlayer::kHand,
                  {"1m", "4m", "7m", "1p", "4p", "7p", "1s", "4s", "7s", "1z", "2z", "3z", "4z"});
-    for (auto& p : table.game.player) p.SetOwner(&table.game);
-    table.game.nTilesLeft = 0;
-    table.result_kind = 2;
-    table.game.message.nCode = MJMSG_DRAW;
+    for (auto& p : table.Game().player) p.SetOwner(&table.Game());
+    table.Game().nTilesLeft = 0;
+    CTableProbe::SetResultKind(table, 2);
+    table.Game().message.nCode = MJMSG_DRAW;
     table.ShowResults();
-    EXPECT_EQ(table.sub_state, kSubPointPage);
-    EXPECT_EQ(table.payments[0], 3000);
-    EXPECT_EQ(table.payments[2], -1000);
+    EXPECT_EQ(table.SubState(), kSubPointPage);
+    EXPECT_EQ(table.Payments()[0], 3000);
+    EXPECT_EQ(table.Payments()[2], -1000);
 }
 
 TEST_F(TablePages, HandEndWaitsThirtyFramesAndAClickDelaysTheResults) {
-    table.state = MajanState::kHandEnd;
-    table.sub_state = kSubFirst;
-    table.result_kind = 2;
-    table.game.nTilesLeft = 5;
-    table.game.message.nCode = MJMSG_KYOKU_END;
+    CMajanTableProbe::EnterState(table, MajanState::kHandEnd);
+    CTableProbe::EnterSubState(table, kSubFirst);
+    CTableProbe::SetResultKind(table, 2);
+    table.Game().nTilesLeft = 5;
+    table.Game().message.nCode = MJMSG_KYOKU_END;
     Frames(29);
-    EXPECT_EQ(table.state, MajanState::kHandEnd);
+    EXPECT_EQ(table.State(), MajanState::kHandEnd);
     host.push = true;
     table.OnFrame();  // the 30th frame with a press: one more frame
-    EXPECT_EQ(table.state, MajanState::kHandEnd);
+    EXPECT_EQ(table.State(), MajanState::kHandEnd);
     host.push = false;
     table.OnFrame();
     // An abortive draw: no pages, straight to the next kyoku.
-    EXPECT_EQ(table.state, MajanState::kIntro);
+    EXPECT_EQ(table.State(), MajanState::kIntro);
 }
 
 TEST(TableGameFlow, SingleKyokuEndsTheGameAfterTheFirstKyoku) {
     FakeHost host;
     RecordingCanvas canvas;
     CMajanTable table(&host, &canvas);
-    table.seat0_computer = true;
-    table.single_kyoku = true;
+    table.LetComputerPlaySeat0();
+    CTableProbe::SetSingleKyoku(table, true);
     table.StartGame();
     int kyoku = 0;
-    table.on_kyoku_end = [&](const CMajanTable&) { ++kyoku; };
+    table.OnKyokuEnd([&](const CMajanTable&) { ++kyoku; });
     for (int f = 0; f < 100000 && !table.IsOver(); ++f) {
         host.push = host.pull = f % 2 == 0;
         table.OnFrame();

@@ -45,17 +45,17 @@ template <class Table>
 Kyoku Snapshot(Table& t, std::vector<TalkEvent>& talk) {
     Kyoku k;
     for (int s = 0; s < 4; ++s) {
-        k.points.push_back(t.game.player[s].nPoint);
-        k.advice[size_t(s)] = t.advice[s];
+        k.points.push_back(t.Game().player[s].nPoint);
+        k.advice[size_t(s)] = t.Advice(s);
         std::vector<int> river;
-        const CMarjongHai* r = t.game.player[s].river;
+        const CMarjongHai* r = t.Game().player[s].river;
         for (int i = 0; i < CMarjongPlayer::kRiver && r[i].nId != MJ_ID_END; ++i) river.push_back(r[i].nId);
         k.rivers.push_back(river);
     }
     k.talk.swap(talk);
-    k.exhausted = t.result_kind == 2 && t.game.nTilesLeft == 0;
+    k.exhausted = t.ResultKind() == 2 && t.Game().nTilesLeft == 0;
     if (k.exhausted)
-        for (CMarjongPlayer& p : t.game.player) k.tenpai += p.IsTenpai() ? 1 : 0;
+        for (CMarjongPlayer& p : t.Game().player) k.tenpai += p.IsTenpai() ? 1 : 0;
     return k;
 }
 
@@ -124,30 +124,30 @@ protected:
     void ClickButton(int i) { ClickAt(CSceneMajan::kButtons[i].x + 10, CSceneMajan::kButtons[i].y + 10); }
     // Seat 0's hand tile i on the own turn (the drawn tile stands apart) or on an offer.
     void ClickTile(const CMajanTable& t, int i, bool own_turn) {
-        const int n = t.game.player[0].hand[0].Count();
+        const int n = t.Game().player[0].hand[0].Count();
         ClickAt(own_turn && i == n - 1 ? 20 * n + 138 : 128 + 20 * i + 10, 418);
     }
 
     // One decision of the player: the own turn, offers, advice to seat 2, or a click beside the
     // table that moves balloons and result pages on.
     void Play(CMajanTable& t, int step) {
-        const CMarjongPlayer& me = t.game.player[0];
-        const int m = t.game.message.nCode;
-        const bool waiting = t.state == MajanState::kHand && t.hand_step == HandStep::kDispatch && t.dispatch_pending;
+        const CMarjongPlayer& me = t.Game().player[0];
+        const int m = t.Game().message.nCode;
+        const bool waiting = t.State() == MajanState::kHand && t.Step() == HandStep::kDispatch && t.DispatchPending();
         const int n = me.hand[0].Count();
         if (waiting && m == MJMSG_HUMAN_TURN) {
             const int river = me.RiverLength();
-            if (t.tsumo_possible && !t.tsumo_mode) return ClickButton(2);
-            if (t.reach_mode) {
+            if (t.Turn().tsumo_possible && !t.Turn().tsumo_mode) return ClickButton(2);
+            if (t.Turn().reach_mode) {
                 for (int i = 0; i < n && i < 14; ++i)
                     if (me.tenpai.abReachOk[i]) return ClickTile(t, i, true);
             }
-            if (t.reach_possible && !me.reach.bReach) return ClickButton(1);
-            if (t.pair_play && t.advice[0] == -1 && t.advice[2] == -1 && t.kyoku_counter % 2 == 1 && river >= 2)
+            if (t.Turn().reach_possible && !me.reach.bReach) return ClickButton(1);
+            if (t.PairPlay() && t.Advice(0) == -1 && t.Advice(2) == -1 && t.KyokuCount() % 2 == 1 && river >= 2)
                 return ClickButton(4);
-            if (t.pair_play && t.advice[0] == 0 && !t.advice_toggle) return ClickButton(7);
-            if (t.proposal_shown && !me.reach.bReach && river % 2 == 0) {
-                const int p = t.proposal < 14 ? t.proposal : t.proposal - 14;
+            if (t.PairPlay() && t.Advice(0) == 0 && !t.PairCoaching().advice_toggle) return ClickButton(7);
+            if (t.PairCoaching().proposal_shown && !me.reach.bReach && river % 2 == 0) {
+                const int p = t.PairCoaching().proposal < 14 ? t.PairCoaching().proposal : t.PairCoaching().proposal - 14;
                 if (p >= 0 && p < n) return ClickTile(t, p, true);
             }
             return ClickTile(t, n - 1, true);
@@ -155,8 +155,8 @@ protected:
         if (waiting && m == MJMSG_RON_CHANCE) return ClickButton(3);
         if (waiting && m == MJMSG_CALL_HUMAN && me.ponChiKan.bPon && step % 3 == 0)
             return ClickTile(t, me.ponChiKan.anPon[0][0], false);
-        if (waiting && t.advising) {
-            const int k = t.game.player[2].hand[0].Count();
+        if (waiting && t.PairCoaching().advising) {
+            const int k = t.Game().player[2].hand[0].Count();
             if (step % 4 == 0) return ClickAt(600, 200);
             return ClickAt(84 + 20 * (step % std::max(k, 1)) + 10, 84);
         }
@@ -202,13 +202,15 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     ASSERT_NE(majan, nullptr);
     CMajanTable* t = majan->GetTable();
     std::vector<Kyoku> game;
-    t->on_kyoku_end = [&](const CMajanTable& table) {
+    t->OnKyokuEnd([&](const CMajanTable& table) {
         game.push_back(Snapshot(const_cast<CMajanTable&>(table), talk_));
-    };
+    });
     talk_.clear();
     int offers = 0, proposals = 0, asked = 0;
     for (int step = 0; step < 400000 && Current<CSceneMajan>() == majan; ++step) {
-        if (t->state == MajanState::kHand && t->game.message.nCode == MJMSG_HUMAN_TURN && t->proposal_shown) ++proposals;
+        if (t->State() == MajanState::kHand && t->Game().message.nCode == MJMSG_HUMAN_TURN &&
+            t->PairCoaching().proposal_shown)
+            ++proposals;
         Play(*t, step);
     }
     ASSERT_NE(Current<CSceneMajan>(), majan) << "the game did not end";
@@ -246,10 +248,10 @@ TEST_P(TableReplay, TheReplayShowsWhatTheGameShowed) {
     CKansenTable* w = kansen->GetTable();
     std::vector<Kyoku> replay;
     bool damaged = false;
-    w->on_kyoku_end = [&](const CKansenTable& table) {
+    w->OnKyokuEnd([&](const CKansenTable& table) {
         replay.push_back(Snapshot(const_cast<CKansenTable&>(table), talk_));
-        damaged = damaged || (table.replay && table.replay->IsDamaged());
-    };
+        damaged = damaged || (table.PlayedReplay() && table.PlayedReplay()->IsDamaged());
+    });
     talk_.clear();
     for (int step = 0; step < 400000 && Current<CSceneKansen>() == kansen; ++step) {
         if (step % 2 == 0) {

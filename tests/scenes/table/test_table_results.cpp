@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "table_fakes.h"
+#include "table_probe.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ TEST(TableResults, NoPaymentsForAnAbortiveDrawOrWithPaymentsOff) {
     RecordingCanvas canvas;
     for (int variant = 0; variant < 2; ++variant) {
         CMajanTable table(&host, &canvas);
-        table.result_kind = 2;
-        table.game.message.nCode = MJMSG_KYOKU_END;
-        table.game.nTilesLeft = variant == 0 ? 20 : 0;  // abortive draw, or payments off
-        table.tenpai_payment = variant == 1 ? false : true;
+        CTableProbe::SetResultKind(table, 2);
+        table.Game().message.nCode = MJMSG_KYOKU_END;
+        table.Game().nTilesLeft = variant == 0 ? 20 : 0;  // abortive draw, or payments off
+        CTableProbe::SetTenpaiPayment(table, variant == 1 ? false : true);
         table.ShowResults();
-        for (int s = 0; s < 4; ++s) EXPECT_EQ(table.payments[s], 0);
-        EXPECT_EQ(table.state, MajanState::kNextKyoku);
+        for (int s = 0; s < 4; ++s) EXPECT_EQ(table.Payments()[s], 0);
+        EXPECT_EQ(table.State(), MajanState::kNextKyoku);
     }
 }
 

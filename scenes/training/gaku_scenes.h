@@ -1,0 +1,3 @@
+#pragma once
+// Puts the quiz scenes (level choice, lesson, result, question viewer) into the scene factory.
+void RegisterQuizScenes();
