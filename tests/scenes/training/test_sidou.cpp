@@ -22,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/window.h"
+#include "scenes/training/gaku_select.h"
 #include "scenes/training/sidou_pair_result.h"
 #include "scenes/training/sidou_result.h"
 #include "scenes/training/sidou_setumei.h"
@@ -53,6 +54,7 @@ protected:
         CMySceneFactory::SetCreator(SCENE_SIDOURESULT, [](int) -> CBaseScene* { return new CSceneSidouResult; });
         CMySceneFactory::SetCreator(SCENE_SIDOUPAIRRESULT, [](int) -> CBaseScene* { return new CSceneSidouPairResult; });
         CMySceneFactory::SetCreator(SCENE_SIDOUUP, [](int) -> CBaseScene* { return new CSceneSidouUp; });
+        CMySceneFactory::SetCreator(SCENE_GAKUSIDOURESULT, [](int) -> CBaseScene* { return new CSceneGakuSidouResult; });
         CApp::SetFrameRate(0);
         for (int c : {0, kRaised, 7}) PutChara(c);
         Put("chara/007/sd.csv", "7,-3\r\n");  // the pair of 0 and 7 counts its pair values
@@ -193,6 +195,35 @@ TEST_F(Sidou, QuizToKnowledgeTenThenTheBonusChoice) {
     expected.nBonusDirection = 4;
     EXPECT_EQ(std::memcmp(s, &expected, sizeof expected), 0) << "the new choice replaces the old one";
     EXPECT_TRUE(up->HasLeft());
+}
+
+TEST_F(Sidou, QuizResultThenCoachingResultThenBonusChoice) {
+    Start();
+    _tagCharaStatus* s = Record();
+    s->growth.nKnowledge = 9;
+    s->growth.nExperience = 98;
+    _tagCharaStatus expected = *s;
+    // 8 of 10 right at level 0: 80 %, one point, knowledge 10.
+    Open(SCENE_GAKUSIDOURESULT, {8, kRaised, 0});
+    for (int i = 0; i < 40 && !Scene<CSceneGakuSidouResult>()->IsFinished(); ++i) app_->RunFrame();
+    Frames(2);
+    ClickAt(10, 10);
+    ASSERT_EQ(SceneNo(), SCENE_SIDOURESULT);
+    expected.growth.nKnowledge = 10;
+    expected.growth.nExperience = 99;
+    expected.nQuizCount = 1;
+    EXPECT_EQ(std::memcmp(s, &expected, sizeof expected), 0);
+    // Past the quiz result's leaving effect and the count-down from 1 to 0.
+    for (int i = 0; i < 60 && Scene<CSceneSidouResult>()->GetCountDown() != 0; ++i) app_->RunFrame();
+    EXPECT_EQ(Scene<CSceneSidouResult>()->GetCountDown(), 0);
+    ClickAt(10, 10);
+    ASSERT_EQ(SceneNo(), SCENE_SIDOUUP);
+    ClickAt(300, 234);
+    ClickAt(300, 234);
+    EXPECT_EQ(std::memcmp(s, &expected, sizeof expected), 0) << "the pages store nothing";
+    ClickAt(300, 234);  // ability 1 (base 50) right of its split: the high side
+    expected.nBonusDirection = 2;
+    EXPECT_EQ(std::memcmp(s, &expected, sizeof expected), 0);
 }
 
 TEST_F(Sidou, QuizBelowEightyAndAtTheMaximum) {
