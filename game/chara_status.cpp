@@ -6,6 +6,7 @@
 
 #include "frame/file.h"
 #include "game/chara_manager.h"
+#include "game/growth.h"
 
 namespace chara_status {
 
@@ -100,6 +101,8 @@ _tagCharaStatus* CCharaStatusManager::GetStatus(int chara, int variant) {
         else if (r != 0)
             return nullptr;
         loaded_[i] = 1;
+        // Imported or old files may hold values the screens would index with.
+        if (slots_[i].pRecord) growth::ClampRecord(*slots_[i].pRecord);
     }
     return slots_[i].pRecord;
 }

@@ -13,6 +13,7 @@ constexpr int kPoint = 9;      // the pointer onto a face, a dialog answered, a 
 constexpr int kScroll = 10;    // the carousel turned, the talk's message speed changed
 constexpr int kCancel = 11;    // a way back, a place emptied, a name's character erased
 constexpr int kNamePick = 32;  // a character of the name panel picked
+constexpr int kLevelUp = 42;   // a raised player's knowledge rises
 
 // ---- tables ----
 // The tables' own sound effects (their scene's sound-effect loader); the rule and tournament

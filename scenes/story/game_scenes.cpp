@@ -28,6 +28,10 @@
 #include "scenes/training/select_chara.h"
 #include "scenes/training/sinrai.h"
 #include "scenes/training/status.h"
+#include "scenes/training/sidou_pair_result.h"
+#include "scenes/training/sidou_result.h"
+#include "scenes/training/sidou_setumei.h"
+#include "scenes/training/sidou_up.h"
 
 namespace {
 
@@ -64,6 +68,10 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_SAVE, [](int) -> CBaseScene* { return new CSceneSave; });
     CMySceneFactory::SetCreator(SCENE_DATA, [](int) -> CBaseScene* { return new CSceneData; });
     CMySceneFactory::SetCreator(SCENE_SYSCONFIG, [](int) -> CBaseScene* { return new CSceneSysConfig; });
+    CMySceneFactory::SetCreator(SCENE_SIDOUSETUMEI, [](int) -> CBaseScene* { return new CSceneSidouSetumei; });
+    CMySceneFactory::SetCreator(SCENE_SIDOURESULT, [](int) -> CBaseScene* { return new CSceneSidouResult; });
+    CMySceneFactory::SetCreator(SCENE_SIDOUPAIRRESULT, [](int) -> CBaseScene* { return new CSceneSidouPairResult; });
+    CMySceneFactory::SetCreator(SCENE_SIDOUUP, [](int) -> CBaseScene* { return new CSceneSidouUp; });
     CMySceneFactory::SetCreator(SCENE_REGIST, [](int) -> CBaseScene* { return new CSceneRegist; });
     CMySceneFactory::SetCreator(SCENE_PASSWD, [](int) -> CBaseScene* { return new CScenePasswd; });
     CMySceneFactory::SetCreator(SCENE_PASSINFO, [](int) -> CBaseScene* { return new CScenePassInfo; });

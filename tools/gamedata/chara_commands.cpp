@@ -28,15 +28,7 @@ using gamedata::ReadWhole;
 
 std::string Utf8(const std::string& sjis) { return platform::SjisToUtf8(sjis); }
 
-// A whole decimal number within [lo, hi].
-bool ParseInt(const char* text, int lo, int hi, int& out) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (*end || v < lo || v > hi) return false;
-    out = int(v);
-    return true;
-}
+using gamedata::ParseInt;
 
 // Points the game's files at a tree; false when it is no folder.
 bool UseTree(const std::string& dir) {

@@ -12,6 +12,7 @@
 #include "check_command.h"
 #include "quiz_command.h"
 #include "stats_command.h"
+#include "grow_command.h"
 #include "story_commands.h"
 #include "tool_io.h"
 #include "frame/archive.h"
@@ -241,8 +242,8 @@ int Usage() {
                  "usage: gamedata system FILE    system data (kelo/data/system.dat)\n"
                  "       gamedata save FILE      save game (kelo/data/save/dataNN.dat)\n"
                  "       gamedata unlocks FILE   free-play unlocks (common/data/data.dat)\n"
-                 "       gamedata replay FILE    replay (common/data/replay/replayNN.dat)\n%s%s%s",
-                 CharaUsage(), StoryUsage(), QuizUsage());
+                 "       gamedata replay FILE    replay (common/data/replay/replayNN.dat)\n%s%s%s%s",
+                 CharaUsage(), StoryUsage(), QuizUsage(), GrowUsage());
     return 2;
 }
 
@@ -254,6 +255,7 @@ int main(int argc, char** argv) {
     if (const int r = RunStoryCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunQuizCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunStatsCommand(argc, argv); r >= 0) return r;
+    if (const int r = RunGrowCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (argc != 3) return Usage();
     const std::string cmd = argv[1];
     g_file = argv[2];

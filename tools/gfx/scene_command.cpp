@@ -175,6 +175,23 @@ void PrepareCaller(CApp& app, int scene) {
             r.entrant = s;
         }
         break;
+    case SCENE_SIDOUSETUMEI: words = {{0, 2}}; break;  // the practical coaching of the first story
+    case SCENE_SIDOURESULT:  // a practice match the hero won, with the first free-play character
+    case SCENE_SIDOUPAIRRESULT:  // a pair match of the hero and seat 2 won, counter 5 set
+    case SCENE_SIDOUUP: {
+        FillSeats(app, true);
+        const int32_t counters[5] = {2, 6, 7, 1, 3};
+        for (int s = 0; s < 5; ++s) sys->coaching_counters[s] = counters[s];
+        for (int s = 0; s < 4; ++s) {
+            _tagSeatResult& r = sys->results[s];
+            r = _tagSeatResult();
+            r.chara = sys->seats[s].chara;
+            r.points = r.start_points = kEvenPoints + (s == 0 ? 9000 : -3000);
+            r.entrant = s;
+        }
+        words = {{0, sys->seats[1].chara}, {1, 1}};
+        break;
+    }
     case SCENE_KANSEN:  // the free match without the hero: watched
         FillSeats(app, false);
         words = free_match;

@@ -34,6 +34,10 @@
 #include "scenes/training/select_chara.h"
 #include "scenes/training/sinrai.h"
 #include "scenes/training/status.h"
+#include "scenes/training/sidou_pair_result.h"
+#include "scenes/training/sidou_result.h"
+#include "scenes/training/sidou_setumei.h"
+#include "scenes/training/sidou_up.h"
 #include "scenes/training/gaku_select.h"
 #include "scenes/training/gaku_sidou.h"
 #include "scenes/training/gaku_sidou_view.h"
@@ -65,6 +69,10 @@ const char* BuiltClass(int id) {
     case SCENE_MAJAN: return typeid(CSceneMajan).name();
     case SCENE_MENU: return typeid(CSceneMenu).name();
     case SCENE_SELECTCHARA: return typeid(CSceneSelectChara).name();
+    case SCENE_SIDOUSETUMEI: return typeid(CSceneSidouSetumei).name();
+    case SCENE_SIDOURESULT: return typeid(CSceneSidouResult).name();
+    case SCENE_SIDOUPAIRRESULT: return typeid(CSceneSidouPairResult).name();
+    case SCENE_SIDOUUP: return typeid(CSceneSidouUp).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
