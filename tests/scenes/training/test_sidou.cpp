@@ -194,7 +194,8 @@ TEST_F(Sidou, QuizToKnowledgeTenThenTheBonusChoice) {
     ClickAt(150, row1);
     expected.nBonusDirection = 4;
     EXPECT_EQ(std::memcmp(s, &expected, sizeof expected), 0) << "the new choice replaces the old one";
-    EXPECT_TRUE(up->HasLeft());
+    // The choice ends the screen: the scene is gone once the frame has run.
+    EXPECT_NE(SceneNo(), SCENE_SIDOUUP);
 }
 
 TEST_F(Sidou, QuizResultThenCoachingResultThenBonusChoice) {
