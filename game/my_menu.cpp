@@ -74,7 +74,11 @@ bool CWindowMenu::IsEnabled(int id) const {
 
 int32_t CMyMenu::WndProc(WindowHandle, uint32_t msg, MsgParam wparam, MsgParam) {
     if (msg != platform::kMsgCommand) return 0;
-    switch (int(wparam & 0xFFFF)) {
+    const int id = int(wparam & 0xFFFF);
+    // A greyed item's shortcut does nothing, as the item itself could not be chosen (nor can an id
+    // the menu does not have).
+    if (!menu_.IsEnabled(id)) return 0;
+    switch (id) {
     case IDM_QUIT:
         if (app_) app_->RequestQuit();
         break;

@@ -216,6 +216,15 @@ TEST_F(AppObject, DisplayItemsGreyAndRedrawOnlyInTheWindow) {
     app.DisableDisplayMenu();
     EXPECT_FALSE(menu.IsEnabled(IDM_FULL32));
     EXPECT_EQ(menu.GetRedrawCount(), 2);
+    // While greyed, the items' shortcuts change nothing; quitting still works.
+    EXPECT_EQ(app.GetMenu()->WndProc(nullptr, platform::kMsgCommand, IDM_WINDOW, 0), 0);
+    EXPECT_TRUE(IsFullScreen());
+    app.EnableDisplayMenu();
+    EXPECT_EQ(app.GetMenu()->WndProc(nullptr, platform::kMsgCommand, IDM_WINDOW, 0), 0);
+    EXPECT_FALSE(IsFullScreen());
+    app.DisableDisplayMenu();
+    EXPECT_EQ(app.GetMenu()->WndProc(nullptr, platform::kMsgCommand, IDM_QUIT, 0), 0);
+    EXPECT_TRUE(app.IsQuitRequested());
 }
 
 TEST(WindowMenu, HoldsTheItemsOfTheMenuInOrder) {
