@@ -19,6 +19,7 @@
 #include "platform/events.h"
 #include "platform/picture.h"
 #include "platform/test_support.h"
+#include "scenes/story/admin_menu.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/game_scenes.h"
 #include "scenes/story/menu.h"
@@ -224,8 +225,10 @@ public:
         auto app = std::make_unique<CApp>();
         app->SetAppWindow(CAppManager::GetMyApp());
         app->StartUp();
-        // A new free-play run: its entry makes the status manager, the unlocks, the mode word
-        // and the hero's name the app's (its own first page is never drawn).
+        // A new free-play run: the mode menu sets up the hero (name, name code, face) and free
+        // play's entry makes the status manager, the unlocks and the mode word the app's (its own
+        // first page is never drawn).
+        SetUpFreePlayHero(app.get());
         auto free_play = std::make_unique<CSceneAdminTour>();
         free_play->SetMediator(app.get());
         free_play->OnInit();
