@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kClickSound = 10;
-constexpr int kMusic = 4;
 constexpr int kLeaveEffect = 54;
 
 const char* const kHelpTab = "\x8A\xD3\x8F\xDC\x83V\x83i\x83\x8A\x83I\x82\xF0\x90\xD8\x82\xE8\x91\xD6\x82\xA6\x82\xE9\x81""B";  // 鑑賞シナリオを切り替える。
@@ -74,6 +73,22 @@ void BeginGalleryLeave(CApp* app, CPlaneBase* plane) {
     app->GetTransiter()->BeginTransition(kLeaveEffect, 16, 0, 256);
 }
 
+smart_ptr<CMouseEx> CGalleryFrame::Open(CApp* app, CPlaneLoader* pictures, const char* list, int last) {
+    if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
+    pictures->Set(list);
+    pictures->SetColorKey(0, 255, 0);
+    for (int i = 0; i <= last; ++i) pictures->Load(i, -1);
+    const smart_ptr<CMouseEx> mouse = app ? app->GetMouseShared() : smart_ptr<CMouseEx>();
+    Create(pictures, mouse);
+    return mouse;
+}
+
+void CGalleryFrame::StartSound(CApp* app) {
+    if (!app) return;
+    app->GetBGMLoader()->PlayLoop(kMusic);
+    app->GetSystemSELoader()->Load(kClickSound, -1);
+}
+
 void CGalleryFrame::Create(CPlaneLoader* pictures, const smart_ptr<CMouseEx>& mouse) {
     pictures_ = pictures;
     smart_ptr<CPlaneLoaderBasePre> set(pictures, false);
@@ -103,12 +118,23 @@ void CGalleryFrame::SelectTab(int t) {
     if (shown_group < first_group || shown_group >= first_group + 4) shown_group = first_group;
 }
 
-int CGalleryFrame::SelectRow(int i) {
+int CGalleryFrame::SelectRow(int i, CPlaneBase* plane) {
     i = ((i % kRowButtons) + kRowButtons) % kRowButtons;
     shown_group = first_group + i / 2;
     for (int k = 0; k < kRowButtons; ++k)
         SetLook(row_listeners[k].Get(), k == i ? CGUINormalButtonListener::kTransiter : CGUINormalButtonListener::kNormal, k == i ? 1 : 0);
+    if (plane)
+        for (CGUIButton& b : rows) b.OnDraw(plane);
     return shown_group;
+}
+
+void CGalleryFrame::SettleTabs(CApp* app, CPlaneBase* plane, int guard) {
+    if (app) {
+        app->ResetInput();
+        app->GetMouse()->SetGuardTime(guard);
+    }
+    if (plane)
+        for (CGUIButton& b : tabs) b.OnDraw(plane);
 }
 
 void CGalleryFrame::Draw(CPlaneBase* plane, bool with_rows) {
@@ -135,6 +161,26 @@ int CGalleryFrame::ClickedRow() {
     return -1;
 }
 
+int CGalleryFrame::TakeRowClick(CScene* scene, CApp* app, CPlaneBase* plane, bool recollection, int other_scene) {
+    const int row = ClickedRow();
+    if (row < 0) return kNoRow;
+    PlayGalleryClick(app);
+    SelectRow(row, plane);
+    if ((row % 2 == 1) == recollection) return kRowHere;
+    JumpWithGroup(scene, other_scene);
+    return kRowAway;
+}
+
+bool CGalleryFrame::DrawBackground(CScene* scene, CApp* app, CPlaneBase* plane, bool leave, bool with_rows) {
+    if (leave) {
+        BeginGalleryLeave(app, plane);
+        scene->ReturnScene();
+    }
+    if (app && app->GetBGChanger()) app->GetBGChanger()->OnDraw(plane);
+    Draw(plane, with_rows);
+    return leave;
+}
+
 void CGalleryFrame::JumpWithGroup(CScene* scene, int scene_no) {
     if (int32_t* words = scene->GetSceneParam()) words[0] = shown_group;
     if (scene->GetSceneControl()) scene->GetSceneControl()->JumpScene(scene_no);
@@ -156,8 +202,8 @@ int CGalleryFrame::Hovered(CMouseEx* mouse) {
     return -1;
 }
 
-std::string CGalleryFrame::GetHelpText(CMouseEx* mouse, bool rows_shown, const char* fallback) {
-    switch (Hovered(mouse)) {
+std::string CGalleryFrame::GetHelpText(CApp* app, bool rows_shown, const char* fallback) {
+    switch (Hovered(app ? app->GetMouse() : nullptr)) {
     case 0: return kHelpTab;
     case 1: return rows_shown ? kHelpCGRow : fallback;
     case 2: return rows_shown ? kHelpRecollectionRow : fallback;
@@ -215,16 +261,10 @@ int CSceneCGMode::GetViewedCG() const { return mode_ == 2 && cursor_ < list_.siz
 
 void CSceneCGMode::OnInit() {
     CApp* app = GetApp();
-    if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
-    pictures_.Set(kPictureList);
-    pictures_.SetColorKey(0, 255, 0);
+    const smart_ptr<CMouseEx> mouse = frame_.Open(app, &pictures_, kPictureList, 30);
     cgs_.Set(kCGList);
     cgs_.SetColorKey(0, 255, 0);
     if (app) app->ResetInput();
-    for (int i = 0; i <= 30; ++i) pictures_.Load(i, -1);
-
-    const smart_ptr<CMouseEx> mouse = app ? app->GetMouseShared() : smart_ptr<CMouseEx>();
-    frame_.Create(&pictures_, mouse);
     smart_ptr<CPlaneLoaderBasePre> set(&pictures_, false);
     for (int s = 0; s < kSlots; ++s) {
         slot_listeners_[s] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
@@ -250,29 +290,17 @@ void CSceneCGMode::OnInit() {
         SelectScenario(nullptr, group > 3 ? 1 : 0);
     }
     if (words) words[0] = -1;
-    if (app) {
-        app->GetBGMLoader()->PlayLoop(kMusic);
-        app->GetSystemSELoader()->Load(kClickSound, -1);
-    }
+    CGalleryFrame::StartSound(app);
 }
 
 void CSceneCGMode::SelectScenario(CPlaneBase* plane, int t) {
     frame_.SelectTab(t);
     SetupSlots(frame_.shown_group);
     SelectRow(nullptr, 2 * (frame_.shown_group - frame_.first_group));
-    if (CApp* app = GetApp()) {
-        app->ResetInput();
-        app->GetMouse()->SetGuardTime(1);
-    }
-    if (plane)
-        for (CGUIButton& b : frame_.tabs) b.OnDraw(plane);
+    frame_.SettleTabs(GetApp(), plane, 1);
 }
 
-void CSceneCGMode::SelectRow(CPlaneBase* plane, int i) {
-    frame_.SelectRow(i);
-    if (plane)
-        for (CGUIButton& b : frame_.rows) b.OnDraw(plane);
-}
+void CSceneCGMode::SelectRow(CPlaneBase* plane, int i) { frame_.SelectRow(i, plane); }
 
 void CSceneCGMode::SetupSlots(int g) {
     chosen_ = -1;
@@ -292,8 +320,7 @@ void CSceneCGMode::SetupSlots(int g) {
 }
 
 std::string CSceneCGMode::GetHelpText() {
-    CApp* app = GetApp();
-    return frame_.GetHelpText(app ? app->GetMouse() : nullptr, mode_ == 1, kHelpDefault);
+    return frame_.GetHelpText(GetApp(), mode_ == 1, kHelpDefault);
 }
 
 void CSceneCGMode::DrawHelpLine(CPlaneBase* plane) { frame_.DrawHelpLine(plane, GetHelpText()); }
@@ -325,13 +352,7 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
         return 0;
     }
 
-    if (right) {
-        BeginGalleryLeave(app, plane);
-        returned_ = true;
-        ReturnScene();
-    }
-    if (app && app->GetBGChanger()) app->GetBGChanger()->OnDraw(plane);
-    frame_.Draw(plane, mode_ == 1);
+    if (frame_.DrawBackground(this, app, plane, right, mode_ == 1)) returned_ = true;
     if (mode_ == 1) {
         CDIB32* frame = pictures_.GetPlane(27);
         for (int s = 0; s < kSlots; ++s) {
@@ -343,15 +364,10 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
         }
     }
     DrawHelpLine(plane);
-    if (returned_) return 0;
-
-    const int tab = frame_.ClickedTab();
-    if (tab >= 0 && tab != frame_.shown_scenario) {
-        PlayGalleryClick(app);
-        SelectScenario(plane, tab);
-        mode_ = 1;
-        return 0;
-    }
+    if (returned_ || frame_.TakeTabClick(app, [&](int tab) {
+            SelectScenario(plane, tab);
+            mode_ = 1;
+        })) return 0;
     if (mode_ != 1) return 0;
 
     for (int s = 0; s < kSlots; ++s) {
@@ -378,16 +394,10 @@ int CSceneCGMode::OnDraw(CPlaneBase* plane) {
     }
     list_.clear();
 
-    const int row = frame_.ClickedRow();
-    if (row >= 0) {
-        PlayGalleryClick(app);
-        SelectRow(plane, row);
-        if (row % 2 == 1) {
-            returned_ = true;
-            frame_.JumpWithGroup(this, SCENE_CGMODE2);
-            return 0;
-        }
-        SetupSlots(frame_.shown_group);
+    switch (frame_.TakeRowClick(this, app, plane, false, SCENE_CGMODE2)) {
+    case CGalleryFrame::kRowAway: returned_ = true; return 0;
+    case CGalleryFrame::kRowHere: SetupSlots(frame_.shown_group); break;
+    default: break;
     }
     if (app) app->GetSystemSELoader()->UpdateRequests();
     return 0;

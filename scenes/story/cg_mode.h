@@ -30,27 +30,57 @@ public:
     static constexpr int kRowButtons = 8;
     static constexpr int kGroups = 8;
     static constexpr int kHelpSize = 20;
+    static constexpr int kNoRow = 0, kRowHere = 1, kRowAway = 2;
 
+    static constexpr int kMusic = 4;
+
+    // Sets the menu background still, opens `pictures` on the list `list` keyed on (0, 255, 0)
+    // with pictures 0 to `last` loaded and creates the buttons with the application's mouse,
+    // which it returns.
+    smart_ptr<CMouseEx> Open(CApp* app, CPlaneLoader* pictures, const char* list, int last);
+    // The galleries' music looped and their click sound loaded.
+    static void StartSound(CApp* app);
     // Creates the tabs (pictures 3 and 5) and the hidden row buttons (7 for the picture button,
     // 9 for the recollection button of a row) over `pictures`, each with the application's mouse.
     void Create(CPlaneLoader* pictures, const smart_ptr<CMouseEx>& mouse);
     // Tab t shown selected, the other normal; the first group of the tab's story.
     void SelectTab(int t);
-    // Row button i (mod 8) shown selected, the others normal; the group of its row.
-    int SelectRow(int i);
+    // Row button i (mod 8) shown selected, the others normal; with a plane the rows are drawn
+    // at once. The group of its row.
+    int SelectRow(int i, CPlaneBase* plane = nullptr);
+    // After a tab switch: input reset and the mouse guarded for `guard` frames; with a plane the
+    // tabs are drawn at once.
+    void SettleTabs(CApp* app, CPlaneBase* plane, int guard);
     // Caption (1) and tabs; with `rows`, the row labels and the row buttons too.
     void Draw(CPlaneBase* plane, bool rows);
     // The tab clicked in the last draw, -1 none.
     int ClickedTab();
     // The row button clicked in the last draw, -1 none.
     int ClickedRow();
+    // A tab clicked in the last draw that is not the one shown: the click sound, then
+    // `select(tab)`. True when one was.
+    template <class Select>
+    bool TakeTabClick(CApp* app, Select&& select) {
+        const int tab = ClickedTab();
+        if (tab < 0 || tab == shown_scenario) return false;
+        PlayGalleryClick(app);
+        select(tab);
+        return true;
+    }
+    // A row button clicked in the last draw: the click sound, the row selected and the rows
+    // drawn; a row of the other gallery (picture rows even, recollection rows odd) has the scene
+    // jump to `other_scene` with the group. kNoRow, kRowHere or kRowAway.
+    int TakeRowClick(CScene* scene, CApp* app, CPlaneBase* plane, bool recollection, int other_scene);
+    // With `leave` the leaving transition starts and the scene returns; then the menu background
+    // and the frame (with `rows`, the rows too) are drawn. Returns `leave`.
+    bool DrawBackground(CScene* scene, CApp* app, CPlaneBase* plane, bool leave, bool rows);
     // Word 0 := the group shown, and the scene's control jumps to the other gallery `scene_no`.
     void JumpWithGroup(CScene* scene, int scene_no);
     // 0 a tab, 1 a picture row button, 2 a recollection row button under the pointer; -1 none.
     int Hovered(CMouseEx* mouse);
     // The help text (Shift-JIS) of the tab or row button under the pointer (rows only while
     // they are shown), else `fallback`.
-    std::string GetHelpText(CMouseEx* mouse, bool rows_shown, const char* fallback);
+    std::string GetHelpText(CApp* app, bool rows_shown, const char* fallback);
     // Renders `text` when it changed, then the bar (picture 2) and the text centred at (320, 464).
     void DrawHelpLine(CPlaneBase* plane, const std::string& text);
 

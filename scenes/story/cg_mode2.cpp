@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kClickSound = 10;
-constexpr int kMusic = 4;
 constexpr int kUpShadow = 30;
 constexpr int kDownShadow = 34;
 constexpr int kUpPicture = 27;
@@ -90,13 +88,7 @@ void CSceneCGMode2::StartRecollection(int n, int word1, int word4) {
 
 void CSceneCGMode2::OnInit() {
     CApp* app = GetApp();
-    if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
-    pictures_.Set(kPictureList);
-    pictures_.SetColorKey(0, 255, 0);
-    for (int i = 0; i <= 38; ++i) pictures_.Load(i, -1);
-
-    const smart_ptr<CMouseEx> mouse = app ? app->GetMouseShared() : smart_ptr<CMouseEx>();
-    frame_.Create(&pictures_, mouse);
+    const smart_ptr<CMouseEx> mouse = frame_.Open(app, &pictures_, kPictureList, 38);
     smart_ptr<CPlaneLoaderBasePre> set(&pictures_, false);
     for (int s = 0; s < kSlots; ++s) {
         slot_listeners_[s] = smart_ptr<CGUINormalButtonListener>(new CGUINormalButtonListener);
@@ -134,16 +126,13 @@ void CSceneCGMode2::OnInit() {
     }
     chosen_ = -1;
     draw_order_ = 0;
-    if (app) {
-        app->GetBGMLoader()->PlayLoop(kMusic);
-        app->GetSystemSELoader()->Load(kClickSound, -1);
-    }
+    CGalleryFrame::StartSound(app);
 }
 
 void CSceneCGMode2::OnReturn(int) {
     CApp* app = GetApp();
     if (!app) return;
-    app->GetBGMLoader()->PlayLoop(kMusic);
+    app->GetBGMLoader()->PlayLoop(CGalleryFrame::kMusic);
     if (CBGChanger* bg = app->GetBGChanger()) {
         if (!bg->group_list.empty()) bg->group = bg->group_list[bg->rand.Get(uint32_t(bg->group_list.size()))];
         bg->index = int(bg->rand.Get(6));
@@ -198,24 +187,16 @@ void CSceneCGMode2::SelectScenario(CPlaneBase* plane, int t) {
     frame_.SelectTab(t);
     SelectRow(nullptr, 2 * (frame_.shown_group - frame_.first_group) + 1);
     SetupSlots(frame_.shown_group);
-    if (CApp* app = GetApp()) {
-        app->ResetInput();
-        app->GetMouse()->SetGuardTime(10);
-    }
-    if (plane)
-        for (CGUIButton& b : frame_.tabs) b.OnDraw(plane);
+    frame_.SettleTabs(GetApp(), plane, 10);
 }
 
 void CSceneCGMode2::SelectRow(CPlaneBase* plane, int i) {
-    frame_.SelectRow(i);
+    frame_.SelectRow(i, plane);
     chosen_ = -1;
-    if (plane)
-        for (CGUIButton& b : frame_.rows) b.OnDraw(plane);
 }
 
 std::string CSceneCGMode2::GetHelpText() {
-    CApp* app = GetApp();
-    return frame_.GetHelpText(app ? app->GetMouse() : nullptr, mode_ == 1, kHelpDefault);
+    return frame_.GetHelpText(GetApp(), mode_ == 1, kHelpDefault);
 }
 
 void CSceneCGMode2::DrawHelpLine(CPlaneBase* plane) { frame_.DrawHelpLine(plane, GetHelpText()); }
@@ -229,13 +210,7 @@ int CSceneCGMode2::OnDraw(CPlaneBase* plane) {
     if (returned_) return 0;
     CApp* app = GetApp();
     CMouseEx* mouse = app ? app->GetMouse() : nullptr;
-    if (mouse && mouse->IsPushRButton()) {
-        BeginGalleryLeave(app, plane);
-        returned_ = true;
-        ReturnScene();
-    }
-    if (app && app->GetBGChanger()) app->GetBGChanger()->OnDraw(plane);
-    frame_.Draw(plane, mode_ == 1);
+    if (frame_.DrawBackground(this, app, plane, mouse && mouse->IsPushRButton(), mode_ == 1)) returned_ = true;
     moving_ = false;
     if (mode_ == 1) {
         CDIB32* shadow = pictures_.GetPlane(kUnavailable);
@@ -265,15 +240,10 @@ int CSceneCGMode2::OnDraw(CPlaneBase* plane) {
         down_.OnDraw(plane);
     }
     DrawHelpLine(plane);
-    if (returned_) return 0;
-
-    const int tab = frame_.ClickedTab();
-    if (tab >= 0 && tab != frame_.shown_scenario) {
-        PlayGalleryClick(app);
-        SelectScenario(plane, tab);
-        mode_ = 1;
-        return 0;
-    }
+    if (returned_ || frame_.TakeTabClick(app, [&](int tab) {
+            SelectScenario(plane, tab);
+            mode_ = 1;
+        })) return 0;
     if (mode_ == 1) {
         if (count_ > kVisible && !moving_) {
             if (up_listener_->IsLClick()) Scroll(-1);
@@ -302,17 +272,13 @@ int CSceneCGMode2::OnDraw(CPlaneBase* plane) {
                 b.SetOffset(pressed ? 8 : 0, pressed ? 8 : 0);
             }
         }
-        const int row = frame_.ClickedRow();
-        if (row >= 0) {
-            PlayGalleryClick(app);
-            SelectRow(plane, row);
-            if (row % 2 == 0) {
-                returned_ = true;
-                frame_.JumpWithGroup(this, SCENE_CGMODE);
-                return 0;
-            }
-            SetupSlots(frame_.shown_group);
+        const int row = frame_.TakeRowClick(this, app, plane, true, SCENE_CGMODE);
+        if (row != CGalleryFrame::kNoRow) chosen_ = -1;
+        if (row == CGalleryFrame::kRowAway) {
+            returned_ = true;
+            return 0;
         }
+        if (row == CGalleryFrame::kRowHere) SetupSlots(frame_.shown_group);
     }
     if (app) app->GetSystemSELoader()->UpdateRequests();
     return 0;

@@ -5,9 +5,13 @@
 #include "game/app.h"
 #include "game/base_scene.h"
 #include "game/chara_manager.h"
+#include "game/chara_status.h"
+#include "game/system_flag.h"
 #include "graphics/scene_transiter.h"
 
 namespace chara_pages {
+
+constexpr int kModeWord = 10;
 
 smart_ptr<CPlaneLoader> OpenSet(int number, bool keyed) {
     smart_ptr<CPlaneLoader> set(new CPlaneLoader);
@@ -78,6 +82,24 @@ bool CharaList::Find(int chara) {
     return found;
 }
 
+Request ReadRequest(const int32_t* w) {
+    Request r;
+    if (!w || w[0] == -1) return r;
+    r.list_mode = false;
+    r.chara = w[0];
+    r.hero_second = r.chara == 0 && w[1] == 1;
+    r.variant = std::clamp(int(w[2]), 0, chara_status::kVariants - 1);
+    return r;
+}
+
+int GameMode(CApp* app) { return app ? app->GetSystemFlag()->GetWord(kModeWord) : 2; }
+
+CharaList GroupList(CApp* app, const CCharaManager* chara, bool story) {
+    CharaList list;
+    if (chara) BuildCharaGroupList(*chara, story, GameMode(app), list);
+    return list;
+}
+
 int PollArrows(CGUIButton (&arrows)[2], CPlaneBase* plane) {
     int clicked = -1;
     for (int a = 0; a < 2; ++a) {
@@ -102,3 +124,26 @@ void DrawPlate(CPlaneBase* plane, CPlaneLoader* common, CCharaManager* chara, in
 }
 
 }  // namespace chara_pages
+
+void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, chara_pages::CharaList& out) {
+    out = chara_pages::CharaList();
+    std::vector<int>& groups = out.groups;
+    std::vector<std::vector<int>>& members = out.members;
+    if (story) {
+        std::vector<int> list;
+        chara.GetGroupMembers(game_mode == 0 ? 10 : 12, list, true);
+        if (!list.empty()) members.push_back(list);
+        return;
+    }
+    std::vector<int> all;
+    chara.GetGroups(all);
+    for (int g : all) {
+        if (g < 10 || g % 2 != 0) continue;
+        std::vector<int> list;
+        chara.GetGroupMembers(g, list, true);
+        chara.GetGroupMembers(g + 1, list, true);
+        if (list.empty()) continue;
+        members.push_back(list);
+        groups.push_back(g);
+    }
+}

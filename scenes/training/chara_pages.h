@@ -1,6 +1,7 @@
 #pragma once
 // What the status, trust and statistics screens share: their picture sets and buttons, the
 // browsing of raised characters by group and member, and the right-click way back.
+#include <cstdint>
 #include <vector>
 
 #include "frame/smart_ptr.h"
@@ -29,6 +30,17 @@ void MakeButton(CApp* app, std::vector<smart_ptr<CGUINormalButtonListener>>& lis
 // True when it left.
 bool LeaveOnRightClick(CBaseScene& scene, CPlaneBase* plane);
 
+// How a screen was called: parameter word 0 the character, -1 to browse the list; word 1 = 1
+// the hero's second page (pair play data, second tab); word 2 the record variant.
+struct Request {
+    bool list_mode = true;
+    int chara = 0;             // the hero unless called for a character
+    bool hero_second = false;  // called for the hero with word 1 = 1
+    int variant = 0;           // 0 .. chara_status::kVariants - 1
+};
+// Reads the request from the scene's parameter words (none: the list).
+Request ReadRequest(const int32_t* words);
+
 // Moves an index by one over `count` entries with wrap-around (0 for an empty list).
 int WrapIndex(int index, bool next, int count);
 
@@ -51,6 +63,14 @@ struct CharaList {
     bool Find(int chara);
 };
 
+// The game mode (system word 10); 2, free play, without an application.
+int GameMode(CApp* app);
+// Whether a game mode is one of the two stories (0 or 1).
+inline bool IsStoryMode(int mode) { return mode == 0 || mode == 1; }
+// The list of the status and statistics screens (BuildCharaGroupList) in the application's
+// mode; empty without a character manager.
+CharaList GroupList(CApp* app, const CCharaManager* chara, bool story);
+
 // Polls and draws two arrow buttons: 0 the previous one clicked, 1 the next one, -1 none.
 int PollArrows(CGUIButton (&arrows)[2], CPlaneBase* plane);
 
@@ -62,3 +82,8 @@ int PlateGroup(const CCharaManager* chara, bool story, bool list_mode, const Cha
 void DrawPlate(CPlaneBase* plane, CPlaneLoader* common, CCharaManager* chara, int group, int x, int y);
 
 }  // namespace chara_pages
+
+// The entries of the status and statistics lists: in the stories the members of group 10 or 12
+// (as the mode allows), in free play every even group g of 10 or more joined with g + 1; an
+// entry only for a non-empty list, with its group number in free play. The indexes start at 0.
+void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, chara_pages::CharaList& list);

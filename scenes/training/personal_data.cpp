@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kSetCommon = 4, kSetKazu = 13, kSetKojin = 15, kSetKoumoku = 16;
-constexpr int kModeWord = 10;
 constexpr int kHero = 0;
 constexpr int kShadow = 214;
 constexpr int kFirstPictures[4] = {75, 78, 81, 84};
@@ -42,21 +41,14 @@ void CScenePersonalData::OnInit() {
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
     data_.Clear();
 
-    list_mode_ = true;
-    pair_ = false;
-    variant_ = 0;
-    chara_id_ = kHero;
+    const chara_pages::Request request = chara_pages::ReadRequest(GetSceneParam());
+    list_mode_ = request.list_mode;
+    chara_id_ = request.chara;
+    pair_ = request.hero_second;
+    variant_ = request.variant;
     returned_ = false;
-    const int32_t* w = GetSceneParam();
-    if (w && w[0] != -1) {
-        list_mode_ = false;
-        chara_id_ = w[0];
-        if (chara_id_ == kHero) pair_ = w[1] == 1;
-        variant_ = std::clamp(int(w[2]), 0, chara_status::kVariants - 1);
-        LoadPlayData();
-    }
-    const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
-    story_ = mode == 0 || mode == 1;
+    if (!list_mode_) LoadPlayData();
+    story_ = chara_pages::IsStoryMode(chara_pages::GameMode(app));
     sliding_ = true;
     recompute_ = page_shown_ = false;
     if (list_mode_) {
@@ -112,12 +104,7 @@ void CScenePersonalData::LoadPlayData() {
     std::memcpy(data_.anData, block, sizeof data_.anData);
 }
 
-void CScenePersonalData::BuildGroupList() {
-    CApp* app = GetApp();
-    const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
-    list_ = chara_pages::CharaList();
-    if (chara_) BuildCharaGroupList(*chara_, story_, mode, list_);
-}
+void CScenePersonalData::BuildGroupList() { list_ = chara_pages::GroupList(GetApp(), chara_, story_); }
 
 void CScenePersonalData::PlaySe(int n) {
     if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(n);

@@ -18,7 +18,6 @@ namespace {
 
 // Interface sets.
 constexpr int kSetCommon = 4, kSetKazu = 13, kSetKoumoku = 16, kSetStatus = 31, kSetTaikai = 32, kSetStatusYaku = 37;
-constexpr int kModeWord = 10;
 constexpr int kHero = 0;
 constexpr int kRows[12] = {10, 14, 15, 11, 16, 17, 12, 18, 19, 13, 18, 19};
 constexpr int kHeroSlots[9][2] = {{216, 216}, {88, 256}, {344, 256}, {88, 296}, {344, 296},
@@ -31,29 +30,6 @@ constexpr int kNoTitle = 29;
 int CLoadCacheListenerYakuS::Translate(int id) {
     if (id < 0 || id > 50) return id;
     return id == 21 ? 15 : YakuPicture(id);
-}
-
-void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, chara_pages::CharaList& out) {
-    out = chara_pages::CharaList();
-    std::vector<int>& groups = out.groups;
-    std::vector<std::vector<int>>& members = out.members;
-    if (story) {
-        std::vector<int> list;
-        chara.GetGroupMembers(game_mode == 0 ? 10 : 12, list, true);
-        if (!list.empty()) members.push_back(list);
-        return;
-    }
-    std::vector<int> all;
-    chara.GetGroups(all);
-    for (int g : all) {
-        if (g < 10 || g % 2 != 0) continue;
-        std::vector<int> list;
-        chara.GetGroupMembers(g, list, true);
-        chara.GetGroupMembers(g + 1, list, true);
-        if (list.empty()) continue;
-        members.push_back(list);
-        groups.push_back(g);
-    }
 }
 
 CSceneStatus::CSceneStatus() = default;
@@ -74,24 +50,14 @@ void CSceneStatus::OnInit() {
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
     skill_.reset(new CCharaSkill);
 
-    tab_ = 0;
-    hero_ = false;
-    list_mode_ = true;
-    variant_ = 0;
-    chara_id_ = kHero;
+    const chara_pages::Request request = chara_pages::ReadRequest(GetSceneParam());
+    list_mode_ = request.list_mode;
+    chara_id_ = request.chara;
+    hero_ = !list_mode_ && chara_id_ == kHero;
+    tab_ = request.hero_second ? 1 : 0;
+    variant_ = request.variant;
     returned_ = false;
-    const int32_t* w = GetSceneParam();
-    if (w && w[0] != -1) {
-        list_mode_ = false;
-        chara_id_ = w[0];
-        if (chara_id_ == kHero) {
-            hero_ = true;
-            if (w[1] == 1) tab_ = 1;
-        }
-        variant_ = std::clamp(int(w[2]), 0, chara_status::kVariants - 1);
-    }
-    const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
-    story_ = mode == 0 || mode == 1;
+    story_ = chara_pages::IsStoryMode(chara_pages::GameMode(app));
     if (list_mode_) {
         BuildGroupList();
         // A list without members shows an empty page until the right click.
@@ -115,12 +81,7 @@ void CSceneStatus::OnReturn(int) {
     if (GetApp()) GetApp()->ResetInput();
 }
 
-void CSceneStatus::BuildGroupList() {
-    CApp* app = GetApp();
-    const int mode = app ? app->GetSystemFlag()->GetWord(kModeWord) : 2;
-    list_ = chara_pages::CharaList();
-    if (chara_) BuildCharaGroupList(*chara_, story_, mode, list_);
-}
+void CSceneStatus::BuildGroupList() { list_ = chara_pages::GroupList(GetApp(), chara_, story_); }
 
 void CSceneStatus::LoadChara() {
     record_ = status_ && chara_id_ >= 0 ? status_->GetStatus(chara_id_, variant_) : nullptr;

@@ -24,11 +24,6 @@ public:
     void TranslateIndex(int* index) override { *index = Translate(*index); }
 };
 
-// The entries of the status and statistics lists: in the stories the members of group 10 or 12
-// (as the mode allows), in free play every even group g of 10 or more joined with g + 1; an
-// entry only for a non-empty list, with its group number in free play. The indexes start at 0.
-void BuildCharaGroupList(const CCharaManager& chara, bool story, int game_mode, chara_pages::CharaList& list);
-
 class CSceneStatus : public CBaseScene {
 public:
     static constexpr int kTournaments = 9;

@@ -29,6 +29,7 @@
 #include "scenes/training/gaku_sidou_view.h"
 #include "scenes/training/gaku_view.h"
 #include "tests/game/flag_files.h"
+#include "tests/scenes/training/training_app.h"
 
 namespace {
 
@@ -295,35 +296,15 @@ CBaseScene* Make(int) {
     return new T;
 }
 
-class GakuScene : public FlagTree {
+class GakuScene : public TrainingApp {
 protected:
     void SetUp() override {
         FlagTree::SetUp();
-        for (const char* d : {"kelo/data", "kelo/cfg", "common/data", "kelo/interface/cfg"})
-            std::filesystem::create_directories(root_ + d);
-        CAppBase::ResetMainApp();
-        CWindow::ResetClassRegistration();
-        platform::ClearMessages();
-        platform::fake_keyboard::Reset();
-        platform::fake_mouse::Reset();
-        for (int id = 0; id < SCENE_COUNT; ++id) CMySceneFactory::SetCreator(id, nullptr);
+        PrepareApp({"kelo/data", "kelo/cfg", "common/data", "kelo/interface/cfg"});
         CMySceneFactory::SetCreator(SCENE_GAKUSIDOU, LessonOnFakeClock);
         CMySceneFactory::SetCreator(SCENE_GAKUSIDOURESULT, Make<CSceneGakuSidouResult>);
         CMySceneFactory::SetCreator(SCENE_GAKUSIDOUVIEW, Make<CSceneGakuSidouView>);
-        CApp::SetFrameRate(0);
         g_clock.SetNow(1000);
-    }
-    void TearDown() override {
-        if (app_) {
-            app_->EndRun();
-            delete app_;
-            app_ = nullptr;
-        }
-        for (int id = 0; id < SCENE_COUNT; ++id) CMySceneFactory::SetCreator(id, nullptr);
-        CApp::SetFrameRate(30);
-        platform::ClearMessages();
-        platform::fake_mouse::Reset();
-        FlagTree::TearDown();
     }
     // Questions 0-19 of every category (or of those named); explanations only on even numbers.
     void PutQuestions(const std::string& categories = "ABCD", int count = 20) {
@@ -334,17 +315,9 @@ protected:
                         (n % 2 ? "" : "because") + "\r\n";
         Put(kQuestionFile, text);
     }
-    void Start(int scene, std::vector<int32_t> words) {
-        app_ = new CApp;
-        app_->StartUp();
-        int32_t* w = app_->GetSceneControl()->GetSceneParam();
-        for (size_t i = 0; i < words.size(); ++i) w[i] = words[i];
-        app_->GetSceneControl()->JumpScene(scene);
-        app_->RunFrame();
-    }
-    template <class T>
-    T* Scene() {
-        return dynamic_cast<T*>(app_->GetSceneControl()->GetScene().Get());
+    void Start(int scene, const std::vector<int32_t>& words) {
+        NewApp();
+        Open(scene, words);
     }
     void MouseTo(int x, int y) {
         platform::fake_mouse::SetPosition(x, y);
@@ -383,7 +356,6 @@ protected:
         return frames;
     }
 
-    CApp* app_ = nullptr;
     platform::MsgParam buttons_ = 0;
 };
 

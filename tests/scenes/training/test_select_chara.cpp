@@ -21,30 +21,17 @@
 #include "platform/mouse.h"
 #include "platform/window.h"
 #include "scenes/training/select_chara.h"
-#include "tests/game/flag_files.h"
+#include "tests/scenes/training/training_app.h"
 
 namespace {
 
 CBaseScene* MakeSelect(int) { return new CSceneSelectChara; }
 
-void ClearCreators() {
-    for (int id = 0; id < SCENE_COUNT; ++id) CMySceneFactory::SetCreator(id, nullptr);
-}
-
-class Select : public FlagTree {
+class Select : public TrainingApp {
 protected:
     void SetUp() override {
-        FlagTree::SetUp();
-        for (const char* d : {"kelo/data", "common/data", "kelo/interface/cfg", "common/data/ikusei", "common/data/append"})
-            std::filesystem::create_directories(root_ + d);
-        CAppBase::ResetMainApp();
-        CWindow::ResetClassRegistration();
-        platform::ClearMessages();
-        platform::fake_keyboard::Reset();
-        platform::fake_mouse::Reset();
-        ClearCreators();
+        TrainingApp::SetUp();
         CMySceneFactory::SetCreator(SCENE_SELECTCHARA, MakeSelect);
-        CApp::SetFrameRate(0);
         // The hero, the story's heroines and the free-play cast.
         PutChara(0, 0, 1);
         for (int c : {1, 2, 5, 6}) PutChara(c, 10, 1);
@@ -52,27 +39,6 @@ protected:
         for (int c : {23, 24}) PutChara(c, 12, 1);
         PutChara(40, 13, 0);
         for (int c : {0, 1, 2, 5, 6, 7, 8, 23, 24}) PutSkill(c, {{0, 40}, {1, 50}, {2, 60}, {3, 70}});
-    }
-    void TearDown() override {
-        if (app_) {
-            app_->SetCurrentFlag(nullptr);
-            app_->EndRun();
-            delete app_;
-            app_ = nullptr;
-        }
-        ClearCreators();
-        CApp::SetFrameRate(30);
-        platform::ClearMessages();
-        platform::fake_mouse::Reset();
-        FlagTree::TearDown();
-    }
-    void PutChara(int c, int group, int kind) {
-        char folder[16];
-        std::snprintf(folder, sizeof folder, "chara/%03d/", c);
-        Put(std::string(folder) + "id.csv", std::to_string(c) + ",t,name" + std::to_string(c) + "," + std::to_string(group) +
-                                                 ",title," + std::to_string(kind) + ",s" + std::to_string(c) + "," +
-                                                 std::to_string(c + 1) + ",0,0,s" + std::to_string(c) + ",s" +
-                                                 std::to_string(c) + ",1,1,1,-1\r\n");
     }
     void PutSkill(int c, const std::vector<std::pair<int, int>>& abilities) {
         std::vector<int32_t> v(chara_skill::kFileInts, 0);
@@ -84,33 +50,17 @@ protected:
     }
     // Free play: characters in `unlocked` may be chosen. Story: game mode 0 or 1 at a round.
     void Start(int game_mode, const std::vector<int>& unlocked = {1, 2, 5, 6, 7, 8, 23}, int round = 0) {
-        app_ = new CApp;
-        app_->StartUp();
+        NewApp();
         app_->GetSystemFlag()->SetWord(CSystemFlag::kGameModeWord, game_mode);
         for (int c : unlocked) flags_.SetWord(c, 1);
         if (game_mode != 2) {
             for (int c = 0; c < 100; ++c) flags_.SetWord(c, 0);
             flags_.SetWord(CGameFlag::kRoundWord, round);
         }
-        app_->SetCurrentFlag(&flags_);
-        status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
-        status_->SetMode(game_mode == 2 ? 2 : -1);
-        status_->SetApp(app_);
-        status_->SetCharaManager(app_->GetCharaManager());
-        app_->SetCharaStatusManager(status_);
+        AttachStatus(game_mode);
     }
-    void Open(int w0, int mode, int places, int cancel) {
-        int32_t* w = app_->GetSceneControl()->GetSceneParam();
-        w[0] = w0;
-        w[1] = mode;
-        w[2] = places;
-        w[3] = cancel;
-        app_->GetSceneControl()->JumpScene(SCENE_SELECTCHARA);
-        app_->RunFrame();
-    }
-    CSceneSelectChara* Scene() {
-        return dynamic_cast<CSceneSelectChara*>(app_->GetSceneControl()->GetScene().Get());
-    }
+    void Open(int w0, int mode, int places, int cancel) { TrainingApp::Open(SCENE_SELECTCHARA, {w0, mode, places, cancel}); }
+    CSceneSelectChara* Scene() { return TrainingApp::Scene<CSceneSelectChara>(); }
     // Places character c from page `page`.
     bool PlaceChara(int c, int page = 0) {
         CSceneSelectChara* s = Scene();
@@ -121,9 +71,6 @@ protected:
                 return s->PlaceCurrent();
             }
         return false;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app_->RunFrame();
     }
     void MouseTo(int x, int y) {
         platform::fake_mouse::SetPosition(x, y);
@@ -144,9 +91,6 @@ protected:
     }
     void RightClick() { Press(platform::kButtonRight, platform::kMsgRButtonDown, platform::kMsgRButtonUp); }
 
-    CApp* app_ = nullptr;
-    CGameFlagBase flags_{2048};
-    smart_ptr<CCharaStatusManager> status_;
     platform::MsgParam buttons_ = 0;
 };
 

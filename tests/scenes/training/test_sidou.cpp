@@ -27,35 +27,22 @@
 #include "scenes/training/sidou_result.h"
 #include "scenes/training/sidou_setumei.h"
 #include "scenes/training/sidou_up.h"
-#include "tests/game/flag_files.h"
+#include "tests/scenes/training/training_app.h"
 
 namespace {
 
 constexpr int kRaised = 5;
 constexpr int kBand = 200;  // width of the room band in the test tree
 
-void ClearCreators() {
-    for (int id = 0; id < SCENE_COUNT; ++id) CMySceneFactory::SetCreator(id, nullptr);
-}
-
-class Sidou : public FlagTree {
+class Sidou : public TrainingApp {
 protected:
     void SetUp() override {
-        FlagTree::SetUp();
-        for (const char* d : {"kelo/data", "common/data", "kelo/interface/cfg", "common/data/ikusei", "common/data/append"})
-            std::filesystem::create_directories(root_ + d);
-        CAppBase::ResetMainApp();
-        CWindow::ResetClassRegistration();
-        platform::ClearMessages();
-        platform::fake_keyboard::Reset();
-        platform::fake_mouse::Reset();
-        ClearCreators();
+        TrainingApp::SetUp();
         CMySceneFactory::SetCreator(SCENE_SIDOUSETUMEI, [](int) -> CBaseScene* { return new CSceneSidouSetumei; });
         CMySceneFactory::SetCreator(SCENE_SIDOURESULT, [](int) -> CBaseScene* { return new CSceneSidouResult; });
         CMySceneFactory::SetCreator(SCENE_SIDOUPAIRRESULT, [](int) -> CBaseScene* { return new CSceneSidouPairResult; });
         CMySceneFactory::SetCreator(SCENE_SIDOUUP, [](int) -> CBaseScene* { return new CSceneSidouUp; });
         CMySceneFactory::SetCreator(SCENE_GAKUSIDOURESULT, [](int) -> CBaseScene* { return new CSceneGakuSidouResult; });
-        CApp::SetFrameRate(0);
         for (int c : {0, kRaised, 7}) PutChara(c);
         Put("chara/007/sd.csv", "7,-3\r\n");  // the pair of 0 and 7 counts its pair values
         // Every "status" picture is a 200-pixel band: the gauges' width.
@@ -65,18 +52,6 @@ protected:
         std::string list = "// test\r\n";
         for (int i = 0; i < 60; ++i) list += "kelo/interface/status/band.zpx\r\n";
         Put("kelo/interface/cfg/status.txt", list);
-    }
-    void TearDown() override {
-        if (app_) {
-            app_->EndRun();
-            delete app_;
-            app_ = nullptr;
-        }
-        ClearCreators();
-        CApp::SetFrameRate(30);
-        platform::ClearMessages();
-        platform::fake_mouse::Reset();
-        FlagTree::TearDown();
     }
     void PutChara(int c) {
         char folder[16];
@@ -93,32 +68,13 @@ protected:
     }
     // Free play (mode 2: status files), or a story whose manager answers no record.
     void Start(bool free_play = true) {
-        app_ = new CApp;
-        app_->StartUp();
+        NewApp();
         app_->GetSystemFlag()->SetWord(CSystemFlag::kGameModeWord, free_play ? 2 : 0);
         for (int c = 0; c < 100; ++c) flags_.SetWord(c, 1);
-        app_->SetCurrentFlag(&flags_);
-        status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
-        status_->SetMode(free_play ? 2 : -1);
-        status_->SetApp(app_);
-        status_->SetCharaManager(app_->GetCharaManager());
-        app_->SetCharaStatusManager(status_);
+        AttachStatus(free_play ? 2 : 0);
     }
     _tagCharaStatus* Record(int c = kRaised) { return status_->GetStatus(c, 0); }
-    void Open(int scene, const std::vector<int>& words) {
-        int32_t* w = app_->GetSceneControl()->GetSceneParam();
-        for (size_t i = 0; i < words.size(); ++i) w[i] = words[i];
-        app_->GetSceneControl()->JumpScene(scene);
-        app_->RunFrame();
-    }
     int SceneNo() { return app_->GetSceneControl()->GetSceneNo(); }
-    template <class T>
-    T* Scene() {
-        return dynamic_cast<T*>(app_->GetSceneControl()->GetScene().Get());
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app_->RunFrame();
-    }
     void MouseTo(int x, int y) {
         platform::fake_mouse::SetPosition(x, y);
         app_->GetMouse()->WndProc(nullptr, platform::kMsgMouseMove, 0, platform::MakePoint(x, y));
@@ -142,10 +98,6 @@ protected:
             sys->results[s].entrant = s;
         }
     }
-
-    CApp* app_ = nullptr;
-    CGameFlagBase flags_{2048};
-    smart_ptr<CCharaStatusManager> status_;
 };
 
 TEST_F(Sidou, QuizToKnowledgeTenThenTheBonusChoice) {

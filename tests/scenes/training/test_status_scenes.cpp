@@ -23,7 +23,7 @@
 #include "scenes/training/personal_data.h"
 #include "scenes/training/sinrai.h"
 #include "scenes/training/status.h"
-#include "tests/game/flag_files.h"
+#include "tests/scenes/training/training_app.h"
 
 namespace {
 
@@ -65,77 +65,24 @@ public:
     }
 };
 
-void ClearCreators() {
-    for (int id = 0; id < SCENE_COUNT; ++id) CMySceneFactory::SetCreator(id, nullptr);
-}
-
-class Training : public FlagTree {
+class Training : public TrainingApp {
 protected:
     void SetUp() override {
-        FlagTree::SetUp();
-        for (const char* d : {"kelo/data", "common/data", "kelo/interface/cfg", "common/data/ikusei", "common/data/append"})
-            std::filesystem::create_directories(root_ + d);
-        CAppBase::ResetMainApp();
-        CWindow::ResetClassRegistration();
-        platform::ClearMessages();
-        platform::fake_keyboard::Reset();
-        platform::fake_mouse::Reset();
-        ClearCreators();
+        TrainingApp::SetUp();
         CMySceneFactory::SetCreator(SCENE_STATUS, [](int) -> CBaseScene* { return new CSceneStatus; });
         CMySceneFactory::SetCreator(SCENE_SINRAI, [](int) -> CBaseScene* { return new CSceneSinrai; });
         CMySceneFactory::SetCreator(SCENE_PERSONALDATA, [](int) -> CBaseScene* { return new CScenePersonalData; });
         CMySceneFactory::SetCreator(SCENE_CHARACLEAR, [](int) -> CBaseScene* { return new CSceneCharaClear; });
         CMySceneFactory::SetCreator(SCENE_SELECTCHARA, [](int) -> CBaseScene* { return new FakeSelect; });
         CMySceneFactory::SetCreator(SCENE_CCONFIRM, [](int) -> CBaseScene* { return new FakeConfirm; });
-        CApp::SetFrameRate(0);
         g_script = Script();
         PutChara(0, 0, 1);
     }
-    void TearDown() override {
-        if (app_) {
-            app_->SetCurrentFlag(nullptr);
-            app_->EndRun();
-            delete app_;
-            app_ = nullptr;
-        }
-        ClearCreators();
-        CApp::SetFrameRate(30);
-        platform::ClearMessages();
-        platform::fake_mouse::Reset();
-        FlagTree::TearDown();
-    }
-    void PutChara(int c, int group, int kind) {
-        char folder[16];
-        std::snprintf(folder, sizeof folder, "chara/%03d/", c);
-        Put(std::string(folder) + "id.csv", std::to_string(c) + ",t,name" + std::to_string(c) + "," + std::to_string(group) +
-                                                 ",title," + std::to_string(kind) + ",s" + std::to_string(c) + "," +
-                                                 std::to_string(c + 1) + ",0,0,s" + std::to_string(c) + ",s" +
-                                                 std::to_string(c) + ",1,1,1,-1\r\n");
-    }
     void Start(int game_mode, const std::vector<int>& unlocked) {
-        app_ = new CApp;
-        app_->StartUp();
+        NewApp();
         app_->GetSystemFlag()->SetWord(10, game_mode);
         for (int c : unlocked) flags_.SetWord(c, 1);
-        app_->SetCurrentFlag(&flags_);
-        status_ = smart_ptr<CCharaStatusManager>(new CCharaStatusManager);
-        status_->SetMode(game_mode == 2 ? 2 : -1);
-        status_->SetApp(app_);
-        status_->SetCharaManager(app_->GetCharaManager());
-        app_->SetCharaStatusManager(status_);
-    }
-    void Open(int scene, const std::vector<int>& words) {
-        int32_t* w = app_->GetSceneControl()->GetSceneParam();
-        for (size_t i = 0; i < words.size(); ++i) w[i] = words[i];
-        app_->GetSceneControl()->JumpScene(scene);
-        app_->RunFrame();
-    }
-    template <class T>
-    T* Scene() {
-        return dynamic_cast<T*>(app_->GetSceneControl()->GetScene().Get());
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) app_->RunFrame();
+        AttachStatus(game_mode);
     }
     void RightClick() {
         platform::fake_mouse::SetPosition(320, 470);
@@ -145,9 +92,6 @@ protected:
         app_->GetMouse()->WndProc(nullptr, platform::kMsgRButtonUp, 0, 0);
         app_->RunFrame();
     }
-    CApp* app_ = nullptr;
-    CGameFlagBase flags_{2048};
-    smart_ptr<CCharaStatusManager> status_;
 };
 
 TEST_F(Training, GroupListJoinsEvenGroupsWithTheNext) {
