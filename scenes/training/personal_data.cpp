@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kSetCommon = 4, kSetKazu = 13, kSetKojin = 15, kSetKoumoku = 16;
-constexpr int kHero = 0;
 constexpr int kShadow = 214;
 constexpr int kFirstPictures[4] = {75, 78, 81, 84};
 constexpr int kStatusItem = 3;

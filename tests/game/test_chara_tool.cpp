@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/chara_status.h"
+#include "mahjong/play_data.h"
 #include "tests/frame/startup_tree.h"
 
 namespace {
@@ -84,11 +85,15 @@ TEST_F(CharaTool, EveryTruncationOfAStatusFileIsRefused) {
     _tagCharaStatus rec;
     rec.Clear(5);
     rec.growth.nKnowledge = 4;
+    rec.anPlayData[CPlayData::PD_GAMES] = 3;
+    rec.anPlayData[CPlayData::PD_KYOKU] = 25;
     const std::string whole = chara_status::BuildStatusFile(rec);
     Put("whole.dat", whole);
     const ToolRun ok = Tool("status '" + root_ + "whole.dat'");
     ASSERT_EQ(ok.rc, 0) << ok.err;
     EXPECT_NE(ok.out.find("knowledge: level 4"), std::string::npos) << ok.out;
+    // The games and kyoku counters where the engine counts them.
+    EXPECT_NE(ok.out.find("games 3, kyoku 25,"), std::string::npos) << ok.out;
 
     std::string args = "status";
     for (size_t n = 0; n < whole.size(); ++n) {

@@ -17,6 +17,7 @@
 #include "game/chara_manager.h"
 #include "game/chara_skill.h"
 #include "game/chara_status.h"
+#include "mahjong/play_data.h"
 #include "game/game_flag.h"
 #include "game/tour_flag.h"
 #include "platform/charset.h"
@@ -76,7 +77,9 @@ int ShowCharas(const std::string& dir) {
 
 void PrintCounters(const char* label, const int32_t* c) {
     std::printf("%s: games %d, kyoku %d, places %d/%d/%d/%d, wins %d, deal-ins %d, draws %d, riichi %d, calls %d\n", label,
-                c[32], c[33], c[48], c[49], c[50], c[51], c[64], c[65], c[66], c[72], c[73]);
+                c[CPlayData::PD_GAMES], c[CPlayData::PD_KYOKU], c[CPlayData::PD_RANK], c[CPlayData::PD_RANK + 1],
+                c[CPlayData::PD_RANK + 2], c[CPlayData::PD_RANK + 3], c[CPlayData::PD_WINS], c[CPlayData::PD_DEALINS],
+                c[CPlayData::PD_DRAWS], c[CPlayData::PD_REACH], c[CPlayData::PD_CALLS]);
 }
 
 int ShowStatus(const std::string& path) {
