@@ -53,6 +53,11 @@ enum { CHARA_VIEW_PARAM_CHARA = 0, CHARA_VIEW_PARAM_PAIR = 1, CHARA_VIEW_PARAM_V
 // The trust ranking: the character and its status variant.
 enum { TRUST_PARAM_CHARA = 0, TRUST_PARAM_VARIANT = 1 };
 
+// The coaching explanation (SCENE_SIDOUSETUMEI): the explanation number 0-3.
+constexpr int EXPLAIN_PARAM_NUMBER = 0;
+// The knowledge bonus choice (SCENE_SIDOUUP): the raised character.
+constexpr int BONUS_PARAM_CHARA = 0;
+
 // The settings (SCENE_SYSCONFIG) and the import (SCENE_REGIST) write 0 into word 0.
 constexpr int PARAM_SETTINGS_RESULT = 0;
 // The event-picture gallery (SCENE_CGMODE): in and out the group, -1 none.

@@ -9,8 +9,10 @@
 #include "game/replay_data.h"
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
+#include "game/scene_words.h"
 #include "graphics/dib32.h"
 #include "graphics/scene_transiter.h"
+#include "scenes/story/scene_yesno.h"
 #include "sound/se_loader.h"
 
 namespace {
@@ -21,7 +23,6 @@ constexpr int kKoumokuSet = 16;
 constexpr int kCaptions[5] = {11, 12, 29, 29, 29};
 constexpr int kTabBase[CSceneData::kPages] = {0, 2, 4, 6};
 constexpr int kDigitBase = 37;
-constexpr int kOverwriteQuestion = 2;
 constexpr int kRowSound = 9;
 constexpr int kTakeSound = 22;
 constexpr int kPageSound = 18;
@@ -96,7 +97,7 @@ void CSceneData::OnInit() {
     kazu_ = system_parts::OpenSet(kKazuSet);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
 
-    mode_ = GetSceneParam()[0];
+    mode_ = GetSceneParam()[DATA_PARAM_MODE];
     const bool known = mode_ >= 0 && mode_ <= 4;
     // A page word from an older or damaged system file may lie outside the four pages.
     page_ = known && app ? ClampPage(app->GetSystemFlag()->GetWord(PageWord(mode_))) : 0;
@@ -154,7 +155,7 @@ void CSceneData::ConfirmSlot(CPlaneBase* plane) {
     if (awaiting_) return;
     CApp* app = GetApp();
     if (app && plane) app->GetTransiter()->BackupScreen(plane, 0);
-    GetSceneParam()[0] = kOverwriteQuestion;
+    GetSceneParam()[YESNO_PARAM_QUESTION] = YESNO_OVERWRITE;
     awaiting_ = true;
     returned_ = false;
     done_ = false;

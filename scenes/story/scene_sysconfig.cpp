@@ -5,6 +5,7 @@
 #include "game/bg_changer.h"
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
+#include "game/scene_words.h"
 #include "platform/charset.h"
 #include "sound/bgm_loader.h"
 #include "sound/se_loader.h"
@@ -114,7 +115,7 @@ void CSceneSysConfig::OnInit() {
     busy_ = false;
     pressed_ = -1;
     hovered_ = -1;
-    GetSceneParam()[0] = 0;
+    GetSceneParam()[PARAM_SETTINGS_RESULT] = 0;
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
 }
 

@@ -3,6 +3,7 @@
 #include "game/app.h"
 #include "game/scene_factory.h"
 #include "game/scene_ids.h"
+#include "game/scene_words.h"
 #include "scenes/table/kansen.h"
 #include "scenes/table/taikyoku.h"
 
@@ -13,7 +14,7 @@ CSceneReplay::~CSceneReplay() = default;
 void CSceneReplay::OnInit() {
     if (GetApp()) GetApp()->ResetInput();
     if (GetSceneControl()) control_.SetSceneFactory(GetSceneControl()->GetSceneFactory());
-    control_.GetSceneParam()[0] = kListMode;
+    control_.GetSceneParam()[DATA_PARAM_MODE] = kListMode;
     control_.JumpScene(SCENE_DATA);
     state_ = 0;
 }
@@ -33,7 +34,7 @@ int CSceneReplay::OnDraw(CPlaneBase* plane) {
         control_.JumpScene(SCENE_KANSEN);
         state_ = 2;
     } else {
-        w[0] = kListMode;
+        w[DATA_PARAM_MODE] = kListMode;
         control_.JumpScene(SCENE_DATA);
         state_ = 0;
     }

@@ -6,6 +6,7 @@
 #include "game/app.h"
 #include "game/bg_changer.h"
 #include "game/chara_manager.h"
+#include "game/scene_words.h"
 #include "scenes/training/sidou_panel.h"
 
 namespace {
@@ -42,7 +43,7 @@ void CSceneSidouSetumei::OnInit() {
     koumoku_ = sidou_panel::OpenSet(kSetKoumoku);
     save_ = sidou_panel::OpenSet(kSetSave);
     if (app && app->GetBGChanger()) app->GetBGChanger()->SetStatic(1);
-    number_ = Clamp(GetSceneParam()[0]);
+    number_ = Clamp(GetSceneParam()[EXPLAIN_PARAM_NUMBER]);
     page_ = LayOutPage(TextOf(number_), text_);
     left_ = false;
 }

@@ -6,6 +6,7 @@
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
 #include "game/growth.h"
+#include "game/scene_words.h"
 #include "platform/charset.h"
 #include "scenes/training/sidou_panel.h"
 
@@ -37,7 +38,7 @@ void CSceneSidouUp::OnInit() {
     status_set_ = sidou_panel::OpenSet(kSetStatus);
     kazu_ = sidou_panel::OpenSet(kSetKazu);
     save_ = sidou_panel::OpenSet(kSetSave);
-    chara_ = GetSceneParam()[0];
+    chara_ = GetSceneParam()[BONUS_PARAM_CHARA];
     chara_db_ = app ? app->GetCharaManager().Get() : nullptr;
     status_ = app ? app->GetCharaStatusManager().Get() : nullptr;
     sidou_panel::LoadChara(chara_db_, chara_, tati_, *skill_);
