@@ -23,20 +23,9 @@ mkdir -p "$OUT"
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$here/run.sh" > "$OUT/play.log" 2>&1 &
 pid=$!
 
-fail() {
-    echo "xvfb_menu_check: $*" >&2
-    kill "$pid" 2>/dev/null  # a signal ends the game as a confirmed quit
-    wait "$pid" 2>/dev/null
-    exit 1
-}
-n=0
-shot() {
-    n=$((n + 1))
-    xwd -root -display "$DISPLAY" | convert xwd:- "$OUT/$(printf %02d "$n")_$1.png" || fail "no screenshot"
-}
+CHECK=xvfb_menu_check
 . "$here/tools/xvfb_input.sh"
-click() { press "$1" "$2" 1 "${3:-1}"; }
-rclick() { press "$1" "$2" 3 "${3:-1}"; }
+. "$here/tools/xvfb_steps.sh"
 # The centre of a button from its top-left corner and size.
 click_at() { click $(($1 + $3 / 2)) $(($2 + $4 / 2)) "${5:-1}"; }
 

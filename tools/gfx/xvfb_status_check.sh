@@ -25,20 +25,9 @@ cd "$here/build/sample" || exit 1
 "$here/build/tools/gamedata" stats common/data/ikusei/akane.dat > "$OUT/stats.txt" 2>&1
 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ../nupira > "$OUT/play.log" 2>&1 &
 pid=$!
-fail() {
-    echo "xvfb_status_check: $*" >&2
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    exit 1
-}
-n=0
-shot() {
-    n=$((n + 1))
-    xwd -root -display "$DISPLAY" | convert xwd:- "$OUT/$(printf %02d "$n")_$1.png" || fail "no screenshot"
-}
+CHECK=xvfb_status_check
 . "$here/tools/xvfb_input.sh"
-click() { press "$1" "$2" 1 "${3:-1}"; }
-rclick() { press "$1" "$2" 3 "${3:-1}"; }
+. "$here/tools/xvfb_steps.sh"
 
 win=""
 for _ in $(seq 60); do
