@@ -15,13 +15,9 @@
 #include "game/chara_status.h"
 #include "mahjong/play_data.h"
 #include "tests/frame/startup_tree.h"
+#include "tests/tools/tool_run.h"
 
 namespace {
-
-struct ToolRun {
-    int rc = -1;
-    std::string out, err;
-};
 
 class CharaTool : public StartupTree {
 protected:
@@ -30,21 +26,8 @@ protected:
         tool_ = std::string(NUPIRA_BINARY_DIR) + "/tools/gamedata";
         ASSERT_TRUE(std::filesystem::exists(tool_)) << "build the gamedata tool first";
     }
-    std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // Runs the tool through the shell, which reports a crash as a status above 128.
-    ToolRun Tool(const std::string& args) {
-        const std::string cmd = "cd '" + root_ + "' && '" + tool_ + "' " + args + " >'" + root_ + "out.txt' 2>'" + root_ + "err.txt'; echo $? >'" +
-                                root_ + "rc.txt'";
-        ToolRun r;
-        if (std::system(cmd.c_str()) == -1) return r;
-        r.rc = std::atoi(Read(root_ + "rc.txt").c_str());
-        r.out = Read(root_ + "out.txt");
-        r.err = Read(root_ + "err.txt");
-        return r;
-    }
+    // Runs the tool in the scratch tree.
+    ToolRun Tool(const std::string& args) { return RunBuiltTool("gamedata", args, root_); }
     std::string tool_;
 };
 

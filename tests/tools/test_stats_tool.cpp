@@ -11,6 +11,7 @@
 #include "game/chara_status.h"
 #include "mahjong/play_data.h"
 #include "tests/frame/startup_tree.h"
+#include "tests/tools/tool_run.h"
 
 namespace {
 
@@ -21,16 +22,11 @@ protected:
         tool_ = std::string(NUPIRA_BINARY_DIR) + "/tools/gamedata";
         ASSERT_TRUE(std::filesystem::exists(tool_)) << "build the gamedata tool first";
     }
-    std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // The status (a crash shows as one above 128) and what the tool printed.
+    // The status (a crash shows as one above 128) and what the tool printed, stdout then stderr.
     int Tool(const std::string& args, std::string& out) {
-        const std::string cmd = "cd '" + root_ + "' && '" + tool_ + "' " + args + " >out.txt 2>err.txt; echo $? >rc.txt";
-        if (std::system(cmd.c_str()) == -1) return -1;
-        out = Read(root_ + "out.txt") + Read(root_ + "err.txt");
-        return std::atoi(Read(root_ + "rc.txt").c_str());
+        const ToolRun r = RunBuiltTool("gamedata", args, root_);
+        out = r.out + r.err;
+        return r.rc;
     }
     std::string tool_;
 };
