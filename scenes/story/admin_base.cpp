@@ -1,13 +1,17 @@
 #include "scenes/story/admin_base.h"
 
 #include "game/app.h"
+#include "game/chara_manager.h"
 #include "game/chara_status.h"
+#include "game/chara_talk.h"
 #include "game/scene_ids.h"
 #include "game/scene_words.h"
 #include "game/sound_effects.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_talk.h"
+#include "scenes/training/select_chara.h"
 
 CSceneAdminBase::~CSceneAdminBase() {
     CApp* app = GetApp();
@@ -52,4 +56,47 @@ bool CSceneAdminBase::TakeCancel() {
     if (CApp* app = GetApp()) app->GetSystemSELoader()->RequestPlay(se::kCancel);
     step_ -= 2;
     return true;
+}
+
+void CSceneAdminBase::PlayScenario(int n, int a, int b) {
+    scenario_ = n;
+    int32_t* w = child_->GetSceneParam();
+    w[TALK_PARAM_SCENARIO] = n;
+    w[TALK_PARAM_START] = a;
+    w[TALK_PARAM_START_LABEL] = 0;
+    w[TALK_PARAM_STOP_LABEL] = 0;
+    w[TALK_PARAM_SAVED_STATE] = b;
+    w[TALK_PARAM_DATE_CARD] = 0;
+    ChildJump(SCENE_TALK);
+}
+
+void CSceneAdminBase::SelectPartner(int a, int b, int c, int flag) {
+    int32_t* w = child_->GetSceneParam();
+    w[SELECT_PARAM_PAIR] = a;
+    w[SELECT_PARAM_MODE] = b;
+    w[SELECT_PARAM_PLACES] = c;
+    w[SELECT_PARAM_CANCEL] = flag == 1 ? 1 : 0;
+    ChildJump(SCENE_SELECTCHARA);
+}
+
+bool CSceneAdminBase::Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target) {
+    talk_events_.push_back(event);
+    CCharaTalk talk;
+    CApp* app = GetApp();
+    talk.SetCharaManager(app ? app->GetCharaManager().Get() : nullptr);
+    talk.SetSpeakers(CCharaTalk::kModeChoice, pair, speakers, count);
+    talk.PushTalkEvent(event, flag, 0, target);
+    talk.UpdateTalk();
+    const int scenario = talk.GetPickedScenario();
+    if (scenario < 0) return false;
+    PlayScenario(scenario, 0, 0);
+    return true;
+}
+
+_tagSeat CSceneAdminBase::SeatOf(int chara, int variant) {
+    _tagSeat s;
+    s.used = 1;
+    s.chara = chara;
+    s.variant = variant;
+    return s;
 }

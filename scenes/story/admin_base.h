@@ -2,11 +2,15 @@
 // What the mode menu and free play share: the nested scene control their pages run in, the
 // free-play unlocks and status manager they own while they live, and the entry and cancel steps
 // of the state they run.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "frame/scene.h"
 #include "frame/smart_ptr.h"
 #include "game/base_scene.h"
+
+#include "game/system_flag.h"
 
 class CCharaStatusManager;
 class CTourFlag;
@@ -18,6 +22,16 @@ public:
     CSceneControl* GetChildControl() { return child_.get(); }
     int GetStep() const { return step_; }
     CTourFlag* GetTourFlag() { return tour_.Get(); }
+
+    // Starts talk scenario n in the child (words a and b are its start and saved-state words).
+    virtual void PlayScenario(int n, int a, int b);
+    // The character selection in the child: pair word a, mode b, places c, cancel allowed when
+    // flag is 1.
+    void SelectPartner(int a, int b, int c, int flag);
+    // The scenario last started with PlayScenario, -1 before any.
+    int GetScenario() const { return scenario_; }
+    // Talk events asked for, in order (tests).
+    const std::vector<int>& GetTalkEvents() const { return talk_events_; }
 
 protected:
     // A new free-play status manager and unlocks, made the app's current ones; the mode word set
@@ -31,6 +45,11 @@ protected:
     bool TakeEntry();
     // A cancelled child: sound, two steps back; true when it was one.
     bool TakeCancel();
+    // One table-talk event of the speakers; plays the scenario the picked line names. True when
+    // it plays one.
+    bool Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target);
+    // A used seat record of the character and status variant.
+    static _tagSeat SeatOf(int chara, int variant);
 
     std::unique_ptr<CSceneControl> child_;
     smart_ptr<CTourFlag> tour_;
@@ -38,4 +57,6 @@ protected:
     int step_ = 0;
     bool entry_ = true;
     int last_child_ = -1;  // the scene the last jump asked for
+    int scenario_ = -1;
+    std::vector<int> talk_events_;
 };

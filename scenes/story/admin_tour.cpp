@@ -97,29 +97,8 @@ void CSceneAdminTour::OnInit() {
 
 void CSceneAdminTour::ShowFreePlayMenu() { ShowMenu(MENUPAGE_FREEPLAY, 0); }
 
-void CSceneAdminTour::PlayScenario(int n, int a, int b) {
-    scenario_ = n;
-    int32_t* w = child_->GetSceneParam();
-    w[TALK_PARAM_SCENARIO] = n;
-    w[TALK_PARAM_START] = a;
-    w[TALK_PARAM_START_LABEL] = 0;
-    w[TALK_PARAM_STOP_LABEL] = 0;
-    w[TALK_PARAM_SAVED_STATE] = b;
-    w[TALK_PARAM_DATE_CARD] = 0;
-    ChildJump(SCENE_TALK);
-}
-
 void CSceneAdminTour::MarkScenarioSeen() {
     if (sys_ && scenario_ >= 0) sys_->SetScenarioSeen(scenario_);
-}
-
-void CSceneAdminTour::SelectPartner(int a, int b, int c, int flag) {
-    int32_t* w = child_->GetSceneParam();
-    w[SELECT_PARAM_PAIR] = a;
-    w[SELECT_PARAM_MODE] = b;
-    w[SELECT_PARAM_PLACES] = c;
-    w[SELECT_PARAM_CANCEL] = flag == 1 ? 1 : 0;
-    ChildJump(SCENE_SELECTCHARA);
 }
 
 int CSceneAdminTour::OnDraw(CPlaneBase* plane) {
@@ -146,28 +125,6 @@ int CSceneAdminTour::OnDraw(CPlaneBase* plane) {
         if (child_->GetRequest() != CSceneControl::kNone) child_->OnDraw(plane);
     }
     return 0;
-}
-
-_tagSeat CSceneAdminTour::SeatOf(int chara, int variant) const {
-    _tagSeat s;
-    s.used = 1;
-    s.chara = chara;
-    s.variant = variant;
-    return s;
-}
-
-bool CSceneAdminTour::Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target) {
-    talk_events_.push_back(event);
-    CCharaTalk talk;
-    CApp* app = GetApp();
-    talk.SetCharaManager(app ? app->GetCharaManager().Get() : nullptr);
-    talk.SetSpeakers(CCharaTalk::kModeChoice, pair, speakers, count);
-    talk.PushTalkEvent(event, flag, 0, target);
-    talk.UpdateTalk();
-    const int scenario = talk.GetPickedScenario();
-    if (scenario < 0) return false;
-    PlayScenario(scenario, 0, 0);
-    return true;
 }
 
 int CSceneAdminTour::CountWins(int chara, int slot) const {

@@ -30,9 +30,7 @@ public:
     void OnInit() override;
     int OnDraw(CPlaneBase* plane) override;
 
-    void PlayScenario(int n, int a, int b);
     void MarkScenarioSeen();
-    void SelectPartner(int a, int b, int c, int flag);
     CSystemFlag* GetSystemFlag();
 
     void RunTour();
@@ -54,15 +52,9 @@ public:
 
     int GetState() const { return state_; }
     int GetKind() const { return kind_; }
-    int GetScenario() const { return scenario_; }
-    // Talk events asked for, in order (tests).
-    const std::vector<int>& GetTalkEvents() const { return talk_events_; }
 
 private:
     void ShowFreePlayMenu();
-    // One talk event of the speakers; plays the scenario the line names. True when it plays one.
-    bool Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target);
-    _tagSeat SeatOf(int chara, int variant) const;
     int CountWins(int chara, int slot) const;
     int CountSystemWords(int first) const;
 
@@ -75,7 +67,5 @@ private:
     int match_pair_ = 0;
     _tagSeat tour_seats_[2];
     _tagSeat lesson_seats_[3];
-    int scenario_ = -1;
     bool ended_ = false;
-    std::vector<int> talk_events_;
 };

@@ -1,0 +1,140 @@
+#pragma once
+// The story: one top-level scene that runs every story screen as a child in its own scene
+// control and moves between the story states (the day loop, ranking days, coaching, the free
+// match, player data, save and load, quitting, the prologue, the special days, the final and
+// the ending) as those children end. Child word 10 holds the requested state; any value above
+// 10 asks for the story-day menu.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/counter.h"
+#include "game/event_flag.h"
+#include "game/game_flag.h"
+#include "game/system_flag.h"
+#include "scenes/story/admin_base.h"
+#include "scenes/story/date_card.h"
+
+enum {
+    STORY_DAYLOOP = 0,
+    STORY_TOURNAMENT = 1,
+    STORY_COACHING = 2,
+    STORY_FREEMATCH = 3,
+    STORY_DATA = 4,
+    STORY_SAVELOAD = 5,
+    STORY_QUIT = 6,
+    STORY_PROLOGUE = 7,
+    STORY_SPECIALDAY = 8,
+    STORY_FINAL = 9,
+    STORY_ENDING = 10,
+};
+
+class CSceneAdminScn : public CSceneAdminBase {
+public:
+    static constexpr int kHero = 0;
+    // Child word 10 values above the states that show the story-day menu.
+    static constexpr int kStoryDayMenu = 99;
+    // Date codes of the calendar.
+    static constexpr int kCodeFinal = 9;
+    static constexpr int kCodeSpecialSingle = 100;
+    static constexpr int kCodeSpecialPair = 110;
+    static constexpr int kCodeAfterFinal = 120;
+    // Scenarios of the story's frame.
+    static constexpr int kPrologueScenario = 7248;  // + variant
+    static constexpr int kFirstTourScenario = 7234; // + 6 variant: the ranking day's talks
+
+    CSceneAdminScn();
+    ~CSceneAdminScn() override;
+
+    void OnInit() override;
+    int OnDraw(CPlaneBase* plane) override;
+
+    // Talk scenario n; also records it in save word 1101 and sets the date card to today.
+    void PlayScenario(int n, int a, int b) override;
+    // After a talk child: its event done, the scenario marked seen, save word 1106 := the talk
+    // result.
+    void MarkScenarioSeen();
+
+    // Calendar: month 4-7 and day; writes save words 1092-1094.
+    void SetDate(int month, int day);
+    // The next day (July does not roll over); writes save words 1092-1094 when the date moved.
+    void NextDay();
+    // The calendar code of today (ranking days 1-8, the final 9, special days 100 and 110, the
+    // day after the final 120, else 0).
+    int GetDateCode() const;
+    // The week of the month 1-5 of today, storing its weekday 1-7; 0 for a date off the calendar.
+    int GetWeekOfMonth();
+    int GetMonth() const { return month_.Get(); }
+    int GetDay() const { return day_.Get(); }
+    int GetWeekday() const { return weekday_; }
+
+    // The state handlers, each called once per frame while no child runs.
+    void RunDayLoop();
+    void RunTourDay();
+    void RunCoaching();
+    void RunFreeMatch();
+    void ShowData();
+    void SaveOrLoad();
+    void ConfirmQuit(CPlaneBase* plane);
+    void RunPrologue();
+    void RunSpecialDay();
+    void RunFinalTour();
+    void RunEnding();
+
+    // The seats, table and rule of event match `event` in the system data and the child words,
+    // then the match in the child. False, with a message and no match, for an event without a
+    // set-up.
+    bool StartEventMatch(int event);
+    // The event flags and standings that the result of event match `event` sets.
+    void ApplyEventMatchResult(int event);
+
+    // Save word 1100 := phase; plays today's event of that phase when there is one (true).
+    bool PlayPhaseEvent(int phase);
+    // The caption in the child: words 0 := kind, 1 := month, 2 := week of the month, 3 := last.
+    void ShowCaption(int kind, int last);
+    // The story-day menu in the child.
+    void ShowStoryDayMenu();
+    // Save words 1113 := state, 1114 := step, then the save game written to the slot.
+    int SaveToSlot(int slot, int state, int step);
+    // Leaves the story for a top-level scene (the title or the mode menu).
+    void LeaveStory(int scene);
+    // A report to the error sink (kept for tests; nothing is shown).
+    void Report(const std::string& text) { reports_.push_back(text); }
+
+    int GetState() const { return state_; }
+    bool HasEnded() const { return ended_; }
+    CGameFlag& GetSaveGame() { return save_; }
+    CEventFlag& GetEventFlag() { return events_; }
+    CSystemFlag* GetSystemFlag() { return sys_; }
+    const CDateCard& GetDateCard() const { return date_card_; }
+    const std::vector<std::string>& GetReports() const { return reports_; }
+    int GetVariant() const;
+
+private:
+    // Checks a loaded save: month 4-7, day in the month, state 0-10. False: the story is left
+    // with a message.
+    bool CheckLoadedSave();
+    void StartNewGame();
+    void WriteRoundZero(int variant);
+    bool AnyEndingSeen(int variant) const;
+
+    int weekday_ = 1;
+    CGameFlag save_;
+    CSystemFlag* sys_ = nullptr;
+    CEventFlag events_;
+    int state_ = 0;
+    int saveload_choice_ = 0;
+    bool new_game_ = false;
+    bool ended_ = false;
+    CRootCounter month_;
+    CRootCounter day_;
+    CDateCard date_card_;
+    // The coaching kind (or the saved child word 1 of a practice day) and the pair choice.
+    int coach_word_ = 0;
+    int pair_choice_ = 0;
+    int ending_heroine_ = -1;
+    int epilogue_ = -1;
+    _tagSeat coach_seats_[4];
+    int finishers_[4] = {-1, -1, -1, -1};
+    std::vector<std::string> reports_;
+};
