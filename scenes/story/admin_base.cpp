@@ -1,5 +1,7 @@
 #include "scenes/story/admin_base.h"
 
+#include <algorithm>
+
 #include "game/app.h"
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
@@ -11,6 +13,7 @@
 #include "game/tour_flag.h"
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_talk.h"
+#include "scenes/table/taikyoku.h"
 #include "scenes/training/select_chara.h"
 
 CSceneAdminBase::~CSceneAdminBase() {
@@ -99,4 +102,238 @@ _tagSeat CSceneAdminBase::SeatOf(int chara, int variant) {
     s.chara = chara;
     s.variant = variant;
     return s;
+}
+
+// ---- Coaching lessons and free matches ----------------------------------------------------------
+
+namespace {
+
+constexpr int kHero = 0;
+constexpr int kCoachChara = 32;
+constexpr int kCoachingPreset = 13;
+constexpr int kCaptionOn = 1;
+// The match word that the dated writers set to 0 (no match scene reads it).
+constexpr int kMatchSpareWord = 11;
+
+}  // namespace
+
+CSceneAdminBase::MenuStep CSceneAdminBase::OpenStepMenu(int page, bool any_back) {
+    bool first_menu = TakeEntry();
+    bool resumed = false;
+    if (!first_menu && TakeCancel()) {
+        if (step_ < -1) return MenuStep::kLeft;
+        if (step_ == -1 || any_back) first_menu = true;
+        resumed = !first_menu;
+    }
+    if (!first_menu) return resumed ? MenuStep::kResumed : MenuStep::kRun;
+    step_ = 0;
+    ShowMenu(page, 1);
+    return MenuStep::kShown;
+}
+
+void CSceneAdminBase::ShowTelop(int kind, int word1, int word2, int word3) {
+    int32_t* w = child_->GetSceneParam();
+    w[TELOP_PARAM_KIND] = kind;
+    w[TELOP_PARAM_MONTH] = word1;
+    w[TELOP_PARAM_WEEK] = word2;
+    w[TELOP_PARAM_DETAIL] = word3;
+    ChildJump(SCENE_TELOP);
+}
+
+void CSceneAdminBase::PutSeats(const int chara[4], const int variant[4], bool pair) {
+    CApp* app = GetApp();
+    if (!app) return;
+    CSystemFlag* sys = app->GetSystemFlag();
+    for (int k = 0; k < 4; ++k) {
+        _tagSeat& s = sys->seats[k];
+        s = SeatOf(chara[k], variant[k]);
+        s.seat_no = k;
+        s.pair = pair ? 1 : 0;
+        s.partner = pair ? (k + 2) % 4 : -1;
+    }
+}
+
+void CSceneAdminBase::StartMatch(int pair, int human, int table_mode, int caption_kind, int caption_index, int month,
+                                 int week) {
+    int32_t* w = child_->GetSceneParam();
+    if (month >= 0) {
+        w[MATCH_PARAM_MONTH] = month;
+        w[MATCH_PARAM_WEEK] = week;
+        w[kMatchSpareWord] = 0;
+    }
+    w[MATCH_PARAM_PAIR] = pair;
+    w[MATCH_PARAM_HUMAN] = human;
+    w[MATCH_PARAM_TABLEMODE] = table_mode;
+    w[MATCH_PARAM_CAPTION] = kCaptionOn;
+    w[MATCH_PARAM_CAPTIONKIND] = caption_kind;
+    w[MATCH_PARAM_CAPTIONINDEX] = caption_index;
+    ChildJump(SCENE_TAIKYOKU);
+}
+
+void CSceneAdminBase::ShowCoachingResult(bool pair, int chara) {
+    if (pair) {
+        ChildJump(SCENE_SIDOUPAIRRESULT);
+        return;
+    }
+    int32_t* w = child_->GetSceneParam();
+    w[COACH_RESULT_PARAM_CHARA] = chara;
+    w[COACH_RESULT_PARAM_MODE] = COACH_RESULT_MATCH;
+    ChildJump(SCENE_SIDOURESULT);
+}
+
+CSceneAdminBase::ChainEnd CSceneAdminBase::RunCoachingSteps(const SChainFrame& frame) {
+    CApp* app = GetApp();
+    if (!app) return ChainEnd::kWaits;
+    CSystemFlag* sys = app->GetSystemFlag();
+    int32_t* w = child_->GetSceneParam();
+    const bool pair = lesson_pair_ == 1;
+    const bool quiz = lesson_kind_ == 1;
+    for (;;) {
+        switch (step_) {
+        case 0:
+            lesson_kind_ = w[MENU_PARAM_CHOICE];
+            lesson_pair_ = w[MENU_PARAM_PAIR] == 1 ? 1 : 0;
+            SelectPartner(0, 1, lesson_pair_ == 1 ? 2 : 1, 1);
+            step_ = 1;
+            return ChainEnd::kWaits;
+        case 1:
+            ShowTelop(TELOP_COACHING, frame.month, frame.week, lesson_kind_ == 0 ? 1 : 0);
+            step_ = 2;
+            return ChainEnd::kWaits;
+        case 2:
+            step_ = quiz ? 3 : 10;
+            if (frame.explanation < 0) break;
+            w[EXPLAIN_PARAM_NUMBER] = frame.explanation + (quiz ? 0 : 2);
+            ChildJump(SCENE_SIDOUSETUMEI);
+            return ChainEnd::kWaits;
+        case 3:
+            ChildJump(SCENE_GAKUSIDOUSELECT);
+            step_ = 4;
+            return ChainEnd::kWaits;
+        case 4:
+            lesson_seats_[0] = sys->seats[0];
+            lesson_seats_[1] = _tagSeat();
+            ChildJump(SCENE_GAKUSIDOU);
+            step_ = 5;
+            return ChainEnd::kWaits;
+        case 5:
+            w[QUIZ_RESULT_PARAM_LEVEL] = w[QUIZ_PARAM_LESSON_LEVEL];
+            w[QUIZ_RESULT_PARAM_CHARA] = lesson_seats_[0].chara;
+            ChildJump(SCENE_GAKUSIDOURESULT);
+            step_ = 6;
+            return ChainEnd::kWaits;
+        case 6:
+            step_ = 7;
+            if (Talk(&lesson_seats_[0], 1, 0, 35, 0, -1)) return ChainEnd::kWaits;
+            break;
+        case 7: return ChainEnd::kQuizDone;
+        case 10:
+            ShowMenu(MENUPAGE_COACHSTYLE, 0);
+            step_ = 11;
+            return ChainEnd::kWaits;
+        case 11: {
+            sys->coaching_style = w[MENU_PARAM_CHOICE];
+            for (int i = 0; i < 3; ++i) lesson_seats_[i] = sys->seats[i];
+            sys->ResetSeats();
+            // One-to-one, or a pair with the hero chosen first: the hero and the coached
+            // character against the coach twice; a pair of two others partners them against
+            // the hero and the coach.
+            const bool hero_first = lesson_seats_[0].chara == kHero;
+            int chara[4] = {kHero, kCoachChara, 0, kCoachChara}, variant[4] = {0, 0, 0, 1};
+            if (!pair || hero_first) {
+                chara[2] = pair ? lesson_seats_[1].chara : lesson_seats_[0].chara;
+            } else {
+                chara[1] = lesson_seats_[0].chara;
+                chara[2] = kCoachChara;
+                chara[3] = lesson_seats_[1].chara;
+                variant[3] = 0;
+            }
+            PutSeats(chara, variant, pair);
+            sys->rule_preset = kCoachingPreset;
+            StartMatch(pair ? 1 : 0, 1, TABLE_MODE_COACHING, frame.caption_kind, frame.coaching_index,
+                       frame.dated ? frame.month : -1, frame.week);
+            step_ = 12;
+            return ChainEnd::kWaits;
+        }
+        case 12:
+            ShowCoachingResult(pair, lesson_seats_[0].chara);
+            step_ = 13;
+            return ChainEnd::kWaits;
+        case 13: {
+            step_ = 99;
+            bool played;
+            if (!pair)
+                played = Talk(&lesson_seats_[0], 1, 0, 36, 0, -1);
+            else if (lesson_seats_[0].chara == kHero)
+                played = Talk(&lesson_seats_[1], 1, 0, 36, 0, -1);
+            else
+                played = Talk(lesson_seats_, 2, 1, 37, 1, 1);
+            if (played) return ChainEnd::kWaits;
+            break;
+        }
+        default: return ChainEnd::kMatchDone;
+        }
+    }
+}
+
+CSceneAdminBase::ChainEnd CSceneAdminBase::RunFreeMatchSteps(const SChainFrame& frame, bool resumed) {
+    CApp* app = GetApp();
+    if (!app) return ChainEnd::kWaits;
+    CSystemFlag* sys = app->GetSystemFlag();
+    int32_t* w = child_->GetSceneParam();
+    auto finisher = [&](int place) { return SeatOf(sys->results[place].chara, sys->results[place].variant); };
+    for (;;) {
+        switch (step_) {
+        case 0:
+            if (!resumed) match_pair_ = w[MENU_PARAM_PAIR] == 1 ? 1 : 0;
+            SelectPartner(match_pair_, 0, frame.free_places, 1);
+            step_ = 1;
+            return ChainEnd::kWaits;
+        case 1:
+            ChildJump(SCENE_CONFIGRULE);
+            step_ = 2;
+            return ChainEnd::kWaits;
+        case 2:
+            ShowTelop(TELOP_FREEMATCH, frame.month, frame.week, frame.weekday);
+            step_ = 3;
+            return ChainEnd::kWaits;
+        case 3:
+            StartMatch(match_pair_, sys->seats[0].chara == kHero ? 1 : 0, TABLE_MODE_FREE, frame.caption_kind,
+                       frame.free_index, frame.dated ? frame.month : -1, frame.week);
+            step_ = 4;
+            return ChainEnd::kWaits;
+        case 4:
+            step_ = match_pair_ ? 20 : 10;
+            std::sort(sys->results, sys->results + 4);
+            break;
+        case 10:
+        case 11:
+        case 12:
+        case 13: {
+            // The 4th first, the winner last.
+            const _tagSeat s = finisher(3 - (step_ - 10));
+            const int event = 26 - (step_ - 10);
+            ++step_;
+            if (Talk(&s, 1, 0, event, 0, -1)) return ChainEnd::kWaits;
+            break;
+        }
+        case 14:
+        case 22: step_ = 99; break;
+        case 20:
+        case 21: {
+            // The pair of the character at the head of the results won.
+            int head_seat = 0;
+            for (int k = 0; k < 4; ++k)
+                if (sys->seats[k].chara == sys->results[0].chara) head_seat = k;
+            const int win = head_seat % 2, lose = 1 - win;
+            const int pair_seat = step_ == 20 ? lose : win;
+            const _tagSeat speakers[2] = {sys->seats[pair_seat], sys->seats[pair_seat + 2]};
+            const int event = step_ == 20 ? 31 : 30;
+            ++step_;
+            if (Talk(speakers, 2, 1, event, event == 30 ? 1 : 0, event == 30 ? 1 : -1)) return ChainEnd::kWaits;
+            break;
+        }
+        default: return ChainEnd::kMatchDone;
+        }
+    }
 }

@@ -51,6 +51,47 @@ protected:
     // A used seat record of the character and status variant.
     static _tagSeat SeatOf(int chara, int variant);
 
+    // ---- Coaching lessons and free matches (the story's and free play's) ----
+
+    // How a mode frames its lessons and free matches: the caption's date, the match host's
+    // caption, the explanation before a lesson and the free match's selection.
+    struct SChainFrame {
+        int month = 0;           // caption word 1 (and match word 8 when dated)
+        int week = 0;            // caption word 2 (and match word 9 when dated)
+        int weekday = 0;         // the free match caption's word 3
+        int caption_kind = 0;    // match word 6
+        int coaching_index = 0;  // match word 7 of a coaching match
+        int free_index = 0;      // match word 7 of a free match
+        bool dated = false;      // the match shows the month and week
+        int explanation = -1;    // the explanation before a quiz (+ 2 before a match), -1 none
+        int free_places = 1;     // places of the free match's selection
+    };
+    // Where a chain stands after its first menu page: the page shown (on entry, or after the
+    // step behind it was cancelled; with any_back any later step too), left by a cancel of the
+    // page itself (the caller shows its top menu), or the steps to run (after a cancel that
+    // left a later step to run again: kResumed).
+    enum class MenuStep { kRun, kResumed, kShown, kLeft };
+    MenuStep OpenStepMenu(int page, bool any_back);
+    // How a lesson or free match chain ended its frame.
+    enum class ChainEnd { kWaits, kQuizDone, kMatchDone };
+    // A coaching lesson, quiz or match, from the coaching page's choice to the coached
+    // character's talk.
+    ChainEnd RunCoachingSteps(const SChainFrame& frame);
+    // A free match, from the free-match page's choice to the talks of its finishers; `resumed`
+    // keeps the pair choice when the rule screen was left back to the selection.
+    ChainEnd RunFreeMatchSteps(const SChainFrame& frame, bool resumed);
+    // Seats 0-3 := the characters in the variants, used, at their places; with `pair` seats
+    // 0 and 2 against 1 and 3.
+    void PutSeats(const int chara[4], const int variant[4], bool pair);
+    // The match in the child: words 0 pair, 1 the player at the table, 2 the table mode and the
+    // caption 6, 7 (word 5 := 1); with a month (not -1) words 8, 9 := month, week and 11 := 0.
+    void StartMatch(int pair, int human, int table_mode, int caption_kind, int caption_index, int month = -1,
+                    int week = 0);
+    // The caption in the child: its kind and words 1-3.
+    void ShowTelop(int kind, int word1, int word2, int word3);
+    // The coaching result of the character (one-to-one) or the pair's.
+    void ShowCoachingResult(bool pair, int chara);
+
     std::unique_ptr<CSceneControl> child_;
     smart_ptr<CTourFlag> tour_;
     smart_ptr<CCharaStatusManager> status_;
@@ -59,4 +100,10 @@ protected:
     int last_child_ = -1;  // the scene the last jump asked for
     int scenario_ = -1;
     std::vector<int> talk_events_;
+    // The running lesson: kind (0 match, 1 quiz), pair choice (1 pair coaching) and the
+    // characters chosen; the free match's pair choice (1 combination cheating).
+    int lesson_kind_ = 0;
+    int lesson_pair_ = 0;
+    _tagSeat lesson_seats_[3];
+    int match_pair_ = 0;
 };

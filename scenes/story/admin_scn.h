@@ -109,6 +109,10 @@ public:
     const CDateCard& GetDateCard() const { return date_card_; }
     const std::vector<std::string>& GetReports() const { return reports_; }
     int GetVariant() const;
+    // The heroine whose ending scenario n is, -1 for another scenario.
+    static int EndingHeroine(int scenario);
+    // The system word of the heroine's cleared flag (200-207 for the eight heroines).
+    static int ClearedFlagWord(int heroine);
 
 private:
     // Checks a loaded save: month 4-7, day in the month, state 0-10. False: the story is left
@@ -137,4 +141,19 @@ private:
     _tagSeat coach_seats_[4];
     int finishers_[4] = {-1, -1, -1, -1};
     std::vector<std::string> reports_;
+
+    // admin_scn_coach.cpp
+    // The story's frame of coaching and free matches: today's date, the story captions.
+    SChainFrame StoryFrame();
+    // The story-day menu shown with the state's entry pending.
+    void BackToStoryDayMenu();
+
+    // admin_scn_ending.cpp
+    // The heroine cleared: her flag, her unlock and the next pair of characters, saved; the
+    // epilogue to play, -1 for none (a second clear).
+    int UnlockFreePlay();
+    // The hero's name and name code into the system data.
+    void KeepHeroName();
+    // The heroine's record in the save game written as her raised player's file.
+    void KeepHeroine();
 };

@@ -27,17 +27,16 @@ constexpr int kAfterTournament = 99;
 constexpr int kAfterQuiz = 100;
 constexpr int kAfterCoaching = 999;
 constexpr int kTournaments = CSystemFlag::kTournaments;
-constexpr int kCoachChara = 32;
-constexpr int kCoachingPreset = 13;
 constexpr int kHero = 0;
 // The caption of the matches: free play (kind 2) with the picture of the coaching or the free match.
-constexpr int kCaptionOn = 1;
 constexpr int kFreePlayCaption = 2;
 constexpr int kCoachingCaption = 15;
 constexpr int kFreeMatchCaption = 16;
 // Words 1 and 2 the free-play caption shows.
 constexpr int kCaptionMonth = 9;
 constexpr int kCaptionWeek = 1;
+// A free match seats the chosen four.
+constexpr int kFreeMatchPlaces = 4;
 
 const char* const kTooFewOpponents =
     "\x91\xE5\x89\xEF\x82\xC9\x8Fo\x8F\xEA\x82\xC5\x82\xAB\x82\xE9\x91\xCE\x90\xED\x91\x8A\x8E\xE8\x82\xAA\x91\xAB"
@@ -227,13 +226,8 @@ void CSceneAdminTour::RunTour() {
                 put(1, opponents[0], false);
                 put(3, opponents[1], false);
             }
-            w[MATCH_PARAM_PAIR] = kind_;
-            w[MATCH_PARAM_HUMAN] = tour_seats_[0].chara == kHero ? 1 : 0;
-            w[MATCH_PARAM_TABLEMODE] = TABLE_MODE_TOURNAMENT;
-            w[MATCH_PARAM_CAPTION] = kCaptionOn;
-            w[MATCH_PARAM_CAPTIONKIND] = kFreePlayCaption;
-            w[MATCH_PARAM_CAPTIONINDEX] = sys_->rule_preset;
-            ChildJump(SCENE_TAIKYOKU);
+            StartMatch(kind_, tour_seats_[0].chara == kHero ? 1 : 0, TABLE_MODE_TOURNAMENT, kFreePlayCaption,
+                       sys_->rule_preset);
             step_ = 4;
             return;
         }
@@ -307,203 +301,37 @@ void CSceneAdminTour::RunTour() {
     }
 }
 
-bool CSceneAdminTour::OpenStepMenu(int page, bool any_back) {
-    bool first_menu = TakeEntry();
-    if (!first_menu && TakeCancel()) {
-        if (step_ < -1) {
-            child_->GetSceneParam()[PARAM_STATE] = kFreePlayMenu;
-            return true;
-        }
-        if (step_ == -1 || any_back) first_menu = true;
-    }
-    if (!first_menu) return false;
-    step_ = 0;
-    ShowMenu(page, 1);
-    return true;
+CSceneAdminBase::SChainFrame CSceneAdminTour::FreePlayFrame() {
+    SChainFrame f;
+    f.month = kCaptionMonth;
+    f.week = kCaptionWeek;
+    f.caption_kind = kFreePlayCaption;
+    f.coaching_index = kCoachingCaption;
+    f.free_index = kFreeMatchCaption;
+    f.free_places = kFreeMatchPlaces;
+    return f;
 }
 
 void CSceneAdminTour::RunLessons() {
     // A cancel after the selection (a level choice or lesson left) leaves for the coaching page:
     // two steps back would open the same screen again, or start the match once more.
-    if (OpenStepMenu(MENUPAGE_COACHING, true)) return;
     int32_t* w = child_->GetSceneParam();
-    const bool pair = lesson_pair_ == 1;
-    for (;;) {
-        switch (step_) {
-        case 0:
-            lesson_kind_ = w[MENU_PARAM_CHOICE];
-            lesson_pair_ = w[MENU_PARAM_PAIR] == 1 ? 1 : 0;
-            SelectPartner(0, 1, lesson_pair_ == 1 ? 2 : 1, 1);
-            step_ = 1;
-            return;
-        case 1:
-            w[TELOP_PARAM_KIND] = TELOP_COACHING;
-            w[TELOP_PARAM_MONTH] = kCaptionMonth;
-            w[TELOP_PARAM_WEEK] = kCaptionWeek;
-            w[TELOP_PARAM_DETAIL] = lesson_kind_ == 0 ? 1 : 0;
-            ChildJump(SCENE_TELOP);
-            step_ = 2;
-            return;
-        case 2:
-            if (lesson_kind_ == 1) {
-                ChildJump(SCENE_GAKUSIDOUSELECT);
-                step_ = 4;
-            } else {
-                w[MENU_PARAM_PAGE] = MENUPAGE_COACHSTYLE;
-                w[MENU_PARAM_BACK_ALLOWED] = 0;
-                ChildJump(SCENE_MENU);
-                step_ = 11;
-            }
-            return;
-        case 4:
-            lesson_seats_[0] = sys_->seats[0];
-            lesson_seats_[1] = _tagSeat();
-            ChildJump(SCENE_GAKUSIDOU);
-            step_ = 5;
-            return;
-        case 5:
-            w[QUIZ_RESULT_PARAM_LEVEL] = w[QUIZ_PARAM_LESSON_LEVEL];
-            w[QUIZ_RESULT_PARAM_CHARA] = lesson_seats_[0].chara;
-            ChildJump(SCENE_GAKUSIDOURESULT);
-            step_ = 6;
-            return;
-        case 6:
-            step_ = 7;
-            if (Talk(&lesson_seats_[0], 1, 0, 35, 0, -1)) return;
-            break;
-        case 7: w[PARAM_STATE] = kAfterQuiz; return;
-        case 11: {
-            sys_->coaching_style = w[MENU_PARAM_CHOICE];
-            for (int i = 0; i < 3; ++i) lesson_seats_[i] = sys_->seats[i];
-            sys_->ResetSeats();
-            const bool hero_first = lesson_seats_[0].chara == kHero;
-            int seat_chara[4], seat_variant[4] = {0, 0, 0, 0};
-            if (!pair || hero_first) {
-                const int c = pair ? lesson_seats_[1].chara : lesson_seats_[0].chara;
-                seat_chara[0] = kHero;
-                seat_chara[1] = kCoachChara;
-                seat_chara[2] = c;
-                seat_chara[3] = kCoachChara;
-                seat_variant[3] = 1;
-            } else {
-                seat_chara[0] = kHero;
-                seat_chara[1] = lesson_seats_[0].chara;
-                seat_chara[2] = kCoachChara;
-                seat_chara[3] = lesson_seats_[1].chara;
-            }
-            for (int k = 0; k < 4; ++k) {
-                _tagSeat& s = sys_->seats[k];
-                s = SeatOf(seat_chara[k], seat_variant[k]);
-                s.seat_no = k;
-                s.pair = pair ? 1 : 0;
-                s.partner = pair ? (k + 2) % 4 : -1;
-            }
-            sys_->rule_preset = kCoachingPreset;
-            w[MATCH_PARAM_PAIR] = pair ? 1 : 0;
-            w[MATCH_PARAM_HUMAN] = 1;
-            w[MATCH_PARAM_TABLEMODE] = TABLE_MODE_COACHING;
-            w[MATCH_PARAM_CAPTION] = kCaptionOn;
-            w[MATCH_PARAM_CAPTIONKIND] = kFreePlayCaption;
-            w[MATCH_PARAM_CAPTIONINDEX] = kCoachingCaption;
-            ChildJump(SCENE_TAIKYOKU);
-            step_ = 12;
-            return;
-        }
-        case 12:
-            if (!pair) {
-                w[COACH_RESULT_PARAM_CHARA] = lesson_seats_[0].chara;
-                w[COACH_RESULT_PARAM_MODE] = COACH_RESULT_MATCH;
-                ChildJump(SCENE_SIDOURESULT);
-            } else {
-                ChildJump(SCENE_SIDOUPAIRRESULT);
-            }
-            step_ = 13;
-            return;
-        case 13: {
-            step_ = 99;
-            const bool hero_first = lesson_seats_[0].chara == kHero;
-            bool played;
-            if (!pair)
-                played = Talk(&lesson_seats_[0], 1, 0, 36, 0, -1);
-            else if (hero_first)
-                played = Talk(&lesson_seats_[1], 1, 0, 36, 0, -1);
-            else
-                played = Talk(lesson_seats_, 2, 1, 37, 1, 1);
-            if (played) return;
-            break;
-        }
-        default: w[PARAM_STATE] = kAfterCoaching; return;
-        }
+    const MenuStep at = OpenStepMenu(MENUPAGE_COACHING, true);
+    if (at == MenuStep::kLeft) w[PARAM_STATE] = kFreePlayMenu;
+    if (at == MenuStep::kLeft || at == MenuStep::kShown) return;
+    switch (RunCoachingSteps(FreePlayFrame())) {
+    case ChainEnd::kQuizDone: w[PARAM_STATE] = kAfterQuiz; break;
+    case ChainEnd::kMatchDone: w[PARAM_STATE] = kAfterCoaching; break;
+    case ChainEnd::kWaits: break;
     }
 }
 
 void CSceneAdminTour::RunFreeMatch() {
-    if (OpenStepMenu(MENUPAGE_FREEMATCH, false)) return;
     int32_t* w = child_->GetSceneParam();
-    auto finisher = [&](int place) { return SeatOf(sys_->results[place].chara, sys_->results[place].variant); };
-    for (;;) {
-        switch (step_) {
-        case 0:
-            match_pair_ = w[MENU_PARAM_PAIR] == 1 ? 1 : 0;
-            SelectPartner(match_pair_, 0, 4, 1);
-            step_ = 1;
-            return;
-        case 1:
-            ChildJump(SCENE_CONFIGRULE);
-            step_ = 2;
-            return;
-        case 2:
-            w[TELOP_PARAM_KIND] = TELOP_FREEMATCH;
-            w[TELOP_PARAM_MONTH] = kCaptionMonth;
-            w[TELOP_PARAM_WEEK] = kCaptionWeek;
-            w[TELOP_PARAM_DETAIL] = 0;
-            ChildJump(SCENE_TELOP);
-            step_ = 3;
-            return;
-        case 3:
-            w[MATCH_PARAM_PAIR] = match_pair_;
-            w[MATCH_PARAM_HUMAN] = sys_->seats[0].chara == kHero ? 1 : 0;
-            w[MATCH_PARAM_TABLEMODE] = TABLE_MODE_FREE;
-            w[MATCH_PARAM_CAPTION] = kCaptionOn;
-            w[MATCH_PARAM_CAPTIONKIND] = kFreePlayCaption;
-            w[MATCH_PARAM_CAPTIONINDEX] = kFreeMatchCaption;
-            ChildJump(SCENE_TAIKYOKU);
-            step_ = 4;
-            return;
-        case 4:
-            step_ = match_pair_ ? 20 : 10;
-            std::sort(sys_->results, sys_->results + 4);
-            break;
-        case 10:
-        case 11:
-        case 12:
-        case 13: {
-            // The 4th first, the winner last.
-            const _tagSeat s = finisher(3 - (step_ - 10));
-            const int event = 26 - (step_ - 10);
-            ++step_;
-            if (Talk(&s, 1, 0, event, 0, -1)) return;
-            break;
-        }
-        case 14:
-        case 22: step_ = 99; break;
-        case 20:
-        case 21: {
-            // The pair of the character at the head of the results won.
-            int head_seat = 0;
-            for (int k = 0; k < 4; ++k)
-                if (sys_->seats[k].chara == sys_->results[0].chara) head_seat = k;
-            const int win = head_seat % 2, lose = 1 - win;
-            const int pair_seat = step_ == 20 ? lose : win;
-            const _tagSeat speakers[2] = {sys_->seats[pair_seat], sys_->seats[pair_seat + 2]};
-            const int event = step_ == 20 ? 31 : 30;
-            ++step_;
-            if (Talk(speakers, 2, 1, event, event == 30 ? 1 : 0, event == 30 ? 1 : -1)) return;
-            break;
-        }
-        default: w[PARAM_STATE] = kFreePlayMenu; return;
-        }
-    }
+    const MenuStep at = OpenStepMenu(MENUPAGE_FREEMATCH, false);
+    if (at == MenuStep::kLeft) w[PARAM_STATE] = kFreePlayMenu;
+    if (at == MenuStep::kLeft || at == MenuStep::kShown) return;
+    if (RunFreeMatchSteps(FreePlayFrame(), at == MenuStep::kResumed) != ChainEnd::kWaits) w[PARAM_STATE] = kFreePlayMenu;
 }
 
 void CSceneAdminTour::ShowData() {

@@ -34,10 +34,6 @@ public:
     CSystemFlag* GetSystemFlag();
 
     void RunTour();
-    // The start of a lesson or match frame: its menu page on entry or when the step after it is
-    // cancelled (with `any_back` any later step too), the free-play menu when the page itself
-    // is; true when the frame is done.
-    bool OpenStepMenu(int page, bool any_back);
     void RunLessons();
     void RunFreeMatch();
     void ShowData();
@@ -55,6 +51,8 @@ public:
 
 private:
     void ShowFreePlayMenu();
+    // Free play's frame of lessons and free matches: no date, the free-play captions.
+    static SChainFrame FreePlayFrame();
     int CountWins(int chara, int slot) const;
     int CountSystemWords(int first) const;
 
@@ -62,10 +60,6 @@ private:
     CSystemFlag* sys_ = nullptr;
     int kind_ = -1;
     int tournament_ = -1;
-    int lesson_kind_ = 0;
-    int lesson_pair_ = 0;
-    int match_pair_ = 0;
     _tagSeat tour_seats_[2];
-    _tagSeat lesson_seats_[3];
     bool ended_ = false;
 };
