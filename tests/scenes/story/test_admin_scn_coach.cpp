@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/event_flag.h"
 #include "game/game_flag.h"
 #include "game/scene_ids.h"
 #include "game/scene_words.h"
@@ -353,6 +354,31 @@ TEST_F(StorySpecialDay, PartnerTwentySixSkipsTheMatchAndAQuestionThatFailsSavesN
     ChildReturns({{SAVE_PARAM_CHOICE, 1}, {PARAM_BACK, PARAM_CANCEL}});
     EXPECT_EQ(Admin()->GetState(), STORY_DAYLOOP);
     EXPECT_FALSE(Exists(CGameFlag::GetSlotFileName(0)));
+}
+
+TEST_F(StorySpecialDay, ThePhaseEventsPlayAroundTheMatch) {
+    std::string table;
+    for (int phase = 2; phase <= 5; ++phase) table += std::to_string(7000 + phase) + ",0," + std::to_string(phase) + ",7,24,0,1,0,0\r\n";
+    Put(CEventFlag::kFileName, table);
+    EnterSpecialDay(0, 24, 2);
+    std::vector<int> played;
+    auto talk = [&] {
+        ASSERT_EQ(ChildNo(), SCENE_TALK);
+        played.push_back(Admin()->GetScenario());
+        ChildReturns({});
+    };
+    talk();
+    talk();
+    ASSERT_EQ(ChildNo(), SCENE_TELOP);
+    ChildReturns({});
+    ChildReturns({{MENU_PARAM_CHOICE, 0}});
+    MatchEnds(0);
+    ASSERT_EQ(ChildNo(), SCENE_SIDOUPAIRRESULT);
+    ChildReturns({});
+    talk();
+    talk();
+    EXPECT_EQ(played, (std::vector<int>{7002, 7003, 7004, 7005}));
+    EXPECT_EQ(ChildNo(), SCENE_SAVE);
 }
 
 }  // namespace
