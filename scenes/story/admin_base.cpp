@@ -170,6 +170,21 @@ void CSceneAdminBase::StartMatch(int pair, int human, int table_mode, int captio
     ChildJump(SCENE_TAIKYOKU);
 }
 
+void CSceneAdminBase::ShowSaveScreen(int mode, int chara, int back) {
+    int32_t* w = child_->GetSceneParam();
+    w[SAVE_PARAM_MODE] = mode;
+    w[SAVE_PARAM_CHARA] = chara;
+    w[SAVE_PARAM_BACK_ALLOWED] = back;
+    ChildJump(SCENE_SAVE);
+}
+
+bool CSceneAdminBase::TakeSaveChoice() {
+    int32_t* w = child_->GetSceneParam();
+    const bool first = w[PARAM_BACK] != PARAM_CANCEL && w[SAVE_PARAM_CHOICE] == 0;
+    w[PARAM_BACK] = 0;
+    return first;
+}
+
 void CSceneAdminBase::ShowCoachingResult(bool pair, int chara) {
     if (pair) {
         ChildJump(SCENE_SIDOUPAIRRESULT);

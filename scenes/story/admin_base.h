@@ -89,6 +89,11 @@ protected:
                     int week = 0);
     // The caption in the child: its kind and words 1-3.
     void ShowTelop(int kind, int word1, int word2, int word3);
+    // The save screen's two choices in the child: its mode, the character shown, 1 to allow back.
+    void ShowSaveScreen(int mode, int chara, int back);
+    // The save screen's answer: true for the first choice; back, also the answer of a screen
+    // that could not show its comments, is false.
+    bool TakeSaveChoice();
     // The coaching result of the character (one-to-one) or the pair's.
     void ShowCoachingResult(bool pair, int chara);
 

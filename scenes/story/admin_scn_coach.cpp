@@ -119,23 +119,16 @@ void CSceneAdminScn::RunSpecialDay() {
             if (PlayPhaseEvent(5)) return;
             break;
         case 6:
-            w[SAVE_PARAM_MODE] = kSaveQuestion;
-            w[SAVE_PARAM_CHARA] = kSaveChara + kSaveCharaStep * variant;
-            w[SAVE_PARAM_BACK_ALLOWED] = 0;
-            ChildJump(SCENE_SAVE);
+            ShowSaveScreen(kSaveQuestion, kSaveChara + kSaveCharaStep * variant, 0);
             step_ = 7;
             return;
-        case 7: {
+        case 7:
             step_ = 8;
-            // A question that could not be shown answers back: no save.
-            const bool save = w[PARAM_BACK] != PARAM_CANCEL && w[SAVE_PARAM_CHOICE] == 0;
-            w[PARAM_BACK] = 0;
-            if (!save) break;
+            if (!TakeSaveChoice()) break;
             w[DATA_PARAM_MODE] = DATA_MODE_SAVE;
             ChildJump(SCENE_DATA);
             step_ = 20;
             return;
-        }
         case 20: {
             const int slot = w[DATA_PARAM_SLOT];
             if (slot >= 0) SaveToSlot(slot, STORY_SPECIALDAY, kSpecialResumeStep);

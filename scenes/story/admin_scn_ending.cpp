@@ -43,7 +43,6 @@ int CSceneAdminScn::ClearedFlagWord(int heroine) {
 }
 
 void CSceneAdminScn::RunEnding() {
-    int32_t* w = child_->GetSceneParam();
     if (TakeEntry()) {
         ending_heroine_ = -1;
         epilogue_ = -1;
@@ -61,17 +60,13 @@ void CSceneAdminScn::RunEnding() {
             LeaveStory(SCENE_TITLE);
             return;
         }
-        w[SAVE_PARAM_MODE] = kClearQuestion;
-        w[SAVE_PARAM_CHARA] = ending_heroine_;
-        w[SAVE_PARAM_BACK_ALLOWED] = 0;
-        ChildJump(SCENE_SAVE);
+        ShowSaveScreen(kClearQuestion, ending_heroine_, 0);
         step_ = 1;
         return;
     case 1: {
         step_ = 2;
         // Only a chosen "keep" keeps: a question that could not be shown answers back.
-        const bool keep = w[PARAM_BACK] != PARAM_CANCEL && w[SAVE_PARAM_CHOICE] == 0;
-        w[PARAM_BACK] = 0;
+        const bool keep = TakeSaveChoice();
         epilogue_ = UnlockFreePlay();
         KeepHeroName();
         if (keep) KeepHeroine();
