@@ -212,6 +212,27 @@ TEST_F(Tour, CancelsLeadBackThroughTheKindPageToTheFreePlayMenu) {
     EXPECT_EQ(ChildWords()[0], MENUPAGE_FREEPLAY);
 }
 
+TEST_F(Tour, ACoachingMatchHasTheFreePlayCaptionAndNoExplanation) {
+    Open();
+    ChildReturns({{PARAM_STATE, FREE_LESSONS}});
+    ChildReturns({{0, 0}, {1, 0}});
+    ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
+    app_->GetSystemFlag()->seats[0].chara = 5;
+    ChildReturns({{1, 0}});
+    ASSERT_EQ(ChildNo(), SCENE_TELOP);
+    EXPECT_EQ(ChildWords()[1], 9);
+    EXPECT_EQ(ChildWords()[2], 1);
+    EXPECT_EQ(ChildWords()[3], 1);
+    ChildReturns({{1, 0}});
+    ASSERT_EQ(ChildNo(), SCENE_MENU);
+    EXPECT_EQ(ChildWords()[0], MENUPAGE_COACHSTYLE);
+    ChildReturns({{0, 0}, {1, 0}});
+    ASSERT_EQ(ChildNo(), SCENE_TAIKYOKU);
+    EXPECT_EQ(app_->GetSystemFlag()->seats[2].chara, 5);
+    EXPECT_EQ(ChildWords()[6], 2);
+    EXPECT_EQ(ChildWords()[7], 15);
+}
+
 struct ExitCase {
     const char* name;
     int state;
