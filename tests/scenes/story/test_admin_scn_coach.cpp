@@ -229,12 +229,13 @@ struct PairWinCase {
 void PrintTo(const PairWinCase& c, std::ostream* os) { *os << c.name; }
 
 const PairWinCase kPairWins[] = {
-    {"TopAtSeatOneCreditsSeatsOneAndThree", 1, 0},
-    {"TopAtSeatTwoCreditsSeatsZeroAndTwo", 2, 5},
+    {"TopAtSeatOne", 1, 0},
+    {"TopAtSeatTwo", 2, 5},
 };
 
 class StoryPairWins : public StoryCoaching, public ::testing::WithParamInterface<PairWinCase> {};
 
+// The top scorer's pair wins: seat 1 credits seats 1 and 3, seat 2 seats 0 and 2.
 TEST_P(StoryPairWins, TheLosersSpeakFirst) {
     const PairWinCase& c = GetParam();
     // Each first seat of a pair has a line for the losers' talk naming its own scenario.
