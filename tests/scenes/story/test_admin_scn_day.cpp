@@ -62,11 +62,11 @@ struct PrologueCase {
 void PrintTo(const PrologueCase& c, std::ostream* os) { *os << c.name; }
 
 const PrologueCase kPrologues[] = {
-    {"NoEndingSeenPlaysTheOpening", 0, -1, -1, kOpening, "4/6", false},
-    {"Variant0AnsweredZeroSkipsTheOpening", 0, 150, 0, CSceneAdminScn::kPrologueScenario, "4/13", true},
-    {"Variant0AnsweredOnePlaysTheOpening", 0, 43, 1, CSceneAdminScn::kPrologueScenario, "4/6", false},
-    {"Variant1AnsweredZeroSkipsTheOpening", 1, 301, 0, CSceneAdminScn::kPrologueScenario + 1, "4/13", true},
-    {"AnEndingOfTheOtherVariantCountsNot", 1, 151, 0, kOpening + 1, "4/6", false},
+    {"NoEndingSeen", 0, -1, -1, kOpening, "4/6", false},
+    {"First0Skips", 0, 150, 0, CSceneAdminScn::kPrologueScenario, "4/13", true},
+    {"First1Opens", 0, 43, 1, CSceneAdminScn::kPrologueScenario, "4/6", false},
+    {"Second0Skips", 1, 301, 0, CSceneAdminScn::kPrologueScenario + 1, "4/13", true},
+    {"OtherStorysEnding", 1, 151, 0, kOpening + 1, "4/6", false},
 };
 
 class StoryPrologue : public Story, public ::testing::WithParamInterface<PrologueCase> {};
