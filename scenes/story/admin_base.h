@@ -48,6 +48,15 @@ protected:
     // One table-talk event of the speakers; plays the scenario the picked line names. True when
     // it plays one.
     bool Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target);
+    // The start of a state run from a menu page: the page on entry or when the step after it is
+    // cancelled (with `any_back` any later step too); a cancel of the page itself writes
+    // `leave_state` into child word 10. True when the handler is done for this call; with
+    // `resumed`, whether a cancel left a later step to run again.
+    bool OpenStepMenu(int page, bool any_back, int leave_state, bool* resumed = nullptr);
+    // The player-data page, one of its screens (the hero's statistics alone or in a pair,
+    // everyone's statistics, the status pages), then the page again; its cancel writes
+    // `leave_state` into child word 10.
+    void RunDataPage(int leave_state);
     // A used seat record of the character and status variant.
     static _tagSeat SeatOf(int chara, int variant);
 
@@ -66,12 +75,6 @@ protected:
         int explanation = -1;    // the explanation before a quiz (+ 2 before a match), -1 none
         int free_places = 1;     // places of the free match's selection
     };
-    // Where a chain stands after its first menu page: the page shown (on entry, or after the
-    // step behind it was cancelled; with any_back any later step too), left by a cancel of the
-    // page itself (the caller shows its top menu), or the steps to run (after a cancel that
-    // left a later step to run again: kResumed).
-    enum class MenuStep { kRun, kResumed, kShown, kLeft };
-    MenuStep OpenStepMenu(int page, bool any_back);
     // How a lesson or free match chain ended its frame.
     enum class ChainEnd { kWaits, kQuizDone, kMatchDone };
     // A coaching lesson, quiz or match, from the coaching page's choice to the coached

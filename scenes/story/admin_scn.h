@@ -142,11 +142,17 @@ private:
     int finishers_[4] = {-1, -1, -1, -1};
     std::vector<std::string> reports_;
 
+    // admin_scn_day.cpp
+    // The date caption of today in the child.
+    void ShowDateCaption();
+    // Day-loop step 5: the selected event's kind acted on; true when the loop goes on at once.
+    bool ActOnEventKind();
+    // The practice match after a coaching event: seats, rule and match words, then the match.
+    void StartPracticeMatch();
+
     // admin_scn_coach.cpp
     // The story's frame of coaching and free matches: today's date, the story captions.
     SChainFrame StoryFrame();
-    // The story-day menu shown with the state's entry pending.
-    void BackToStoryDayMenu();
 
     // admin_scn_ending.cpp
     // The heroine cleared: her flag, her unlock and the next pair of characters, saved; the

@@ -46,29 +46,19 @@ CSceneAdminBase::SChainFrame CSceneAdminScn::StoryFrame() {
     return f;
 }
 
-void CSceneAdminScn::BackToStoryDayMenu() {
-    ShowStoryDayMenu();
-    // The same item may be chosen again: it enters its state afresh.
-    RequestStateEntry();
-}
-
 void CSceneAdminScn::RunCoaching() {
-    const MenuStep at = OpenStepMenu(MENUPAGE_COACHING, false);
-    if (at == MenuStep::kLeft) BackToStoryDayMenu();
-    if (at == MenuStep::kLeft || at == MenuStep::kShown) return;
+    if (OpenStepMenu(MENUPAGE_COACHING, false, kStoryDayMenu)) return;
     switch (RunCoachingSteps(StoryFrame())) {
-    case ChainEnd::kQuizDone: BackToStoryDayMenu(); break;
+    case ChainEnd::kQuizDone: child_->GetSceneParam()[PARAM_STATE] = kStoryDayMenu; break;
     case ChainEnd::kMatchDone: child_->GetSceneParam()[PARAM_STATE] = kAfterCoaching; break;
     case ChainEnd::kWaits: break;
     }
 }
 
 void CSceneAdminScn::RunFreeMatch() {
-    const MenuStep at = OpenStepMenu(MENUPAGE_FREEMATCH, false);
-    if (at == MenuStep::kLeft) BackToStoryDayMenu();
-    if (at == MenuStep::kLeft || at == MenuStep::kShown) return;
-    if (RunFreeMatchSteps(StoryFrame(), at == MenuStep::kResumed) != ChainEnd::kWaits)
-        child_->GetSceneParam()[PARAM_STATE] = kStoryDayMenu;
+    bool resumed = false;
+    if (OpenStepMenu(MENUPAGE_FREEMATCH, false, kStoryDayMenu, &resumed)) return;
+    if (RunFreeMatchSteps(StoryFrame(), resumed) != ChainEnd::kWaits) child_->GetSceneParam()[PARAM_STATE] = kStoryDayMenu;
 }
 
 void CSceneAdminScn::RunSpecialDay() {

@@ -315,10 +315,8 @@ CSceneAdminBase::SChainFrame CSceneAdminTour::FreePlayFrame() {
 void CSceneAdminTour::RunLessons() {
     // A cancel after the selection (a level choice or lesson left) leaves for the coaching page:
     // two steps back would open the same screen again, or start the match once more.
+    if (OpenStepMenu(MENUPAGE_COACHING, true, kFreePlayMenu)) return;
     int32_t* w = child_->GetSceneParam();
-    const MenuStep at = OpenStepMenu(MENUPAGE_COACHING, true);
-    if (at == MenuStep::kLeft) w[PARAM_STATE] = kFreePlayMenu;
-    if (at == MenuStep::kLeft || at == MenuStep::kShown) return;
     switch (RunCoachingSteps(FreePlayFrame())) {
     case ChainEnd::kQuizDone: w[PARAM_STATE] = kAfterQuiz; break;
     case ChainEnd::kMatchDone: w[PARAM_STATE] = kAfterCoaching; break;
@@ -327,49 +325,12 @@ void CSceneAdminTour::RunLessons() {
 }
 
 void CSceneAdminTour::RunFreeMatch() {
-    int32_t* w = child_->GetSceneParam();
-    const MenuStep at = OpenStepMenu(MENUPAGE_FREEMATCH, false);
-    if (at == MenuStep::kLeft) w[PARAM_STATE] = kFreePlayMenu;
-    if (at == MenuStep::kLeft || at == MenuStep::kShown) return;
-    if (RunFreeMatchSteps(FreePlayFrame(), at == MenuStep::kResumed) != ChainEnd::kWaits) w[PARAM_STATE] = kFreePlayMenu;
+    bool resumed = false;
+    if (OpenStepMenu(MENUPAGE_FREEMATCH, false, kFreePlayMenu, &resumed)) return;
+    if (RunFreeMatchSteps(FreePlayFrame(), resumed) != ChainEnd::kWaits) child_->GetSceneParam()[PARAM_STATE] = kFreePlayMenu;
 }
 
-void CSceneAdminTour::ShowData() {
-    int32_t* w = child_->GetSceneParam();
-    bool first_menu = TakeEntry();
-    if (!first_menu && TakeCancel()) {
-        if (step_ < -1) {
-            w[PARAM_STATE] = kFreePlayMenu;
-            return;
-        }
-        first_menu = true;
-    }
-    if (first_menu || step_ == 1) {
-        step_ = 0;
-        ShowMenu(MENUPAGE_DATA, 1);
-        return;
-    }
-    const int item = w[MENU_PARAM_CHOICE];
-    switch (item) {
-    case 0:
-    case 1:
-        w[CHARA_VIEW_PARAM_CHARA] = kHero;
-        w[CHARA_VIEW_PARAM_PAIR] = item;
-        w[CHARA_VIEW_PARAM_VARIANT] = 0;
-        ChildJump(SCENE_PERSONALDATA);
-        break;
-    case 2:
-        w[CHARA_VIEW_PARAM_CHARA] = -1;
-        ChildJump(SCENE_PERSONALDATA);
-        break;
-    case 3:
-        w[CHARA_VIEW_PARAM_CHARA] = -1;
-        ChildJump(SCENE_STATUS);
-        break;
-    default: ShowMenu(MENUPAGE_DATA, 1); return;
-    }
-    step_ = 1;
-}
+void CSceneAdminTour::ShowData() { RunDataPage(kFreePlayMenu); }
 
 void CSceneAdminTour::ShowReplay() {
     if (TakeEntry()) {

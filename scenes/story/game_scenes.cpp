@@ -2,6 +2,7 @@
 
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_scn.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/bgm_mode.h"
 #include "scenes/story/cg_mode.h"
@@ -58,6 +59,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_MENU, Menu);
     CMySceneFactory::SetCreator(SCENE_ADMINMENU, AdminMenu);
     CMySceneFactory::SetCreator(SCENE_ADMINTOUR, AdminTour);
+    CMySceneFactory::SetCreator(SCENE_ADMINSCN, [](int) -> CBaseScene* { return new CSceneAdminScn; });
     CMySceneFactory::SetCreator(SCENE_SELECTCHARA, SelectChara);
     CMySceneFactory::SetCreator(SCENE_YESNO, YesNo);
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);

@@ -145,6 +145,12 @@ void PrepareCaller(CApp& app, int scene) {
     case SCENE_PERSONALDATA: words = {{0, -1}}; break;
     case SCENE_SINRAI: words = {{0, 1}, {1, 0}}; break;  // from the selection: character 1, its base variant
     case SCENE_TALK: words = {{0, 1}}; break;  // the story's first talk, the prologue
+    case SCENE_ADMINSCN:  // a new first story of the default name, as the name entry leaves it
+        sys->SetWord(CSystemFlag::kGameModeWord, 0);
+        sys->hero_name = CCharaManager::kDefaultHeroName;
+        sys->name_code = 1;
+        words = {{0, 0}};
+        break;
     case SCENE_YESNO: words = {{0, 1}}; break;  // the mode menu's question
     case SCENE_YESNO2: words = {{0, 0}}; break;  // the watching table's skip
     case SCENE_SAVE: words = {{0, 2}, {1, 1}, {2, 1}}; break;  // the colour choice of a new story

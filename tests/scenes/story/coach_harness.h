@@ -1,6 +1,6 @@
 #pragma once
-// The story administrator in a scratch tree with its child scenes scripted: a child stays until
-// the test returns it with the words it answers (a fake match host included).
+// The story harness with the child scenes scripted: a child stays until the test returns it with
+// the words it answers (a fake match host included); a small cast with status and line files.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,9 +13,7 @@
 #include "game/system_flag.h"
 #include "scenes/story/admin_scn.h"
 #include "scenes/story/menu.h"
-#include "tests/scenes/story/app_harness.h"
-
-using StoryWords = std::vector<std::pair<int, int>>;
+#include "tests/scenes/story/story_harness.h"
 
 // A child that does nothing until it is returned.
 class ScriptedChild : public CBaseScene {
@@ -23,10 +21,10 @@ public:
     int OnDraw(CPlaneBase*) override { return 0; }
 };
 
-class StoryFrames : public AppFrames {
+class StoryFrames : public Story {
 protected:
     void SetUp() override {
-        AppFrames::SetUp();
+        Story::SetUp();
         std::filesystem::create_directories(root_ + "common/data/ikusei");
         for (int c : {0, 1, 2, 5, 6, 7, 23, 26, 27, 28, 32, 33, 34}) PutChara(c);
     }
@@ -51,7 +49,6 @@ protected:
                        SCENE_DATA, SCENE_STAFF, SCENE_SIDOUSETUMEI, SCENE_SIDOURESULT, SCENE_SIDOUPAIRRESULT, SCENE_GAKUSIDOU,
                        SCENE_GAKUSIDOURESULT, SCENE_TAIKYOKU, SCENE_GAKUSIDOUSELECT, SCENE_ADMINMENU})
             CMySceneFactory::SetCreator(id, [](int) -> CBaseScene* { return new ScriptedChild; });
-        CMySceneFactory::SetCreator(SCENE_ADMINSCN, [](int) -> CBaseScene* { return new CSceneAdminScn; });
         CSystemFlag* sys = app_->GetSystemFlag();
         sys->SetWord(CSystemFlag::kGameModeWord, variant);
         sys->hero_name = "Taro";
@@ -60,16 +57,6 @@ protected:
         app_->GetSceneControl()->JumpScene(SCENE_ADMINSCN);
         Frame();
         ASSERT_EQ(SceneNo(), SCENE_ADMINSCN);
-    }
-    CSceneAdminScn* Admin() { return dynamic_cast<CSceneAdminScn*>(app_->GetSceneControl()->GetScene().Get()); }
-    CSceneControl* Child() { return Admin()->GetChildControl(); }
-    int ChildNo() { return Child()->GetSceneNo(); }
-    int32_t* ChildWords() { return Child()->GetSceneParam(); }
-    CSystemFlag* Sys() { return app_->GetSystemFlag(); }
-    void ChildReturns(const StoryWords& words) {
-        for (const auto& [w, v] : words) ChildWords()[w] = v;
-        Child()->ReturnScene();
-        Frame();
     }
     // The selection's answer: the characters in seat records 0 on, in pairs when asked.
     void Selected(const std::vector<int>& chosen, bool pair = false) {
@@ -97,6 +84,4 @@ protected:
         }
         ChildReturns({{1, 0}});
     }
-    // The story-day menu is shown.
-    bool AtStoryDayMenu() { return ChildNo() == SCENE_MENU && ChildWords()[0] == MENUPAGE_STORYDAY; }
 };

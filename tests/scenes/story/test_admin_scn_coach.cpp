@@ -19,8 +19,8 @@
 
 namespace {
 
-// 12 April, the story's first day: week 2, weekday 5.
-constexpr int kMonth = 4, kWeek = 2, kWeekday = 5;
+// 13 April, the first day the day loop stops at: week 2, weekday 6.
+constexpr int kMonth = 4, kWeek = 2, kWeekday = 6;
 
 class StoryCoaching : public StoryFrames {
 protected:

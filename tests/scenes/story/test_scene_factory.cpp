@@ -6,6 +6,7 @@
 
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_scn.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/bgm_mode.h"
 #include "scenes/story/cg_mode.h"
@@ -75,6 +76,7 @@ const char* BuiltClass(int id) {
     case SCENE_SIDOUUP: return typeid(CSceneSidouUp).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
+    case SCENE_ADMINSCN: return typeid(CSceneAdminScn).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
     case SCENE_NAME: return typeid(CSceneName).name();
     case SCENE_STATUS: return typeid(CSceneStatus).name();
