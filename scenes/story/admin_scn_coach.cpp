@@ -121,7 +121,7 @@ void CSceneAdminScn::RunSpecialDay() {
             return;
         case 20: {
             const int slot = w[DATA_PARAM_SLOT];
-            if (slot >= 0) SaveToSlot(slot, STORY_SPECIALDAY, kSpecialResumeStep);
+            if (slot >= 0 && slot < CGameFlag::kSlots) SaveToSlot(slot, STORY_SPECIALDAY, kSpecialResumeStep);
             step_ = 8;
             break;
         }
