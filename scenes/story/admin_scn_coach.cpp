@@ -18,6 +18,7 @@ constexpr int kStoryFreeMatch = 8;
 constexpr int kSpecialCaption = 2;
 constexpr int kSpecialIndex = 15;
 constexpr int kCoachingPreset = 13;
+// The state after a coaching match: the story-day menu.
 constexpr int kAfterCoaching = 999;
 // The hero's partner in save word 1501; partner 26 plays no coaching match on the special days.
 constexpr int kPartnerWord = CGameFlag::kSeatPairWord + 1;
