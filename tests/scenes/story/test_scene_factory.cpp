@@ -19,6 +19,7 @@
 #include "scenes/story/scene_name.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_save.h"
+#include "scenes/story/scene_staff.h"
 #include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
@@ -95,6 +96,7 @@ const char* BuiltClass(int id) {
     case SCENE_CGMODE2: return typeid(CSceneCGMode2).name();
     case SCENE_BGMMODE: return typeid(CSceneBGMMode).name();
     case SCENE_JIKAI: return typeid(CSceneJikai).name();
+    case SCENE_STAFF: return typeid(CSceneStaff).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
