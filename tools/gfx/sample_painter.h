@@ -13,6 +13,15 @@
 
 namespace sample_painter {
 
+// A deterministic sequence for scattered details.
+struct Lcg {
+    uint32_t s;
+    double Next() {
+        s = s * 1664525u + 1013904223u;
+        return double(s >> 8) / double(1u << 24);
+    }
+};
+
 struct Rgb {
     int r, g, b;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sample_files.h"
@@ -26,15 +27,6 @@ const Rgb kIvory = {250, 246, 232};
 const Rgb kFelt = {40, 120, 80};
 const Rgb kGold = {226, 190, 112};
 const Rgb kCream = {248, 238, 214};
-
-// A deterministic sequence for scattered details.
-struct Lcg {
-    uint32_t s;
-    double Next() {
-        s = s * 1664525u + 1013904223u;
-        return double(s >> 8) / double(1u << 24);
-    }
-};
 
 // ---- the scenes' parts (drawn in colour, toned afterwards) ----
 
@@ -157,21 +149,14 @@ Image HallOutside() {
     return img;
 }
 
-// A die seen from above with n pips (the one pip red).
-void Die(Image& img, int x, int y, int size, int n) {
+// A die seen from above with its pips at (column, row) of a 3 x 3 grid; a single pip is large and red.
+void Die(Image& img, int x, int y, int size, const std::vector<std::pair<int, int>>& pips) {
     img.RoundRect(x + 3, y + 4, x + size + 3, y + size + 4, size / 6, kBlack, 90);
     img.RoundRect(x, y, x + size, y + size, size / 6, {248, 246, 240});
-    static const int kPips[7][6][2] = {{},
-                                       {{1, 1}},
-                                       {{0, 0}, {2, 2}},
-                                       {{0, 0}, {1, 1}, {2, 2}},
-                                       {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-                                       {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-                                       {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}}};
-    for (int k = 0; k < n; ++k) {
-        const double px = x + size * (0.22 + 0.28 * kPips[n][k][0]), py = y + size * (0.22 + 0.28 * kPips[n][k][1]);
-        img.Disc(px, py, size * (n == 1 ? 0.14 : 0.08), n == 1 ? Rgb{190, 30, 40} : Rgb{30, 30, 40});
-    }
+    const bool one = pips.size() == 1;
+    for (const auto& [c, r] : pips)
+        img.Disc(x + size * (0.22 + 0.28 * c), y + size * (0.22 + 0.28 * r), size * (one ? 0.14 : 0.08),
+                 one ? Rgb{190, 30, 40} : Rgb{30, 30, 40});
 }
 
 // A point stick lying at (x, y), `dots` red marks in its middle.
@@ -232,8 +217,8 @@ Image HandCloseUp() {
 Image DiceAndSticks() {
     Image img(kW, kH, {0, 0, 0});
     Felt(img, 0);
-    Die(img, 62, 130, 84, 1);
-    Die(img, 170, 170, 84, 5);
+    Die(img, 62, 130, 84, {{1, 1}});
+    Die(img, 170, 170, 84, {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}});
     Stick(img, 30, 320, 260, 1);
     Stick(img, 50, 350, 220, 2);
     Stick(img, 20, 380, 250, 3);
