@@ -159,17 +159,19 @@ TEST_F(StaffRoll, OnAFirstClearInputWaitsForTheLastEntry) {
     At(64000);
     platform::fake_keyboard::SetKey(0x1C, false);
     At(64100);
+    ASSERT_NE(Roll(), nullptr);
     EXPECT_FALSE(Roll()->IsLeaving());
     // Esc does not leave the last entry; a click does.
     platform::fake_keyboard::SetKey(0x01, true);
     At(64500);
     At(64600);
     platform::fake_keyboard::SetKey(0x01, false);
+    At(200000);
+    ASSERT_NE(Roll(), nullptr);
     EXPECT_EQ(Roll()->GetEntry(), CSceneStaff::kLastEntry);
     EXPECT_FALSE(Roll()->IsLeaving());
-    At(200000);
-    EXPECT_EQ(Roll()->GetEntry(), CSceneStaff::kLastEntry);
     ClickAt(200100);
+    ASSERT_NE(Roll(), nullptr);
     EXPECT_TRUE(Roll()->IsLeaving());
 }
 
@@ -178,6 +180,7 @@ TEST_F(StaffRoll, AKeyHeldWhenTheLastEntryBeginsLeavesAtOnce) {
     platform::fake_keyboard::SetKey(200, true);  // Up
     At(60000);
     At(64499);
+    ASSERT_NE(Roll(), nullptr);
     EXPECT_FALSE(Roll()->IsLeaving());
     At(64500);
     EXPECT_TRUE(Roll()->IsLeaving());
