@@ -18,7 +18,9 @@ public:
     static constexpr int kLastPage = 2;  // page p shows the month blocks from p on
     static constexpr int kBlockPitch = 160;
     static constexpr int kItemPitch = 48;
-    static constexpr int kSlideEnd = kBlockPitch + 1;  // the slide counter runs 0 .. 161 in steps of 5
+    // The slide counter runs 0 .. 161 in steps of 5: its last value drawn is one block pitch, so
+    // the page that slides in meets the still page without a jump.
+    static constexpr int kSlideEnd = kBlockPitch + 1;
     static constexpr int kSlideStep = 5;
 
     // A month block: its day items, the "nittei" picture of its first item (two pictures per
