@@ -1,7 +1,8 @@
 // The sample tree's story over its whole calendar: every event its table can select from 1 April
 // to 31 July (any phase, both stories), every choice of a branch and every scenario the story
-// plays by number has its file, and a story whose heroine leads the lessons and whose matches
-// are won reaches that heroine's ending (one that nobody leads ends normally).
+// plays by number has its file; every day's date caption and date card has its pictures; and a
+// story whose heroine leads the lessons and whose matches are won reaches that heroine's ending
+// (one that nobody leads ends normally).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,10 @@
 #include "game/chara_status.h"
 #include "game/event_flag.h"
 #include "game/game_flag.h"
+#include "graphics/dib32.h"
+#include "graphics/plane_loader.h"
+#include "scenes/story/date_card.h"
+#include "scenes/table/telop.h"
 
 namespace {
 
@@ -97,6 +102,31 @@ TEST_F(StoryCalendar, EveryScenarioTheStoryCanPlayIsInTheTree) {
     EXPECT_EQ(Choices(7249), (std::set<int>{0, 1}));
     for (int n : needed) EXPECT_TRUE(HasScenario(n)) << ScenarioName(n);
     EXPECT_GT(needed.size(), 150u);
+}
+
+// The real 2019 calendar: 1 April is a Monday (weekday 1, Sunday 7).
+TEST_F(StoryCalendar, EveryDayHasItsCaptionAndCardPictures) {
+    CPlaneLoader telop;
+    ASSERT_EQ(telop.Set("kelo/interface/cfg/telop.txt"), 0);
+    CDateCard card;
+    static const int kFirstWeekday[4] = {1, 3, 6, 1};
+    std::set<int> weekdays;
+    for (const SDate& d : Calendar()) {
+        const int first = kFirstWeekday[d.month - 4];
+        const int weekday = (first - 1 + d.day - 1) % 7 + 1;
+        const int week = (d.day + first - 2) / 7 + 1;
+        weekdays.insert(weekday);
+        for (int kind = 0; kind <= 3; ++kind)
+            for (const DrawnPicture& p : TelopCaption(kind, d.month, week, kind == 0 ? weekday : kind == 3 ? d.day % 2 : 0)) {
+                CDIB32* picture = telop.GetPlane(p.n);
+                EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " caption " << kind << " picture " << p.n;
+            }
+        for (const CDateCard::Blit& b : CDateCard::Layout(d.month, week - 1, weekday, 8)) {
+            CDIB32* picture = card.GetPlane(b.picture);
+            EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " card picture " << b.picture;
+        }
+    }
+    EXPECT_EQ(weekdays.size(), 7u);
 }
 
 // A story played through the table: each day its phases in the order the story plays them, the
