@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/chara_status.h"
 #include "game/event_flag.h"
 #include "game/game_flag.h"
+#include "game/talk_lines.h"
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
 #include "scenes/story/date_card.h"
@@ -102,6 +104,21 @@ TEST_F(StoryCalendar, EveryScenarioTheStoryCanPlayIsInTheTree) {
     EXPECT_EQ(Choices(7249), (std::set<int>{0, 1}));
     for (int n : needed) EXPECT_TRUE(HasScenario(n)) << ScenarioName(n);
     EXPECT_GT(needed.size(), 150u);
+}
+
+// After a lesson or a free match the heroine's line names a talk: the scenarios are there.
+TEST_F(StoryCalendar, TheHeroinesLinesAfterLessonsAndMatchesNameTheirTalks) {
+    for (const char* file : {"chara/001/hinata_s.csv", "chara/002/shizuku_s.csv", "chara/003/kaede_s.csv",
+                             "chara/004/yuki_s.csv", "chara/023/minori_s.csv", "chara/024/sumire_s.csv",
+                             "chara/025/kotone_s.csv", "chara/026/reika_s.csv"}) {
+        std::map<int, std::string> lines;
+        ASSERT_TRUE(talk_lines::LoadLines(file, lines)) << file;
+        for (int code : {23, 35, 36}) {
+            const std::vector<int> talks = talk_lines::ParseIntList(lines[code]);
+            EXPECT_FALSE(talks.empty()) << file << " code " << code;
+            for (int n : talks) EXPECT_TRUE(HasScenario(n)) << file << " code " << code << ": " << ScenarioName(n);
+        }
+    }
 }
 
 // The real 2019 calendar: 1 April is a Monday (weekday 1, Sunday 7).
