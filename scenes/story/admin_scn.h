@@ -137,4 +137,12 @@ private:
     _tagSeat coach_seats_[4];
     int finishers_[4] = {-1, -1, -1, -1};
     std::vector<std::string> reports_;
+
+    // admin_scn_day.cpp
+    // The date caption of today in the child.
+    void ShowDateCaption();
+    // Day-loop step 5: the selected event's kind acted on; true when the loop goes on at once.
+    bool ActOnEventKind();
+    // The practice match after a coaching event: seats, rule and match words, then the match.
+    void StartPracticeMatch();
 };
