@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/event_flag.h"
 #include "game/scene_factory.h"
 #include "game/scene_words.h"
 #include "game/system_flag.h"
@@ -412,6 +413,52 @@ TEST_F(StoryTour, FromDayFiveThePairTablesWriteThePairStandings) {
     for (int p = 1; p <= 4; ++p) EXPECT_EQ(Save().GetWord(1493 + 20 + p), pairs5[size_t(p - 1)]);
     EndOfDay({{0, 6}, {1, 6}}, -1);
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStateWord), 0);
+}
+
+TEST_F(StoryTour, TheDaysPhaseEventsPlayAroundTheMatchesAndDayEightSkipsTheClosingOne) {
+    Open(STORY_NEW_GAME);
+    // An event with a completion flag, available today, closes day 8; three more, numbers without
+    // rules, fill the morning, afternoon and evening.
+    CEventFlag& events = Admin()->GetEventFlag();
+    int closing = 0;
+    for (int e = 1; e < 400 && closing == 0; ++e)
+        if (CEventFlag::GetDoneFlag(e) > 0 && events.IsEventAvailable(e)) closing = e;
+    ASSERT_GT(closing, 0);
+    std::string table;
+    for (const auto& [event, phase] : std::vector<std::pair<int, int>>{{9001, 2}, {9003, 4}, {closing, 6}, {9002, 5}})
+        table += std::to_string(event) + ",0," + std::to_string(phase) + ",7,20,0,0,0,0\r\n";
+    events = CEventFlag(table, true);
+    events.SetGameFlag(&Save());
+    SetRound(7, kRoundZero);
+    Save().SetWord(CGameFlag::kRoundWord, 7);
+    const int members[4][2] = {{0, 3}, {1, 2}, {27, 28}, {29, 4}};
+    for (int i = 0; i < 4; ++i) {
+        Save().SetSeatPair(i, members[i][0], members[i][1]);
+        Save().SetBracket(i, 7, i + 1);
+    }
+    Enter(STORY_TOURNAMENT, 7, 20);
+    ChildReturns({});
+    EXPECT_EQ(PassTalks(), std::vector<int>{9001});
+    ASSERT_EQ(ChildNo(), SCENE_MENU);
+    ChildReturns({{MENU_PARAM_CHOICE, 3}});
+    std::vector<int> talks;
+    int matches = 0;
+    for (int n = 0; n < 40 && ChildNo() != SCENE_SAVE; ++n) {
+        if (ChildNo() == SCENE_TALK) {
+            talks.push_back(Admin()->GetScenario());
+            ChildReturns({});
+        } else if (ChildNo() == SCENE_TAIKYOKU) {
+            ++matches;
+            MatchEnds(SeatCharas());
+        } else {
+            ASSERT_EQ(ChildNo(), SCENE_RANK);
+            ChildReturns({});
+        }
+    }
+    EXPECT_EQ(matches, 6);
+    EXPECT_EQ(talks, (std::vector<int>{7234, 7235, 7236, 7237, 7238, 7239, 9003, 9002}));
+    EXPECT_EQ(Save().GetWord(CGameFlag::kEventFlagWord + CEventFlag::GetDoneFlag(closing)), 1);
+    EXPECT_EQ(Save().GetWord(CGameFlag::kPhaseWord), 5);
 }
 
 // ---- The final ------------------------------------------------------------------------------
