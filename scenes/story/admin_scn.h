@@ -168,6 +168,8 @@ private:
     void WritePairResult(int source, int pos_a, int pos_b, int round, int first);
     // The pair index at pair position p of the round.
     int PairAt(int round, int p) const;
+    // The round's pair standings hold each pair 0-3 once (the pair tables can be seated).
+    bool HasPairStandings(int round) const;
     // The position of character c after the round (that of pair index c for a pair), else `none`.
     int ClubPositionOf(int round, int c, int none) const;
     int PairPositionOf(int round, int pair, int none) const;

@@ -153,6 +153,16 @@ int CSceneAdminScn::ClubPositionOf(int round, int c, int none) const {
 
 int CSceneAdminScn::PairAt(int round, int p) const { return save_.GetWord(CGameFlag::PairStandingWord(round, p)); }
 
+bool CSceneAdminScn::HasPairStandings(int round) const {
+    bool seen[4] = {};
+    for (int p = 1; p <= 4; ++p) {
+        const int i = PairAt(round, p);
+        if (i < 0 || i > 3 || seen[i]) return false;
+        seen[i] = true;
+    }
+    return true;
+}
+
 int CSceneAdminScn::PairPositionOf(int round, int pair, int none) const {
     for (int p = 1; p <= 4; ++p)
         if (PairAt(round, p) == pair) return p;
@@ -362,9 +372,12 @@ void CSceneAdminScn::RunTourDay() {
         case 9:
             WriteClubResult(c, 3);
             if (c >= kFirstPairDay) {
-                step_ = 20;
-                PlayScenario(talk + 3, 0, 0);
-                return;
+                if (HasPairStandings(r)) {
+                    step_ = 20;
+                    PlayScenario(talk + 3, 0, 0);
+                    return;
+                }
+                Report("pair standings of round " + std::to_string(r) + " unusable");
             }
             step_ = 31;
             break;
@@ -480,7 +493,7 @@ void CSceneAdminScn::RunFinalTour() {
             break;
         case 6:
             CopyStandings(r, kFinalRound, 3, 4, true);
-            if (events_.HasFreeBracket(1, 2)) {
+            if (events_.HasFreeBracket(1, 2) && HasPairStandings(r)) {
                 step_ = 7;
                 PlayScenario(kPairFinalScenario + kFinalScenarioStride * v, 0, 0);
                 return;

@@ -415,6 +415,20 @@ TEST_F(StoryTour, FromDayFiveThePairTablesWriteThePairStandings) {
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStateWord), 0);
 }
 
+TEST_F(StoryTour, PairStandingsThatNameAPairTwiceSkipThePairTables) {
+    Open(STORY_NEW_GAME);
+    SetRound(4, kRoundZero);
+    Save().SetWord(CGameFlag::kRoundWord, 4);
+    StartRankingDay(6, 8);  // round 4's pair words never registered: all pair 0
+    for (int table = 0; table < 3; ++table) {
+        PassTalks();
+        MatchEnds(SeatCharas());
+    }
+    EXPECT_EQ(PassTalks(), std::vector<int>{});
+    EXPECT_EQ(Admin()->GetReports().size(), 1u);
+    EndOfDay({{0, 6}, {1, 6}}, -1);
+}
+
 TEST_F(StoryTour, TheDaysPhaseEventsPlayAroundTheMatchesAndDayEightSkipsTheClosingOne) {
     Open(STORY_NEW_GAME);
     // An event with a completion flag, available today, closes day 8; three more, numbers without
