@@ -168,6 +168,8 @@ private:
     void WritePairResult(int source, int pos_a, int pos_b, int round, int first);
     // The pair index at pair position p of the round.
     int PairAt(int round, int p) const;
+    // The two members (first, second) of pair index `pair`.
+    void PairMembers(int pair, int (&members)[2]) const;
     // The round's pair standings hold each pair 0-3 once (the pair tables can be seated).
     bool HasPairStandings(int round) const;
     // The position of character c after the round (that of pair index c for a pair), else `none`.
@@ -177,7 +179,8 @@ private:
     void CopyStandings(int from, int to, int first, int last, bool pairs);
     // A standings screen in the child: pairs 0/1, shown round word.
     void ShowRanking(int pairs, int round_word);
-    // The save question of the end of the day, then the save, then the slot's save.
+    // The save question of the end of the day, the slot list, and the save game written to the
+    // chosen slot with the state and step to resume at (a failure is told).
     void AskSave();
     void ShowSaveSlots();
     void SaveAfterDay(int state, int step);

@@ -81,6 +81,15 @@ constexpr int kClubEntryStand = 30;
 // "予定外の麻雀です。" (a match the story has no table for).
 const char* const kUnplannedMatch = "\x97\x5C\x92\xE8\x8A\x4F\x82\xCC\x96\x83\x90\x9D\x82\xC5\x82\xB7\x81\x42";
 
+// "セーブできませんでした。" (the save game was not written).
+const char* const kSaveFailed = "\x83\x5A\x81\x5B\x83\x75\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82\xBD\x81\x42";
+
+// The four seat results of the last match, the best first.
+void SortedResults(const CSystemFlag& sys, _tagSeatResult (&sorted)[4]) {
+    std::copy(sys.results, sys.results + 4, sorted);
+    std::sort(sorted, sorted + 4);
+}
+
 }  // namespace
 
 // ---- Seatings -------------------------------------------------------------------------------
@@ -153,6 +162,11 @@ int CSceneAdminScn::ClubPositionOf(int round, int c, int none) const {
 
 int CSceneAdminScn::PairAt(int round, int p) const { return save_.GetWord(CGameFlag::PairStandingWord(round, p)); }
 
+void CSceneAdminScn::PairMembers(int pair, int (&members)[2]) const {
+    members[0] = save_.GetWord(CGameFlag::kSeatPairWord + 2 * pair);
+    members[1] = save_.GetWord(CGameFlag::kSeatPairWord + 2 * pair + 1);
+}
+
 bool CSceneAdminScn::HasPairStandings(int round) const {
     bool seen[4] = {};
     for (int p = 1; p <= 4; ++p) {
@@ -187,15 +201,15 @@ void CSceneAdminScn::StartClubTable(int round, const int (&positions)[4], int en
 
 void CSceneAdminScn::WriteClubResult(int round, int first) {
     _tagSeatResult sorted[4];
-    std::copy(sys_->results, sys_->results + 4, sorted);
-    std::sort(sorted, sorted + 4);
+    SortedResults(*sys_, sorted);
     for (int k = 0; k < 4; ++k) save_.SetWord(CGameFlag::ClubStandingWord(round, first + k), sorted[k].chara);
 }
 
 void CSceneAdminScn::StartPairTable(int round, int pos_a, int pos_b, int caption) {
     const int pa = PairAt(round, pos_a), pb = PairAt(round, pos_b);
-    const int a[2] = {save_.GetWord(CGameFlag::kSeatPairWord + 2 * pa), save_.GetWord(CGameFlag::kSeatPairWord + 2 * pa + 1)};
-    const int b[2] = {save_.GetWord(CGameFlag::kSeatPairWord + 2 * pb), save_.GetWord(CGameFlag::kSeatPairWord + 2 * pb + 1)};
+    int a[2], b[2];
+    PairMembers(pa, a);
+    PairMembers(pb, b);
     int chara[4];
     const bool hero = SeatPairTable(a, b, chara);
     const int r = save_.GetRound();
@@ -211,11 +225,10 @@ void CSceneAdminScn::StartPairTable(int round, int pos_a, int pos_b, int caption
 void CSceneAdminScn::WritePairResult(int source, int pos_a, int pos_b, int round, int first) {
     const int pa = PairAt(source, pos_a), pb = PairAt(source, pos_b);
     _tagSeatResult sorted[4];
-    std::copy(sys_->results, sys_->results + 4, sorted);
-    std::sort(sorted, sorted + 4);
-    const int head = sorted[0].chara;
-    const bool a_won =
-        head == save_.GetWord(CGameFlag::kSeatPairWord + 2 * pa) || head == save_.GetWord(CGameFlag::kSeatPairWord + 2 * pa + 1);
+    SortedResults(*sys_, sorted);
+    int a[2];
+    PairMembers(pa, a);
+    const bool a_won = sorted[0].chara == a[0] || sorted[0].chara == a[1];
     save_.SetBracket(a_won ? pa : pb, round, first);
     save_.SetBracket(a_won ? pb : pa, round, first + 1);
 }
@@ -250,7 +263,9 @@ void CSceneAdminScn::ShowSaveSlots() {
 void CSceneAdminScn::SaveAfterDay(int state, int step) {
     const int slot = child_->GetSceneParam()[DATA_PARAM_SLOT];
     if (slot == -1) return;
-    if (SaveToSlot(slot, state, step) != 0) Report("save slot " + std::to_string(slot) + " not written");
+    if (SaveToSlot(slot, state, step) == 0) return;
+    ShowMessageBox("Error", kSaveFailed);
+    Report(kSaveFailed);
 }
 
 void CSceneAdminScn::SkipClosingEvent() {

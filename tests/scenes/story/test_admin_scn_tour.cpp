@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -338,19 +339,19 @@ TEST_F(StoryTour, RankingDayOneWritesRoundOneFromTheTablesAndResumesAfterItsSave
 
     // Table A, positions 8-5 of round 0: the hero plays at seat 0.
     ExpectClubMatch(0, 1, 1);
-    std::vector<int> a = SeatCharas();
+    std::vector<int> a = {0, 2, 4, 3};  // positions 8, 7, 6, 5
+    CSceneAdminScn::SeatSingleTable(a, kSeed);
+    EXPECT_EQ(SeatCharas(), a);
     EXPECT_EQ(a[0], 0);
-    std::sort(a.begin(), a.end());
-    EXPECT_EQ(a, (std::vector<int>{0, 2, 3, 4}));
     ExpectEntrantsFromRoundZero();
     MatchEnds({4, 2, 3, 0});
     EXPECT_EQ(PassTalks(), std::vector<int>{7235});
 
     // Table B, positions 4-1: watched.
     ExpectClubMatch(0, 0, 1);
-    a = SeatCharas();
-    std::sort(a.begin(), a.end());
-    EXPECT_EQ(a, (std::vector<int>{1, 27, 28, 29}));
+    a = {1, 29, 28, 27};
+    CSceneAdminScn::SeatSingleTable(a, kSeed);
+    EXPECT_EQ(SeatCharas(), a);
     MatchEnds({1, 29, 27, 28});
     EXPECT_EQ(PassTalks(), std::vector<int>{7236});
 
@@ -511,6 +512,15 @@ TEST_F(StoryFinal, AHeroAtPositionFiveSkipsBothFinals) {
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStateWord), 9);
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStepWord), 13);
     ExpectResumesInDayLoop(2);
+}
+
+TEST_F(StoryFinal, ASaveThatCannotBeWrittenIsTold) {
+    OpenFinal(5, 3);
+    std::filesystem::remove_all(Path("kelo/data/save"));
+    Put("kelo/data/save", "not a folder");
+    EndOfDay({{0, 10}, {1, 10}}, 2);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("\x83\x5A\x81\x5B\x83\x75"), std::string::npos);  // セーブ
 }
 
 TEST_F(StoryFinal, TheHeroInTheTopFourAndTopTwoPairsPlaysBothFinals) {
