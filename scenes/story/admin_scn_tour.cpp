@@ -313,15 +313,15 @@ void CSceneAdminScn::ApplyEventMatchResult(int event) {
 void CSceneAdminScn::RunTourDay() {
     int32_t* w = child_->GetSceneParam();
     const int c = GetDateCode();
-    if (TakeEntry()) {
-        GetWeekOfMonth();
-        ShowCaption(kRankingDayCaption, GetWeekday());
-        return;
-    }
     // Only a ranking day has a round to write.
     if (c < 1 || c > kLastRankingDay) {
         Report("no ranking round today");
         w[PARAM_STATE] = STORY_DAYLOOP;
+        return;
+    }
+    if (TakeEntry()) {
+        GetWeekOfMonth();
+        ShowCaption(kRankingDayCaption, GetWeekday());
         return;
     }
     const int v = GetVariant();

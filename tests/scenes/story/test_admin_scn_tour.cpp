@@ -66,7 +66,6 @@ protected:
         Admin()->SetDate(month, day);
         ASSERT_EQ(ChildNo(), SCENE_MENU);
         ChildReturns({{PARAM_STATE, state}});
-        ASSERT_EQ(Admin()->GetState(), state);
     }
     void SetRound(int round, const std::vector<int>& chara) {
         for (int p = 1; p <= 8; ++p) Save().SetWord(CGameFlag::ClubStandingWord(round, p), chara[size_t(p - 1)]);
@@ -430,6 +429,15 @@ TEST_F(StoryTour, PairStandingsThatNameAPairTwiceSkipThePairTables) {
     EndOfDay({{0, 6}, {1, 6}}, -1);
 }
 
+TEST_F(StoryTour, ARankingDayAskedForOnAnOrdinaryDayGoesBackToTheDayLoop) {
+    Open(STORY_NEW_GAME);
+    Enter(STORY_TOURNAMENT, 4, 14);
+    EXPECT_EQ(Admin()->GetState(), STORY_DAYLOOP);
+    EXPECT_EQ(ChildNo(), SCENE_MENU);
+    EXPECT_EQ(Admin()->GetReports().size(), 1u);
+    EXPECT_EQ(Save().GetWord(CGameFlag::kRoundWord), 0);
+}
+
 TEST_F(StoryTour, TheDaysPhaseEventsPlayAroundTheMatchesAndDayEightSkipsTheClosingOne) {
     Open(STORY_NEW_GAME);
     // An event with a completion flag, available today, closes day 8; three more, numbers without
@@ -452,6 +460,7 @@ TEST_F(StoryTour, TheDaysPhaseEventsPlayAroundTheMatchesAndDayEightSkipsTheClosi
         Save().SetBracket(i, 7, i + 1);
     }
     Enter(STORY_TOURNAMENT, 7, 20);
+    ASSERT_EQ(ChildNo(), SCENE_TELOP);
     ChildReturns({});
     EXPECT_EQ(PassTalks(), std::vector<int>{9001});
     ASSERT_EQ(ChildNo(), SCENE_MENU);
@@ -495,6 +504,7 @@ protected:
         for (int i = 0; i < 4; ++i) Save().SetSeatPair(i, members[i][0], members[i][1]);
         Save().SetWord(CGameFlag::kRoundWord, 8);
         Enter(STORY_FINAL, 7, 25);
+        ASSERT_EQ(Admin()->GetState(), STORY_FINAL);
         ASSERT_EQ(ChildNo(), SCENE_TELOP);
         EXPECT_EQ(ChildWords()[TELOP_PARAM_KIND], 1);
         ChildReturns({});
