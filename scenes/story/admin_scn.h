@@ -150,6 +150,14 @@ private:
     int finishers_[4] = {-1, -1, -1, -1};
     std::vector<std::string> reports_;
 
+    // admin_scn_day.cpp
+    // The date caption of today in the child.
+    void ShowDateCaption();
+    // Day-loop step 5: the selected event's kind acted on; true when the loop goes on at once.
+    bool ActOnEventKind();
+    // The practice match after a coaching event: seats, rule and match words, then the match.
+    void StartPracticeMatch();
+
     // admin_scn_tour.cpp
     // The four seat records of a match (variant 0 unless given; pair tables with partners 0-2
     // and 1-3), everything else reset.

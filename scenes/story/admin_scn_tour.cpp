@@ -262,7 +262,7 @@ void CSceneAdminScn::ShowSaveSlots() {
 
 void CSceneAdminScn::SaveAfterDay(int state, int step) {
     const int slot = child_->GetSceneParam()[DATA_PARAM_SLOT];
-    if (slot == -1) return;
+    if (slot < 0 || slot >= CGameFlag::kSlots) return;
     if (SaveToSlot(slot, state, step) == 0) return;
     ShowMessageBox("Error", kSaveFailed);
     Report(kSaveFailed);

@@ -83,9 +83,9 @@ TEST_F(SceneTool, TheTableStartsByItselfAndItsFrameIsWritten) {
 }
 
 TEST_F(SceneTool, ASceneNotBuiltYetAnswersThree) {
-    const ToolRun r = Gfx("scene 21 story.bmp --frames 5");
+    const ToolRun r = Gfx("scene 24 story.bmp --frames 5");
     EXPECT_EQ(r.rc, 3) << r.err;
-    EXPECT_EQ(r.out.rfind("SCENE_ADMINSCN (CSceneAdminScn): placeholder\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("SCENE_STAFF (CSceneStaff): placeholder\n", 0), 0u) << r.out;
     EXPECT_EQ(Decode(tree_ / "story.bmp").width, 640);
 }
 

@@ -19,52 +19,38 @@
 #include "scenes/story/menu.h"
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/table/taikyoku.h"
-#include "tests/scenes/story/app_harness.h"
+#include "tests/scenes/story/story_harness.h"
 
 namespace {
-
-using WordList = std::vector<std::pair<int, int>>;
 
 // The new game's club list of the first story (round 0): the hero last.
 const std::vector<int> kRoundZero = {27, 28, 29, 1, 3, 4, 2, 0};
 
-// The story in a scratch tree; its children are stand-ins that stay until the test returns them
-// with the words the real screen would leave (the match host's return writes the seat results).
-class StoryTour : public AppFrames {
+// The story with its children as stand-ins that stay until the test returns them with the words
+// the real screen would leave (the match host's return writes the seat results).
+class StoryTour : public Story {
 protected:
     void SetUp() override {
-        AppFrames::SetUp();
-        CMySceneFactory::SetCreator(SCENE_ADMINSCN, [](int) -> CBaseScene* { return new CSceneAdminScn; });
+        Story::SetUp();
         for (int id : {SCENE_MENU, SCENE_TELOP, SCENE_TALK, SCENE_TAIKYOKU, SCENE_RANK, SCENE_NITTEI, SCENE_SAVE, SCENE_DATA})
             CMySceneFactory::SetCreator(id, [](int n) -> CBaseScene* { return new CScenePlaceholder(n); });
     }
     static constexpr uint32_t kSeed = 12345;
-    // The story started as a new game (start 0) or from slot s (start 2 + s).
-    void Open(int start) {
-        if (!app_) {
-            Start();
-            app_->SetSeedSource([] { return kSeed; });
-        }
-        Words()[0] = start;
-        app_->GetSceneControl()->JumpScene(SCENE_ADMINSCN);
-        Frame();
-        ASSERT_NE(Admin(), nullptr);
+    // A new story with the shuffle's seed fixed, at the story-day menu of ranking day 1.
+    void Open() {
+        Start();
+        app_->SetSeedSource([] { return kSeed; });
+        NewStory();
+        ASSERT_EQ(ChildNo(), SCENE_TELOP);
+        ChildReturns({});
+        ASSERT_TRUE(AtStoryDayMenu());
+        ASSERT_EQ(Date(), "4/13");
     }
-    CSceneAdminScn* Admin() { return dynamic_cast<CSceneAdminScn*>(app_->GetSceneControl()->GetScene().Get()); }
     CGameFlag& Save() { return Admin()->GetSaveGame(); }
-    CSystemFlag* Sys() { return app_->GetSystemFlag(); }
-    CSceneControl* Child() { return Admin()->GetChildControl(); }
-    int ChildNo() { return Child()->GetSceneNo(); }
-    int32_t* ChildWords() { return Child()->GetSceneParam(); }
-    void ChildReturns(const WordList& words) {
-        for (const auto& [w, v] : words) ChildWords()[w] = v;
-        Child()->ReturnScene();
-        Frame();
-    }
     // From the story-day menu into a state on a date.
     void Enter(int state, int month, int day) {
         Admin()->SetDate(month, day);
-        ASSERT_EQ(ChildNo(), SCENE_MENU);
+        ASSERT_TRUE(AtStoryDayMenu());
         ChildReturns({{PARAM_STATE, state}});
     }
     void SetRound(int round, const std::vector<int>& chara) {
@@ -139,8 +125,9 @@ protected:
         for (int k = 0; k < 4; ++k) out.push_back(Sys()->seats[k].entrant);
         return out;
     }
-    // The standings screens and the save question at the end of a day; `slot` -1 declines the save.
-    void EndOfDay(const std::vector<std::pair<int, int>>& rankings, int slot) {
+    // The standings screens and the save question at the end of a day (`slot` -1 declines the
+    // save); then the day loop goes on to the caption of the next day with one.
+    void EndOfDay(const std::vector<std::pair<int, int>>& rankings, int slot, const std::string& next) {
         for (const auto& [pairs, round_word] : rankings) {
             ASSERT_EQ(ChildNo(), SCENE_RANK);
             EXPECT_EQ(ChildWords()[0], pairs);
@@ -160,13 +147,17 @@ protected:
             ChildReturns({{DATA_PARAM_SLOT, slot}});
         }
         EXPECT_EQ(Admin()->GetState(), STORY_DAYLOOP);
-        EXPECT_EQ(ChildNo(), SCENE_MENU);
+        EXPECT_EQ(ChildNo(), SCENE_TELOP);
+        EXPECT_EQ(Date(), next);
     }
-    // A game saved at the end of a day continues with the day loop, nothing of the day again.
-    void ExpectResumesInDayLoop(int slot) {
-        Open(STORY_LOAD_SLOT + slot);
+    // A game saved at the end of a day continues with the day loop on the next day with a caption,
+    // nothing of the saved day again.
+    void ExpectResumesOn(int slot, const std::string& next) {
+        LoadStory(slot);
+        ASSERT_NE(Admin(), nullptr);
         EXPECT_EQ(Admin()->GetState(), STORY_DAYLOOP);
-        EXPECT_EQ(ChildNo(), SCENE_MENU);
+        EXPECT_EQ(ChildNo(), SCENE_TELOP);
+        EXPECT_EQ(Date(), next);
         EXPECT_EQ(Admin()->GetScenario(), -1);
     }
     // The ranking day's menu up to its start item.
@@ -253,7 +244,7 @@ TEST_F(StoryTour, EventMatchesSeatTheirTablesAndRule) {
         {19, {0, 27, 1, 28}, 0, 1, 17},  {126, {0, 27, 4, 28}, 0, 1, 17}, {175, {0, 34, 23, 33}, 0, 1, 17},
         {279, {0, 34, 26, 33}, 0, 1, 17},
     };
-    Open(STORY_NEW_GAME);
+    Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         ChildWords()[MATCH_PARAM_CAPTION] = 7;
@@ -279,7 +270,7 @@ TEST_F(StoryTour, EventMatchesSeatTheirTablesAndRule) {
 }
 
 TEST_F(StoryTour, AnEventWithoutAMatchIsRefusedWithAMessage) {
-    Open(STORY_NEW_GAME);
+    Open();
     Sys()->ResetSeats();
     EXPECT_FALSE(Admin()->StartEventMatch(5));
     Frame();
@@ -297,7 +288,7 @@ TEST_F(StoryTour, EventMatchResultsSetTheirFlags) {
         {4, 30000, 20000, 143, 1, 3},   {4, 20000, 20000, 143, 0, 30}, {40, 25001, 25000, 140, 1, 3},
         {42, 10000, 30000, 140, 0, 3},  {195, 30000, 0, 144, 1, 3},    {5229, 0, 30000, 144, 0, 3},
     };
-    Open(STORY_NEW_GAME);
+    Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.event);
         SetRound(0, kRoundZero);
@@ -313,7 +304,7 @@ TEST_F(StoryTour, EventMatchResultsSetTheirFlags) {
 // ---- Ranking days ---------------------------------------------------------------------------
 
 TEST_F(StoryTour, RankingDayOneWritesRoundOneFromTheTablesAndResumesAfterItsSave) {
-    Open(STORY_NEW_GAME);
+    Open();
     ASSERT_EQ(Round(0), kRoundZero);
     Enter(STORY_TOURNAMENT, 4, 13);
     ASSERT_EQ(ChildNo(), SCENE_TELOP);
@@ -364,15 +355,15 @@ TEST_F(StoryTour, RankingDayOneWritesRoundOneFromTheTablesAndResumesAfterItsSave
     for (int p = 1; p <= 8; ++p) EXPECT_EQ(Save().GetWord(1407 + p), round1[size_t(p - 1)]);
     EXPECT_EQ(Save().GetWord(CGameFlag::kRoundWord), 1);
     // Days 1-4 show only the single ranking.
-    EndOfDay({{0, 2}}, 1);
+    EndOfDay({{0, 2}}, 1, "4/27");
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStateWord), 1);
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStepWord), 19);
-    ExpectResumesInDayLoop(1);
+    ExpectResumesOn(1, "4/27");
     EXPECT_EQ(Round(1), round1);
 }
 
 TEST_F(StoryTour, FromDayFiveThePairTablesWriteThePairStandings) {
-    Open(STORY_NEW_GAME);
+    Open();
     const std::vector<int> round4 = {1, 27, 29, 2, 28, 4, 3, 0};
     SetRound(4, round4);
     Save().SetWord(CGameFlag::kRoundWord, 4);
@@ -411,12 +402,12 @@ TEST_F(StoryTour, FromDayFiveThePairTablesWriteThePairStandings) {
     const std::vector<int> pairs5 = {2, 0, 1, 3};
     EXPECT_EQ(Pairs(5), pairs5);
     for (int p = 1; p <= 4; ++p) EXPECT_EQ(Save().GetWord(1493 + 20 + p), pairs5[size_t(p - 1)]);
-    EndOfDay({{0, 6}, {1, 6}}, -1);
+    EndOfDay({{0, 6}, {1, 6}}, -1, "6/22");
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStateWord), 0);
 }
 
 TEST_F(StoryTour, PairStandingsThatNameAPairTwiceSkipThePairTables) {
-    Open(STORY_NEW_GAME);
+    Open();
     SetRound(4, kRoundZero);
     Save().SetWord(CGameFlag::kRoundWord, 4);
     StartRankingDay(6, 8);  // round 4's pair words never registered: all pair 0
@@ -426,20 +417,21 @@ TEST_F(StoryTour, PairStandingsThatNameAPairTwiceSkipThePairTables) {
     }
     EXPECT_EQ(PassTalks(), std::vector<int>{});
     EXPECT_EQ(Admin()->GetReports().size(), 1u);
-    EndOfDay({{0, 6}, {1, 6}}, -1);
+    EndOfDay({{0, 6}, {1, 6}}, -1, "6/22");
 }
 
 TEST_F(StoryTour, ARankingDayAskedForOnAnOrdinaryDayGoesBackToTheDayLoop) {
-    Open(STORY_NEW_GAME);
+    Open();
     Enter(STORY_TOURNAMENT, 4, 14);
     EXPECT_EQ(Admin()->GetState(), STORY_DAYLOOP);
-    EXPECT_EQ(ChildNo(), SCENE_MENU);
+    EXPECT_EQ(ChildNo(), SCENE_TELOP);
+    EXPECT_EQ(Date(), "4/27");
     EXPECT_EQ(Admin()->GetReports().size(), 1u);
     EXPECT_EQ(Save().GetWord(CGameFlag::kRoundWord), 0);
 }
 
 TEST_F(StoryTour, TheDaysPhaseEventsPlayAroundTheMatchesAndDayEightSkipsTheClosingOne) {
-    Open(STORY_NEW_GAME);
+    Open();
     // An event with a completion flag, available today, closes day 8; three more, numbers without
     // rules, fill the morning, afternoon and evening.
     CEventFlag& events = Admin()->GetEventFlag();
@@ -492,7 +484,7 @@ protected:
     // Round 8 with the hero at `hero_at`, pair standings 1, 2, 3, 0 with the hero's pair moved to
     // `pair_at`; then the final's first steps.
     void OpenFinal(int hero_at, int pair_at) {
-        Open(STORY_NEW_GAME);
+        Open();
         round8_ = {27, 28, 29, 1, 3, 4, 2, 23};
         round8_.insert(round8_.begin() + (hero_at - 1), 0);
         round8_.pop_back();
@@ -518,17 +510,17 @@ TEST_F(StoryFinal, AHeroAtPositionFiveSkipsBothFinals) {
     EXPECT_EQ(Round(9), round8_);
     EXPECT_EQ(Pairs(9), pairs8_);
     EXPECT_EQ(Save().GetWord(CGameFlag::kRoundWord), 9);
-    EndOfDay({{0, 10}, {1, 10}}, 2);
+    EndOfDay({{0, 10}, {1, 10}}, 2, "7/26");
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStateWord), 9);
     EXPECT_EQ(Save().GetWord(CGameFlag::kResumeStepWord), 13);
-    ExpectResumesInDayLoop(2);
+    ExpectResumesOn(2, "7/26");
 }
 
 TEST_F(StoryFinal, ASaveThatCannotBeWrittenIsTold) {
     OpenFinal(5, 3);
     std::filesystem::remove_all(Path("kelo/data/save"));
     Put("kelo/data/save", "not a folder");
-    EndOfDay({{0, 10}, {1, 10}}, 2);
+    EndOfDay({{0, 10}, {1, 10}}, 2, "7/26");
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find("\x83\x5A\x81\x5B\x83\x75"), std::string::npos);  // セーブ
 }
@@ -548,7 +540,7 @@ TEST_F(StoryFinal, TheHeroInTheTopFourAndTopTwoPairsPlaysBothFinals) {
     round9.insert(round9.end(), round8_.begin() + 4, round8_.end());
     EXPECT_EQ(Round(9), round9);
     EXPECT_EQ(Pairs(9), (std::vector<int>{1, 0, 2, 3}));
-    EndOfDay({{0, 10}, {1, 10}}, -1);
+    EndOfDay({{0, 10}, {1, 10}}, -1, "7/26");
 }
 
 }  // namespace
