@@ -53,6 +53,11 @@ protected:
         ASSERT_TRUE(AtStoryDayMenu());
         ChildReturns({{PARAM_STATE, state}});
     }
+    // The four pairs: 0 the hero's with 3, 1 = (1, 2), 2 = (27, 28), 3 = (29, 4).
+    void PutPairs() {
+        const int members[4][2] = {{0, 3}, {1, 2}, {27, 28}, {29, 4}};
+        for (int i = 0; i < 4; ++i) Save().SetSeatPair(i, members[i][0], members[i][1]);
+    }
     void SetRound(int round, const std::vector<int>& chara) {
         for (int p = 1; p <= 8; ++p) Save().SetWord(CGameFlag::ClubStandingWord(round, p), chara[size_t(p - 1)]);
     }
@@ -367,9 +372,8 @@ TEST_F(StoryTour, FromDayFiveThePairTablesWriteThePairStandings) {
     const std::vector<int> round4 = {1, 27, 29, 2, 28, 4, 3, 0};
     SetRound(4, round4);
     Save().SetWord(CGameFlag::kRoundWord, 4);
-    // Pair 0 the hero's; round 4's pair standings 2, 1, 0, 3.
-    const int members[4][2] = {{0, 3}, {1, 2}, {27, 28}, {29, 4}};
-    for (int i = 0; i < 4; ++i) Save().SetSeatPair(i, members[i][0], members[i][1]);
+    // Round 4's pair standings 2, 1, 0, 3.
+    PutPairs();
     const std::vector<int> pairs4 = {2, 1, 0, 3};
     for (int p = 1; p <= 4; ++p) Save().SetBracket(pairs4[size_t(p - 1)], 4, p);
     StartRankingDay(6, 8);
@@ -446,11 +450,8 @@ TEST_F(StoryTour, TheDaysPhaseEventsPlayAroundTheMatchesAndDayEightSkipsTheClosi
     events.SetGameFlag(&Save());
     SetRound(7, kRoundZero);
     Save().SetWord(CGameFlag::kRoundWord, 7);
-    const int members[4][2] = {{0, 3}, {1, 2}, {27, 28}, {29, 4}};
-    for (int i = 0; i < 4; ++i) {
-        Save().SetSeatPair(i, members[i][0], members[i][1]);
-        Save().SetBracket(i, 7, i + 1);
-    }
+    PutPairs();
+    for (int i = 0; i < 4; ++i) Save().SetBracket(i, 7, i + 1);
     Enter(STORY_TOURNAMENT, 7, 20);
     ASSERT_EQ(ChildNo(), SCENE_TELOP);
     ChildReturns({});
@@ -492,8 +493,7 @@ protected:
         pairs8_ = {1, 2, 3};
         pairs8_.insert(pairs8_.begin() + (pair_at - 1), 0);
         for (int p = 1; p <= 4; ++p) Save().SetBracket(pairs8_[size_t(p - 1)], 8, p);
-        const int members[4][2] = {{0, 3}, {1, 2}, {27, 28}, {29, 4}};
-        for (int i = 0; i < 4; ++i) Save().SetSeatPair(i, members[i][0], members[i][1]);
+        PutPairs();
         Save().SetWord(CGameFlag::kRoundWord, 8);
         Enter(STORY_FINAL, 7, 25);
         ASSERT_EQ(Admin()->GetState(), STORY_FINAL);
