@@ -18,9 +18,7 @@ constexpr int kSetBg = 0, kSetCommon = 4, kSetKoumoku = 16, kSetNittei = 20;
 constexpr int kCaption = 23;
 constexpr int kX = 240;
 // The buttons: "common" base picture, its shadow, position. Button 0 goes a month back.
-constexpr struct {
-    int base, shadow, x, y;
-} kButtons[2] = {{8, 11, 200, 128}, {12, 15, 200, 240}};
+constexpr struct { int base, shadow, x, y; } kButtons[2] = {{8, 11, 200, 128}, {12, 15, 200, 240}};
 constexpr int kPressedShift = 8;
 constexpr int kLookLit = 0, kLookNormal = 1, kLookPressed = 2;
 

@@ -22,16 +22,16 @@ constexpr int kFade = 255;
 
 // The row layout of a table kind.
 struct Layout {
-    int background;    // "jyun" picture of the row
-    int rank_x;        // the rank number at (rank_x, 16), the mark at (rank_x, mark_y)
+    int background;  // "jyun" picture of the row
+    int rank_x;      // the rank number at (rank_x, 16), the mark at (rank_x, mark_y)
     int mark_y;
-    int marks_from;    // marks only from this round word on
+    int marks_from;                     // marks only from this round word on
     int heading, heading_x, heading_y;  // "koumoku" heading
 };
 constexpr Layout kLayouts[2] = {{10, 128, 88, 2, 19, 8, 8}, {11, 240, 104, 6, 20, 216, 192}};
 constexpr int kSecondFaceX = 120;
-constexpr int kSinglePlaces[CSceneRank::kSingleRows][2] = {{216, 8},   {424, 8},   {8, 160},   {216, 160},
-                                                           {424, 160}, {8, 312},   {216, 312}, {424, 312}};
+constexpr int kSinglePlaces[CSceneRank::kSingleRows][2] = {{216, 8},   {424, 8}, {8, 160},   {216, 160},
+                                                           {424, 160}, {8, 312}, {216, 312}, {424, 312}};
 constexpr int kPairPlaces[CSceneRank::kPairRows][2] = {{0, 16}, {320, 16}, {0, 320}, {320, 320}};
 
 bool Arrived(CPlaneTransiter& t) {
@@ -104,7 +104,8 @@ void CSceneRank::OnInit() {
             if (pair >= 0 && pair < kPairs) {
                 r.members[0] = save.GetWord(CGameFlag::kSeatPairWord + 2 * pair);
                 r.members[1] = save.GetWord(CGameFlag::kSeatPairWord + 2 * pair + 1);
-                if (word >= kLayouts[RANK_PAIR].marks_from) r.mark = MovementMark(PositionOf(prev, pair), PositionOf(cur, pair));
+                if (word >= kLayouts[RANK_PAIR].marks_from)
+                    r.mark = MovementMark(PositionOf(prev, pair), PositionOf(cur, pair));
             }
             rows_.push_back(r);
         }
@@ -169,8 +170,10 @@ void CSceneRank::StepRows(CPlaneBase* plane) {
 int CSceneRank::OnDraw(CPlaneBase* plane) {
     if (returned_) return 0;
     DrawBackground(plane);
-    if (kind_ == RANK_SINGLE) DrawSinglePage(plane);
-    else if (kind_ == RANK_PAIR) DrawPairPage(plane);
+    if (kind_ == RANK_SINGLE)
+        DrawSinglePage(plane);
+    else if (kind_ == RANK_PAIR)
+        DrawPairPage(plane);
     CApp* app = GetApp();
     CMouseEx* mouse = app ? app->GetMouse() : nullptr;
     if (!mouse) return 0;

@@ -72,10 +72,16 @@ void Arrow(Image& img, int x0, int y0, int w, int h, bool up, Rgb fill, Rgb rim,
         std::vector<std::pair<double, double>> head_pts, shaft_pts;
         if (up) {
             head_pts = {{cx, top}, {x0 + w + grow, y0 + head + grow}, {x0 - grow, y0 + head + grow}};
-            shaft_pts = {{cx - shaft - grow, y0 + head - 1}, {cx + shaft + grow, y0 + head - 1}, {cx + shaft + grow, bottom}, {cx - shaft - grow, bottom}};
+            shaft_pts = {{cx - shaft - grow, y0 + head - 1},
+                         {cx + shaft + grow, y0 + head - 1},
+                         {cx + shaft + grow, bottom},
+                         {cx - shaft - grow, bottom}};
         } else {
             head_pts = {{cx, bottom}, {x0 - grow, y0 + h - head - grow}, {x0 + w + grow, y0 + h - head - grow}};
-            shaft_pts = {{cx - shaft - grow, top}, {cx + shaft + grow, top}, {cx + shaft + grow, y0 + h - head + 1}, {cx - shaft - grow, y0 + h - head + 1}};
+            shaft_pts = {{cx - shaft - grow, top},
+                         {cx + shaft + grow, top},
+                         {cx + shaft + grow, y0 + h - head + 1},
+                         {cx - shaft - grow, y0 + h - head + 1}};
         }
         return std::pair{head_pts, shaft_pts};
     };
@@ -114,11 +120,11 @@ struct Day {
     const char* kind;
 };
 // The day items in schedule order: the ranking days 1-8, the special matches, the final.
-const Day kDays[10] = {{"4/13", "第1回 ランキング戦", "個人戦"},     {"4/27", "第2回 ランキング戦", "個人戦"},
-                       {"5/11", "第3回 ランキング戦", "個人戦"},     {"5/25", "第4回 ランキング戦", "個人戦"},
-                       {"6/8", "第5回 ランキング戦", "個人・ペア"},  {"6/22", "第6回 ランキング戦", "個人・ペア"},
-                       {"7/6", "第7回 ランキング戦", "個人・ペア"},  {"7/20", "第8回 ランキング戦", "個人・ペア"},
-                       {"7/23・24", "特別指導対局", "個人・ペア"}, {"7/25", "決勝大会", "上位者"}};
+const Day kDays[10] = {{"4/13", "第1回 ランキング戦", "個人戦"},    {"4/27", "第2回 ランキング戦", "個人戦"},
+                       {"5/11", "第3回 ランキング戦", "個人戦"},    {"5/25", "第4回 ランキング戦", "個人戦"},
+                       {"6/8", "第5回 ランキング戦", "個人・ペア"}, {"6/22", "第6回 ランキング戦", "個人・ペア"},
+                       {"7/6", "第7回 ランキング戦", "個人・ペア"}, {"7/20", "第8回 ランキング戦", "個人・ペア"},
+                       {"7/23・24", "特別指導対局", "個人・ペア"},  {"7/25", "決勝大会", "上位者"}};
 constexpr int kMonthOfDay[10] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 3};
 
 // Pictures stand at x 240; their first 16 columns stay clear of the scroll buttons' edge.
@@ -150,7 +156,8 @@ void SeasonMark(Image& img, int x, int y, int month) {
             star.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
         }
         // Five rays as triangles from the centre (the star is not convex).
-        for (int k = 0; k < 10; ++k) Polygon(img, {{cx, cy}, star[size_t(k)], star[size_t((k + 1) % 10)]}, {255, 226, 100});
+        for (int k = 0; k < 10; ++k)
+            Polygon(img, {{cx, cy}, star[size_t(k)], star[size_t((k + 1) % 10)]}, {255, 226, 100});
     }
 }
 
@@ -178,8 +185,10 @@ Image DayItem(int d, bool lit) {
     Image img(kItemW, 44, {0, 0, 0}, 0);
     img.RoundRect(kMargin + 2, 3, kItemW, 44, 8, {0, 0, 0}, 80);
     img.RoundRect(kMargin, 0, kItemW - 2, 41, 8, lit ? Rgb{220, 120, 20} : Mix(colour, kInk, 0.35));
-    if (lit) GradientRect(img, kMargin + 2, 2, kItemW - 4, 39, 6, {255, 240, 160}, {250, 200, 80});
-    else GradientRect(img, kMargin + 2, 2, kItemW - 4, 39, 6, kCream, {232, 226, 212});
+    if (lit)
+        GradientRect(img, kMargin + 2, 2, kItemW - 4, 39, 6, {255, 240, 160}, {250, 200, 80});
+    else
+        GradientRect(img, kMargin + 2, 2, kItemW - 4, 39, 6, kCream, {232, 226, 212});
     img.Fill(kMargin + 2, 4, kMargin + 8, 37, lit ? kRed : colour);
     const bool long_date = std::string(day.date).size() > 6;
     const Mask date = TextMask(day.date, long_date ? 17 : 24, 1, true);
@@ -189,8 +198,10 @@ Image DayItem(int d, bool lit) {
     Letter(img, title, kMargin + 104, (41 - title.h) / 2, kInk, Mix(kInk, {0, 0, 0}, 0.4));
     // Today's match wears the badge where the other days show their kind.
     const int tag_w = std::string(day.kind).size() > 9 ? 72 : 56;
-    if (lit) Tag(img, kItemW - 70, 8, 58, 26, "本日", kRed, 16);
-    else Tag(img, kItemW - 12 - tag_w, 11, tag_w, 20, day.kind, colour, 12);
+    if (lit)
+        Tag(img, kItemW - 70, 8, 58, 26, "本日", kRed, 16);
+    else
+        Tag(img, kItemW - 12 - tag_w, 11, tag_w, 20, day.kind, colour, 12);
     return img;
 }
 
@@ -299,7 +310,8 @@ int WriteRankingPictures(const std::string& root_text) {
     // "nittei": 0-3 the month headings, from 4 each day item normal then lit.
     const std::string nd = "kelo/interface/nittei/";
     std::vector<std::string> nittei = {"// Schedule: 0-3 month headings (April-July); from 4 each day normal, lit"};
-    for (int b = 0; b < 4; ++b) nittei.push_back(put(nd + "month" + std::to_string(b + 4) + ".zpx", MonthHeading(b), true));
+    for (int b = 0; b < 4; ++b)
+        nittei.push_back(put(nd + "month" + std::to_string(b + 4) + ".zpx", MonthHeading(b), true));
     for (int d = 0; d < 10; ++d)
         for (int lit = 0; lit < 2; ++lit)
             nittei.push_back(put(nd + "day" + std::to_string(d) + (lit ? "_lit" : "") + ".zpx", DayItem(d, lit), true));
@@ -319,7 +331,8 @@ int WriteRankingPictures(const std::string& root_text) {
     const std::string kd = "kelo/interface/koumoku/";
     std::vector<std::string> koumoku = ReadList(cfg / "koumoku.txt");
     if (koumoku.empty()) koumoku.push_back("// Page captions by number");
-    SetIfFree(koumoku, 19, put(kd + "rank_single.zpx", StandingsHeading(200, 144, "個人戦", {40, 96, 190}), true), spare);
+    SetIfFree(koumoku, 19, put(kd + "rank_single.zpx", StandingsHeading(200, 144, "個人戦", {40, 96, 190}), true),
+              spare);
     SetIfFree(koumoku, 20, put(kd + "rank_pair.zpx", StandingsHeading(208, 112, "ペア戦", {40, 150, 96}), true), spare);
     SetIfFree(koumoku, 23, put(kd + "schedule.zpx", SchedulePanel(), true), spare);
     ok = ok && WriteList(cfg / "koumoku.txt", koumoku);

@@ -38,9 +38,7 @@ protected:
 };
 
 TEST_F(Nittei, TheFirstPageComesFromTheMonth) {
-    const struct {
-        int month, page;
-    } cases[] = {{4, 0}, {5, 1}, {6, 2}, {7, 2}, {3, 0}, {12, 2}};
+    const struct { int month, page; } cases[] = {{4, 0}, {5, 1}, {6, 2}, {7, 2}, {3, 0}, {12, 2}};
     for (const auto& c : cases) {
         OpenView(1, c.month);
         EXPECT_EQ(View()->GetPage(), c.page) << c.month;

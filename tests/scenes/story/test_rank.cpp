@@ -66,9 +66,7 @@ protected:
 
 TEST(RankMarks, RisenFallenEqualAndMissing) {
     const std::vector<int> prev = {10, 11, 12, 13};
-    const struct {
-        int value, position;
-    } found[] = {{10, 1}, {13, 4}, {99, 4}};
+    const struct { int value, position; } found[] = {{10, 1}, {13, 4}, {99, 4}};
     for (const auto& f : found) EXPECT_EQ(CSceneRank::PositionOf(prev, f.value), f.position) << f.value;
     EXPECT_EQ(CSceneRank::MovementMark(3, 1), R);
     EXPECT_EQ(CSceneRank::MovementMark(1, 3), F);
@@ -128,7 +126,8 @@ TEST_F(Rank, RowsArriveOneByOneALeftClickFinishesAndASecondLeaves) {
     ASSERT_NE(Table(), nullptr);
     EXPECT_TRUE(Table()->IsSkipping());
     EXPECT_EQ(Table()->GetSlidingRow(), 8);
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(Table()->GetTransiter(k).GetCounterX()->Get(), Table()->GetTransiter(k).GetCounterX()->end);
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(Table()->GetTransiter(k).GetCounterX()->Get(), Table()->GetTransiter(k).GetCounterX()->end);
     LeftClick();
     EXPECT_EQ(Table(), nullptr);
 }
