@@ -185,7 +185,7 @@ void CSceneAdminBase::PutSeats(const int chara[4], const int variant[4], bool pa
     }
 }
 
-void CSceneAdminBase::StartMatch(int pair, int human, int table_mode, int caption_kind, int caption_index, int month,
+void CSceneAdminBase::OpenMatch(int pair, int human, int table_mode, int caption_kind, int caption_index, int month,
                                  int week) {
     int32_t* w = child_->GetSceneParam();
     if (month >= 0) {
@@ -297,7 +297,7 @@ CSceneAdminBase::ChainEnd CSceneAdminBase::RunCoachingSteps(const SChainFrame& f
             }
             PutSeats(chara, variant, pair);
             sys->rule_preset = kCoachingPreset;
-            StartMatch(pair ? 1 : 0, 1, TABLE_MODE_COACHING, frame.caption_kind, frame.coaching_index,
+            OpenMatch(pair ? 1 : 0, 1, TABLE_MODE_COACHING, frame.caption_kind, frame.coaching_index,
                        frame.dated ? frame.month : -1, frame.week);
             step_ = 12;
             return ChainEnd::kWaits;
@@ -345,7 +345,7 @@ CSceneAdminBase::ChainEnd CSceneAdminBase::RunFreeMatchSteps(const SChainFrame& 
             step_ = 3;
             return ChainEnd::kWaits;
         case 3:
-            StartMatch(match_pair_, sys->seats[0].chara == kHero ? 1 : 0, TABLE_MODE_FREE, frame.caption_kind,
+            OpenMatch(match_pair_, sys->seats[0].chara == kHero ? 1 : 0, TABLE_MODE_FREE, frame.caption_kind,
                        frame.free_index, frame.dated ? frame.month : -1, frame.week);
             step_ = 4;
             return ChainEnd::kWaits;

@@ -88,7 +88,7 @@ protected:
     void PutSeats(const int chara[4], const int variant[4], bool pair);
     // The match in the child: words 0 pair, 1 the player at the table, 2 the table mode and the
     // caption 6, 7 (word 5 := 1); with a month (not -1) words 8, 9 := month, week and 11 := 0.
-    void StartMatch(int pair, int human, int table_mode, int caption_kind, int caption_index, int month = -1,
+    void OpenMatch(int pair, int human, int table_mode, int caption_kind, int caption_index, int month = -1,
                     int week = 0);
     // The caption in the child: its kind and words 1-3.
     void ShowTelop(int kind, int word1, int word2, int word3);

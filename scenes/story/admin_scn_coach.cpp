@@ -25,11 +25,7 @@ constexpr int kPartnerWord = CGameFlag::kSeatPairWord + 1;
 constexpr int kNoCoachingPartner = 26;
 // The two opponents of the special days by story variant.
 constexpr int kSpecialOpponents[2][2] = {{27, 28}, {34, 33}};
-// The save question's character: 27 + 6 variant.
-constexpr int kSaveChara = 27;
-constexpr int kSaveCharaStep = 6;
-// The special day's question and the step it resumes at after a load (the next day).
-constexpr int kSaveQuestion = 1;
+// The step a special day saved at resumes at after a load: the next day.
 constexpr int kSpecialResumeStep = 8;
 
 }  // namespace
@@ -93,7 +89,7 @@ void CSceneAdminScn::RunSpecialDay() {
             const int variants[4] = {0, 0, 0, 0};
             PutSeats(chara, variants, pair);
             sys_->rule_preset = kCoachingPreset;
-            StartMatch(pair ? 1 : 0, 1, TABLE_MODE_COACHING, kSpecialCaption, kSpecialIndex);
+            OpenMatch(pair ? 1 : 0, 1, TABLE_MODE_COACHING, kSpecialCaption, kSpecialIndex);
             step_ = 10;
             return;
         }
@@ -110,22 +106,19 @@ void CSceneAdminScn::RunSpecialDay() {
             if (PlayPhaseEvent(5)) return;
             break;
         case 6:
-            ShowSaveScreen(kSaveQuestion, kSaveChara + kSaveCharaStep * variant, 0);
+            AskSave();
             step_ = 7;
             return;
         case 7:
             step_ = 8;
             if (!TakeSaveChoice()) break;
-            w[DATA_PARAM_MODE] = DATA_MODE_SAVE;
-            ChildJump(SCENE_DATA);
+            ShowSaveSlots();
             step_ = 20;
             return;
-        case 20: {
-            const int slot = w[DATA_PARAM_SLOT];
-            if (slot >= 0 && slot < CGameFlag::kSlots) SaveToSlot(slot, STORY_SPECIALDAY, kSpecialResumeStep);
+        case 20:
+            SaveAfterDay(STORY_SPECIALDAY, kSpecialResumeStep);
             step_ = 8;
             break;
-        }
         default:
             w[PARAM_STATE] = STORY_DAYLOOP;
             return;

@@ -226,7 +226,7 @@ void CSceneAdminTour::RunTour() {
                 put(1, opponents[0], false);
                 put(3, opponents[1], false);
             }
-            StartMatch(kind_, tour_seats_[0].chara == kHero ? 1 : 0, TABLE_MODE_TOURNAMENT, kFreePlayCaption,
+            OpenMatch(kind_, tour_seats_[0].chara == kHero ? 1 : 0, TABLE_MODE_TOURNAMENT, kFreePlayCaption,
                        sys_->rule_preset);
             step_ = 4;
             return;
