@@ -1,0 +1,73 @@
+// The story on the sample tree's own data: a new first story from its opening day by day, each
+// talk the day loop starts opening a scenario file of the tree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/scene_factory.h"
+#include "scenes/story/scene_talk.h"
+#include "tests/scenes/story/sample_mirror.h"
+#include "tests/scenes/story/story_harness.h"
+
+namespace {
+
+using TalkLog = std::vector<std::pair<int, std::string>>;
+
+// The talks started in the test running.
+TalkLog g_talks;
+
+// A talk that notes its scenario and the file it opened.
+class NotedTalk : public CSceneTalk {
+public:
+    void OnInit() override {
+        CSceneTalk::OnInit();
+        g_talks.emplace_back(GetScenarioNo(), GetOpenedPath());
+    }
+};
+
+class StorySampleDays : public Story {
+protected:
+    void SetUp() override {
+        Story::SetUp();
+        if (!MirrorSampleTree(root_)) GTEST_SKIP() << "build the sample tree first";
+        g_talks.clear();
+        CMySceneFactory::SetCreator(SCENE_TALK, [](int) -> CBaseScene* { return new NotedTalk; });
+    }
+    // Answers the children as a player who takes no choice would, until the date has passed (or
+    // the story has ended).
+    void PlayUntil(int month, int day) {
+        for (int n = 0; n < 2000 && Admin(); ++n) {
+            if (Admin()->GetMonth() * 100 + Admin()->GetDay() > month * 100 + day) return;
+            if (AtStoryDayMenu()) {
+                GoOnFromMenu();
+            } else if (ChildNo() == SCENE_TALK) {
+                TalkEnds();
+            } else if (ChildNo() == SCENE_SELECTCHARA) {
+                Sys()->seats[0].used = 1;
+                Sys()->seats[0].chara = 1;
+                Sys()->seats[0].variant = 0;
+                ChildReturns({{1, 0}});
+            } else if (ChildNo() >= 0) {
+                ChildReturns({});
+            } else {
+                Frame();
+            }
+        }
+    }
+};
+
+// The first two weeks of a story whose endings have not been seen: the opening of 6 April, the
+// days' events, the practice and the classroom lessons and the first ranking day.
+TEST_F(StorySampleDays, TheFirstDaysFindEveryScenario) {
+    Start();
+    for (int n : {43, 44, 76, 77, 113, 114, 150, 151}) Sys()->SetScenarioSeen(n, false);
+    NewStory(0);
+    PlayUntil(4, 21);
+    ASSERT_GE(g_talks.size(), 8u);
+    EXPECT_EQ(g_talks.front().first, 1);
+    for (const auto& [n, path] : g_talks) EXPECT_FALSE(path.empty()) << "no file for scenario " << n;
+}
+
+}  // namespace
