@@ -49,6 +49,14 @@ TEST_F(Story, ANewStoryWritesItsCastAndOpensWithThePhaseTenEvent) {
     EXPECT_TRUE(AtStoryDayMenu());
 }
 
+TEST_F(Story, WithoutAnOpeningEventTheFirstDayShownIsTheRankingDay) {
+    PutEvents({});
+    NewStory(0);
+    EXPECT_EQ(ChildNo(), SCENE_TELOP);
+    EXPECT_EQ(Date(), "4/13");
+    EXPECT_EQ(Admin()->GetScenario(), -1);
+}
+
 struct PrologueCase {
     const char* name;
     int variant;
@@ -306,6 +314,47 @@ TEST_F(Story, TheEndsOfTheStory) {
         EXPECT_NE(std::find(reports.begin(), reports.end(), "TrueEnd"), reports.end());
     }
 }
+
+struct AfterMatchCase {
+    const char* name;
+    int event;   // the after-match event of the day (kind 9), -1 none
+    bool ends;   // its kind is acted on
+};
+
+void PrintTo(const AfterMatchCase& c, std::ostream* os) { *os << c.name; }
+
+const AfterMatchCase kAfterMatches[] = {
+    {"Rematch42", 42, true}, {"Rematch5229", 5229, true}, {"Other", 3070, false}, {"None", -1, false}};
+
+class StoryAfterMatch : public Story, public ::testing::WithParamInterface<AfterMatchCase> {};
+
+// After an event match: the after-match scenarios 42 and 5229 go on with their own kind, any other
+// continues the day; without an after-match event the day goes on, even when the match was 42.
+TEST_P(StoryAfterMatch, TheDayGoesOn) {
+    const AfterMatchCase& c = GetParam();
+    std::vector<StoryEvent> events = {{3071, 0, 1, 5, 3}};
+    if (c.event >= 0) events.push_back({c.event, 0, 12, 5, 2, 9});
+    PutEvents(events);
+    for (int n : {c.event, 3071}) PutTalk(n);
+    PutSave(0, 5, 2, STORY_DAYLOOP, 6, {{CGameFlag::kScenarioWord, 42}, {CGameFlag::kEventFlagWord + 144, 1}});
+    LoadStory(0);
+    if (c.event >= 0) {
+        ASSERT_EQ(TalkNo(), c.event);
+        EXPECT_EQ(SaveWord(CGameFlag::kPhaseWord), 12);
+        TalkEnds();
+    }
+    Frame();
+    if (c.ends) {
+        EXPECT_EQ(SceneNo(), SCENE_TITLE);
+        return;
+    }
+    ASSERT_NE(Admin(), nullptr);
+    EXPECT_EQ(ChildNo(), SCENE_TELOP) ;
+    EXPECT_EQ(Date(), "5/3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, StoryAfterMatch, ::testing::ValuesIn(kAfterMatches),
+                         [](const ::testing::TestParamInfo<AfterMatchCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
     PutEvents({{10, 0, 1, 4, 9, 4}, {3060, 0, 1, 4, 10}});
