@@ -36,6 +36,9 @@ constexpr int kSkipOpeningFlag = 145;
 // "予定外の実戦指導", "予定外の学科指導".
 const char* const kUnplannedPractice = "\x97\x5c\x92\xe8\x8a\x4f\x82\xcc\x8e\xc0\x90\xed\x8e\x77\x93\xb1";
 const char* const kUnplannedClassroom = "\x97\x5c\x92\xe8\x8a\x4f\x82\xcc\x8a\x77\x89\xc8\x8e\x77\x93\xb1";
+// "セーブできませんでした。"
+const char* const kSaveFailed =
+    "\x83\x5a\x81\x5b\x83\x75\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42";
 
 bool IsRematch(int scenario) {
     for (int n : kRematchScenarios)
@@ -280,7 +283,13 @@ void CSceneAdminScn::SaveOrLoad() {
             LeaveStory(SCENE_ADMINSCN);
             return;
         }
-        SaveToSlot(slot, STORY_DAYLOOP, kSavedStep);
+        if (SaveToSlot(slot, STORY_DAYLOOP, kSavedStep) != 0) {
+            // Not saved: the player is told and chooses again.
+            ShowMessageBox("Error", kSaveFailed);
+            step_ = 0;
+            ShowMenu(MENUPAGE_SAVELOAD, 1);
+            return;
+        }
         step_ = 2;
         w[PARAM_STATE] = kAfterSave;
         return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -470,6 +471,16 @@ TEST_F(StoryDay, SavedFromTheMenuALoadResumesAtTheMenuOfThatDay) {
     EXPECT_TRUE(AtStoryDayMenu());
     EXPECT_EQ(Date(), "4/13");
     EXPECT_EQ(SaveWord(CGameFlag::kPlayCountWord), 3);
+}
+
+TEST_F(StoryDay, ASaveThatCannotBeWrittenIsSaidAndThePageShownAgain) {
+    OpenDayMenu();
+    std::filesystem::remove_all(Path("kelo/data/save"));
+    ChooseDayItem(STORY_SAVELOAD);
+    ChildReturns({{MENU_PARAM_CHOICE, 0}});
+    ChildReturns({{DATA_PARAM_SLOT, 0}});
+    EXPECT_EQ(MenuPage(), MENUPAGE_SAVELOAD);
+    EXPECT_EQ(boxes_.size(), 1u);
 }
 
 struct CancelCase {
