@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/chara_status.h"
 #include "game/scene_factory.h"
 #include "scenes/story/scene_talk.h"
 #include "tests/scenes/story/sample_mirror.h"
@@ -27,6 +28,7 @@ public:
     }
 };
 
+// The tree's kelo/ and common/ folders are the sample tree's own: nothing is put there.
 class StorySampleDays : public Story {
 protected:
     void SetUp() override {
@@ -68,6 +70,23 @@ TEST_F(StorySampleDays, TheFirstDaysFindEveryScenario) {
     ASSERT_GE(g_talks.size(), 8u);
     EXPECT_EQ(g_talks.front().first, 1);
     for (const auto& [n, path] : g_talks) EXPECT_FALSE(path.empty()) << "no file for scenario " << n;
+}
+
+// The pair values of the cast toward each other in the status records of a new story's save.
+TEST_F(StorySampleDays, ANewStoryWritesThePairValuesOfItsCast) {
+    struct Pair {
+        int chara, other, value;
+    };
+    const Pair pairs[2][4] = {{{0, 3, 20}, {1, 2, 40}, {3, 1, 30}, {4, 0, 60}},
+                              {{0, 26, 40}, {23, 26, 20}, {24, 25, 20}, {26, 24, 30}}};
+    for (int variant = 0; variant < 2; ++variant) {
+        NewStory(variant);
+        for (const Pair& p : pairs[variant]) {
+            const _tagCharaStatus* r = Admin()->GetSaveGame().GetCharaStatus(p.chara);
+            ASSERT_NE(r, nullptr) << p.chara;
+            EXPECT_EQ(r->GetPairValue(p.other), p.value) << variant << ": " << p.chara << " to " << p.other;
+        }
+    }
 }
 
 }  // namespace
