@@ -110,6 +110,8 @@ void CSceneAdminScn::RunDayLoop() {
             return;
         case 4:
             if (events_.SelectTodayEvent()) {
+                // A branch reads the answer of its own talk, never one left by an earlier talk.
+                sys_->talk_answer = kNoAnswer;
                 PlayScenario(events_.GetEventNo(), 0, 0);
                 step_ = 5;
                 return;
@@ -317,10 +319,12 @@ void CSceneAdminScn::RunPrologue() {
     if (TakeEntry()) {
         const int variant = GetVariant();
         // A variant without a prologue of its own plays the opening.
-        if (variant == 0 || variant == 1)
+        if (variant == 0 || variant == 1) {
+            sys_->talk_answer = kNoAnswer;
             PlayScenario(kPrologueScenario + variant, 0, 0);
-        else
+        } else {
             child_->GetSceneParam()[PARAM_STATE] = STORY_DAYLOOP;
+        }
         return;
     }
     // The answer is taken here, so that a later talk without a choice does not find it.

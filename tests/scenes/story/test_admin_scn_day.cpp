@@ -281,12 +281,13 @@ TEST_F(Story, ABranchPlaysTheRowItsAnswerNamesOrGoesOnWithoutOne) {
     TalkEnds();
     EXPECT_EQ(ChildNo(), SCENE_TELOP);
     EXPECT_EQ(Date(), "4/16");
-    // No answer: the day goes on.
+    // No answer: the day goes on, whatever answer an earlier talk left.
     PutSave(0, 4, 14, STORY_DAYLOOP, 0);
     LoadStory(0);
+    Sys()->talk_answer = 3032;
     ChildReturns({});
     ASSERT_EQ(TalkNo(), 3030);
-    TalkEnds(-1);
+    ChildReturns({});
     EXPECT_EQ(ChildNo(), SCENE_TELOP);
     EXPECT_EQ(Date(), "4/16");
 }
@@ -446,31 +447,36 @@ protected:
     }
 };
 
-TEST_F(StoryDay, SavedFromTheMenuALoadResumesAtTheMenuOfThatDay) {
-    OpenDayMenu();
+TEST_F(Story, SavedFromTheMenuALoadResumesAtTheMenuOfThatDay) {
+    PutEvents({});
+    NewStory(0);
+    ChildReturns({});
+    ASSERT_TRUE(AtStoryDayMenu());
     ChooseDayItem(STORY_SAVELOAD);
     ASSERT_EQ(MenuPage(), MENUPAGE_SAVELOAD);
     ChildReturns({{MENU_PARAM_CHOICE, 0}});
     ASSERT_EQ(ChildNo(), SCENE_DATA);
     EXPECT_EQ(ChildWords()[DATA_PARAM_MODE], DATA_MODE_SAVE);
-    ChildReturns({{DATA_PARAM_SLOT, 3}});
+    ChildReturns({{DATA_PARAM_SLOT, 0}});
     EXPECT_TRUE(AtStoryDayMenu());
-    EXPECT_EQ(SlotWord(3, CGameFlag::kResumeStateWord), 0);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kResumeStepWord), 2);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kMonthWord), 4);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kDayWord), 13);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kPlayCountWord), 2);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kResumeStateWord), 0);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kResumeStepWord), 2);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kMonthWord), 4);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kDayWord), 13);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kPlayCountWord), 1);
     // The load from the same menu: the story starts again on the slot, at its story-day menu.
     ChooseDayItem(STORY_SAVELOAD);
     ChildReturns({{MENU_PARAM_CHOICE, 1}});
     ASSERT_EQ(ChildNo(), SCENE_DATA);
     EXPECT_EQ(ChildWords()[DATA_PARAM_MODE], DATA_MODE_LOAD);
-    ChildReturns({{DATA_PARAM_SLOT, 3}});
+    ChildReturns({{DATA_PARAM_SLOT, 0}});
     Frame();
     ASSERT_NE(Admin(), nullptr);
+    EXPECT_EQ(Words()[STORY_PARAM_START], STORY_LOAD_SLOT);
     EXPECT_TRUE(AtStoryDayMenu());
     EXPECT_EQ(Date(), "4/13");
-    EXPECT_EQ(SaveWord(CGameFlag::kPlayCountWord), 3);
+    EXPECT_EQ(SaveWord(CGameFlag::kPlayCountWord), 2);
+    EXPECT_EQ(SaveWord(CGameFlag::kVariantWord), 0);
 }
 
 TEST_F(StoryDay, ASaveThatCannotBeWrittenIsSaidAndThePageShownAgain) {
