@@ -129,6 +129,20 @@ protected:
         Sys()->talk_answer = answer;
         ChildReturns({});
     }
+    // The match child ends with the seats' characters on `points` (in seat order, 25000 for a
+    // seat not given), the results as the match host leaves them.
+    void MatchEnds(const std::vector<int>& points) {
+        for (int k = 0; k < 4; ++k) {
+            _tagSeatResult& r = Sys()->results[k];
+            r = _tagSeatResult();
+            r.chara = Sys()->seats[k].chara;
+            r.variant = Sys()->seats[k].variant;
+            r.start_points = 25000;
+            r.points = size_t(k) < points.size() ? points[size_t(k)] : 25000;
+            r.entrant = k;
+        }
+        ChildReturns({});
+    }
     // The story-day menu's item for the state (1-6).
     void ChooseDayItem(int state) { ChildReturns({{PARAM_STATE, state}}); }
     // From the story-day menu on with the day loop, as a state that has ended does.

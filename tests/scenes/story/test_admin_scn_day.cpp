@@ -394,7 +394,7 @@ TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
     }
     const int words[][2] = {{0, 0}, {1, 1}, {2, 1}, {5, 1}, {6, 1}, {7, 7}, {8, 4}, {9, 2}, {11, 0}};
     for (const auto& [w, v] : words) EXPECT_EQ(ChildWords()[w], v) << w;
-    ChildReturns({});
+    MatchEnds({30000, 25000, 25000, 20000});
     ASSERT_EQ(ChildNo(), SCENE_SIDOURESULT);
     EXPECT_EQ(ChildWords()[0], 2);
     EXPECT_EQ(ChildWords()[1], 1);
