@@ -353,10 +353,10 @@ bool WriteTalkSet(const fs::path& root) {
     set.Put(36, dir + "shuu.zpx", Glyph(24, 24, "週", 15, kInk));
     set.Put(41, dir + "you.zpx", Glyph(32, 24, "曜", 18, kInk));
     set.Put(42, dir + "bi.zpx", Glyph(32, 24, "日", 18, kInk));
-    // Weekday 1 is Sunday (1 April of the story's year).
-    const char* const days[7] = {"日", "月", "火", "水", "木", "金", "土"};
+    // Weekday 1 is Monday (1 April of the story's year), 7 Sunday.
+    const char* const days[7] = {"月", "火", "水", "木", "金", "土", "日"};
     for (int d = 0; d < 7; ++d) {
-        const Rgb ink = d == 6 ? Rgb{40, 80, 190} : d == 0 ? Rgb{200, 40, 40} : kInk;
+        const Rgb ink = d == 5 ? Rgb{40, 80, 190} : d == 6 ? Rgb{200, 40, 40} : kInk;
         set.Put(43 + d, dir + "day" + std::to_string(d + 1) + ".zpx", Glyph(32, 24, days[d], 18, ink));
     }
     return set.ok && WriteList(root / "kelo/interface/cfg/cgkaiwa.txt", set.lines);
@@ -401,9 +401,12 @@ int WriteStoryPictures(const std::string& root_text) {
     ok = ok && WriteZpx(scn / "talk_window.zpx", TalkWindow()) && WriteZpx(scn / "slider/head.zpx", Thumb(0)) &&
          WriteZpx(scn / "slider/middle.zpx", Thumb(1)) && WriteZpx(scn / "slider/tail.zpx", Thumb(2)) &&
          WriteBmp(scn / "bg/clubroom.bmp", ClubRoom()) && WriteBmp(scn / "bg/gate.bmp", SchoolGate());
-    const char* const names[4] = {"春野 ひなた", "水瀬 しずく", "秋月 かえで", "白石 ゆき"};
-    const Rgb accents[4] = {{240, 120, 150}, {80, 140, 220}, {236, 120, 50}, {170, 140, 220}};
-    for (int i = 0; i < 4 && ok; ++i)
+    // Plates 4-7 the first story's heroines, 8-11 the second's.
+    const char* const names[8] = {"春野 ひなた", "水瀬 しずく", "秋月 かえで", "白石 ゆき",
+                                  "朝倉 みのり", "夜野 すみれ", "若葉 ことね", "金城 れいか"};
+    const Rgb accents[8] = {{240, 120, 150}, {80, 140, 220}, {236, 120, 50}, {170, 140, 220},
+                            {250, 170, 60},  {120, 90, 190}, {110, 190, 120}, {220, 180, 60}};
+    for (int i = 0; i < 8 && ok; ++i)
         ok = WriteZpx(scn / ("name/plate" + std::to_string(i + 4) + ".zpx"), NamePlate(names[i], accents[i]));
     return ok ? 0 : 1;
 }

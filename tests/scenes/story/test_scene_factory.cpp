@@ -18,7 +18,9 @@
 #include "scenes/story/passwd.h"
 #include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
+#include "scenes/story/scene_nittei.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_rank.h"
 #include "scenes/story/scene_save.h"
 #include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
@@ -97,6 +99,8 @@ const char* BuiltClass(int id) {
     case SCENE_CGMODE2: return typeid(CSceneCGMode2).name();
     case SCENE_BGMMODE: return typeid(CSceneBGMMode).name();
     case SCENE_JIKAI: return typeid(CSceneJikai).name();
+    case SCENE_NITTEI: return typeid(CSceneNittei).name();
+    case SCENE_RANK: return typeid(CSceneRank).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -185,6 +189,7 @@ TEST_F(Placeholder, CalledAClickReturnsWithItsScenesUnansweredWords) {
 }
 
 TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
+    CMySceneFactory::SetCreator(SCENE_NITTEI, [](int n) -> CBaseScene* { return new CScenePlaceholder(n); });
     CApp& app = Start();
     CSceneControl nested(app.GetSceneControl()->GetSceneFactory());
     EXPECT_EQ(nested.GetSceneFactory().Get(), app.GetSceneControl()->GetSceneFactory().Get());
