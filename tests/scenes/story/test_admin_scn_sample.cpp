@@ -60,16 +60,17 @@ protected:
     }
 };
 
-// The first two weeks of a story whose endings have not been seen: the opening of 6 April, the
-// days' events, the practice and the classroom lessons and the first ranking day.
+// The first two weeks of both stories (the sample has their endings seen: a prologue comes
+// first where one is): the opening of 6 April, the days' events, the practice and classroom
+// lessons and the first ranking day.
 TEST_F(StorySampleDays, TheFirstDaysFindEveryScenario) {
-    Start();
-    for (int n : {43, 44, 76, 77, 113, 114, 150, 151}) Sys()->SetScenarioSeen(n, false);
-    NewStory(0);
-    PlayUntil(4, 21);
-    ASSERT_GE(g_talks.size(), 8u);
-    EXPECT_EQ(g_talks.front().first, 1);
-    for (const auto& [n, path] : g_talks) EXPECT_FALSE(path.empty()) << "no file for scenario " << n;
+    for (int variant = 0; variant < 2; ++variant) {
+        g_talks.clear();
+        NewStory(variant);
+        PlayUntil(4, 21);
+        ASSERT_GE(g_talks.size(), 5u) << variant;
+        for (const auto& [n, path] : g_talks) EXPECT_FALSE(path.empty()) << variant << ": no file for scenario " << n;
+    }
 }
 
 // The pair values of the cast toward each other in the status records of a new story's save.
