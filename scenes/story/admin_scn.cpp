@@ -204,7 +204,7 @@ void CSceneAdminScn::MarkScenarioSeen() {
 
 bool CSceneAdminScn::PlayPhaseEvent(int phase) {
     save_.SetWord(CGameFlag::kPhaseWord, phase);
-    if (events_.SelectTodayEvent() == 0) return false;
+    if (events_.SelectTodayEvent() <= 0) return false;
     PlayScenario(events_.GetEventNo(), 0, 0);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_rank.h"
 #include "scenes/story/scene_save.h"
+#include "scenes/story/scene_staff.h"
 #include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
@@ -85,6 +86,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_NITTEI, [](int) -> CBaseScene* { return new CSceneNittei; });
     CMySceneFactory::SetCreator(SCENE_RANK, [](int) -> CBaseScene* { return new CSceneRank; });
     CMySceneFactory::SetCreator(SCENE_JIKAI, [](int) -> CBaseScene* { return new CSceneJikai; });
+    CMySceneFactory::SetCreator(SCENE_STAFF, [](int) -> CBaseScene* { return new CSceneStaff; });
     CMySceneFactory::SetCreator(SCENE_STATUS, [](int) -> CBaseScene* { return new CSceneStatus; });
     CMySceneFactory::SetCreator(SCENE_SINRAI, [](int) -> CBaseScene* { return new CSceneSinrai; });
     CMySceneFactory::SetCreator(SCENE_PERSONALDATA, [](int) -> CBaseScene* { return new CScenePersonalData; });

@@ -89,10 +89,10 @@ TEST_F(SceneTool, TheStoryStartsANewFirstStory) {
     EXPECT_EQ(Decode(tree_ / "story.bmp").width, 640);
 }
 
-TEST_F(SceneTool, ASceneNotBuiltYetAnswersThree) {
+TEST_F(SceneTool, ABuiltSceneIsNamedWithoutThePlaceholderMark) {
     const ToolRun r = Gfx("scene 24 story.bmp --frames 5");
-    EXPECT_EQ(r.rc, 3) << r.err;
-    EXPECT_EQ(r.out.rfind("SCENE_STAFF (CSceneStaff): placeholder\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("SCENE_STAFF (CSceneStaff)\n", 0), 0u) << r.out;
     EXPECT_EQ(Decode(tree_ / "story.bmp").width, 640);
 }
 

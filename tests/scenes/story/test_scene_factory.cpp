@@ -22,6 +22,7 @@
 #include "scenes/story/scene_placeholder.h"
 #include "scenes/story/scene_rank.h"
 #include "scenes/story/scene_save.h"
+#include "scenes/story/scene_staff.h"
 #include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
@@ -101,6 +102,7 @@ const char* BuiltClass(int id) {
     case SCENE_JIKAI: return typeid(CSceneJikai).name();
     case SCENE_NITTEI: return typeid(CSceneNittei).name();
     case SCENE_RANK: return typeid(CSceneRank).name();
+    case SCENE_STAFF: return typeid(CSceneStaff).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
