@@ -358,6 +358,22 @@ TEST_P(StoryAfterMatch, TheDayGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Events, StoryAfterMatch, ::testing::ValuesIn(kAfterMatches),
                          [](const ::testing::TestParamInfo<AfterMatchCase>& i) { return std::string(i.param.name); });
 
+// The event match 42 without an after-match event: played once, then the day goes on.
+TEST_F(Story, TheMatchOf42IsNotPlayedAgain) {
+    PutEvents({{42, 0, 1, 5, 2, 3}, {3072, 0, 1, 5, 3}});
+    PutTalk(42);
+    PutTalk(3072);
+    PutSave(0, 5, 1, STORY_DAYLOOP, 0);
+    LoadStory(0);
+    ChildReturns({});
+    ASSERT_EQ(TalkNo(), 42);
+    TalkEnds();
+    ASSERT_EQ(ChildNo(), SCENE_TAIKYOKU);
+    MatchEnds({30000, 25000, 20000, 25000});
+    EXPECT_EQ(ChildNo(), SCENE_TELOP);
+    EXPECT_EQ(Date(), "5/3");
+}
+
 TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
     PutEvents({{10, 0, 1, 4, 9, 4}, {3060, 0, 1, 4, 10}});
     PutTalk(10);
