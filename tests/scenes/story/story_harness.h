@@ -118,6 +118,16 @@ protected:
     int MenuPage() { return ChildNo() == SCENE_MENU ? ChildWords()[MENU_PARAM_PAGE] : -1; }
     bool AtStoryDayMenu() { return MenuPage() == MENUPAGE_STORYDAY; }
 
+    // From a save of the day before (a day 2-31): the caption of the event's day, then the
+    // event's talk (its file put) ended without an answer.
+    void PlayDayEvent(int event, int month, int day) {
+        PutTalk(event);
+        PutSave(0, month, day - 1, STORY_DAYLOOP, 0);
+        LoadStory(0);
+        ChildReturns({});
+        ASSERT_EQ(TalkNo(), event);
+        TalkEnds();
+    }
     // The child ends with the words written.
     void ChildReturns(const StoryWords& words) {
         for (const auto& [w, v] : words) ChildWords()[w] = v;

@@ -294,21 +294,11 @@ TEST_F(Story, ABranchPlaysTheRowItsAnswerNamesOrGoesOnWithoutOne) {
 
 TEST_F(Story, TheEndsOfTheStory) {
     PutEvents({{3050, 0, 1, 5, 2, 9}, {3051, 0, 1, 5, 3, 10}});
-    PutTalk(3050);
-    PutTalk(3051);
-    PutSave(0, 5, 1, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 3050);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(3050, 5, 2));
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
 
-    PutSave(0, 5, 2, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 3051);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(3051, 5, 3));
     // The ending runs (or has already left the story).
     if (Admin()) {
         EXPECT_EQ(Admin()->GetState(), STORY_ENDING);
@@ -361,13 +351,8 @@ INSTANTIATE_TEST_SUITE_P(Events, StoryAfterMatch, ::testing::ValuesIn(kAfterMatc
 // The event match 42 without an after-match event: played once, then the day goes on.
 TEST_F(Story, TheMatchOf42IsNotPlayedAgain) {
     PutEvents({{42, 0, 1, 5, 2, 3}, {3072, 0, 1, 5, 3}});
-    PutTalk(42);
     PutTalk(3072);
-    PutSave(0, 5, 1, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 42);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(42, 5, 2));
     ASSERT_EQ(ChildNo(), SCENE_TAIKYOKU);
     MatchEnds({30000, 25000, 20000, 25000});
     EXPECT_EQ(ChildNo(), SCENE_TELOP);
@@ -376,13 +361,8 @@ TEST_F(Story, TheMatchOf42IsNotPlayedAgain) {
 
 TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
     PutEvents({{10, 0, 1, 4, 9, 4}, {3060, 0, 1, 4, 10}});
-    PutTalk(10);
     PutTalk(3060);
-    PutSave(0, 4, 8, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 10);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(10, 4, 9));
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     EXPECT_EQ(ChildWords()[1], 88);
     EXPECT_EQ(ChildWords()[2], 1);
@@ -422,13 +402,8 @@ TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
 
 TEST_F(Story, AClassroomEventRunsTheQuizAndItsResult) {
     PutEvents({{8, 0, 1, 4, 9, 5}, {3061, 0, 1, 4, 10, 5}});
-    PutTalk(8);
     PutTalk(3061);
-    PutSave(0, 4, 8, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 8);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(8, 4, 9));
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     Sys()->seats[0].chara = 1;
     ChildReturns({{1, 0}});
