@@ -36,6 +36,9 @@ constexpr int kSkipOpeningFlag = 145;
 // "予定外の実戦指導", "予定外の学科指導".
 const char* const kUnplannedPractice = "\x97\x5c\x92\xe8\x8a\x4f\x82\xcc\x8e\xc0\x90\xed\x8e\x77\x93\xb1";
 const char* const kUnplannedClassroom = "\x97\x5c\x92\xe8\x8a\x4f\x82\xcc\x8a\x77\x89\xc8\x8e\x77\x93\xb1";
+// "セーブできませんでした。"
+const char* const kSaveFailed =
+    "\x83\x5a\x81\x5b\x83\x75\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42";
 
 bool IsRematch(int scenario) {
     for (int n : kRematchScenarios)
@@ -107,6 +110,8 @@ void CSceneAdminScn::RunDayLoop() {
             return;
         case 4:
             if (events_.SelectTodayEvent()) {
+                // A branch reads the answer of its own talk, never one left by an earlier talk.
+                sys_->talk_answer = kNoAnswer;
                 PlayScenario(events_.GetEventNo(), 0, 0);
                 step_ = 5;
                 return;
@@ -280,7 +285,13 @@ void CSceneAdminScn::SaveOrLoad() {
             LeaveStory(SCENE_ADMINSCN);
             return;
         }
-        SaveToSlot(slot, STORY_DAYLOOP, kSavedStep);
+        if (SaveToSlot(slot, STORY_DAYLOOP, kSavedStep) != 0) {
+            // Not saved: the player is told and chooses again.
+            ShowMessageBox("Error", kSaveFailed);
+            step_ = 0;
+            ShowMenu(MENUPAGE_SAVELOAD, 1);
+            return;
+        }
         step_ = 2;
         w[PARAM_STATE] = kAfterSave;
         return;
@@ -308,10 +319,12 @@ void CSceneAdminScn::RunPrologue() {
     if (TakeEntry()) {
         const int variant = GetVariant();
         // A variant without a prologue of its own plays the opening.
-        if (variant == 0 || variant == 1)
+        if (variant == 0 || variant == 1) {
+            sys_->talk_answer = kNoAnswer;
             PlayScenario(kPrologueScenario + variant, 0, 0);
-        else
+        } else {
             child_->GetSceneParam()[PARAM_STATE] = STORY_DAYLOOP;
+        }
         return;
     }
     // The answer is taken here, so that a later talk without a choice does not find it.

@@ -82,6 +82,13 @@ TEST_F(SceneTool, TheTableStartsByItselfAndItsFrameIsWritten) {
     EXPECT_TRUE(felt);
 }
 
+TEST_F(SceneTool, TheStoryStartsANewFirstStory) {
+    const ToolRun r = Gfx("scene 21 story.bmp --frames 30");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("SCENE_ADMINSCN (CSceneAdminScn)\n", 0), 0u) << r.out;
+    EXPECT_EQ(Decode(tree_ / "story.bmp").width, 640);
+}
+
 TEST_F(SceneTool, ABuiltSceneIsNamedWithoutThePlaceholderMark) {
     const ToolRun r = Gfx("scene 24 story.bmp --frames 5");
     EXPECT_EQ(r.rc, 0) << r.err;

@@ -118,6 +118,16 @@ protected:
     int MenuPage() { return ChildNo() == SCENE_MENU ? ChildWords()[MENU_PARAM_PAGE] : -1; }
     bool AtStoryDayMenu() { return MenuPage() == MENUPAGE_STORYDAY; }
 
+    // From a save of the day before (a day 2-31): the caption of the event's day, then the
+    // event's talk (its file put) ended without an answer.
+    void PlayDayEvent(int event, int month, int day) {
+        PutTalk(event);
+        PutSave(0, month, day - 1, STORY_DAYLOOP, 0);
+        LoadStory(0);
+        ChildReturns({});
+        ASSERT_EQ(TalkNo(), event);
+        TalkEnds();
+    }
     // The child ends with the words written.
     void ChildReturns(const StoryWords& words) {
         for (const auto& [w, v] : words) ChildWords()[w] = v;
@@ -127,6 +137,20 @@ protected:
     // The talk ends with the answer of its last choice page (-1 none).
     void TalkEnds(int answer = -1) {
         Sys()->talk_answer = answer;
+        ChildReturns({});
+    }
+    // The match child ends with the seats' characters on `points` (in seat order, 25000 for a
+    // seat not given), the results as the match host leaves them.
+    void MatchEnds(const std::vector<int>& points) {
+        for (int k = 0; k < 4; ++k) {
+            _tagSeatResult& r = Sys()->results[k];
+            r = _tagSeatResult();
+            r.chara = Sys()->seats[k].chara;
+            r.variant = Sys()->seats[k].variant;
+            r.start_points = 25000;
+            r.points = size_t(k) < points.size() ? points[size_t(k)] : 25000;
+            r.entrant = k;
+        }
         ChildReturns({});
     }
     // The story-day menu's item for the state (1-6).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ TEST_F(Story, ANewStoryWritesItsCastAndOpensWithThePhaseTenEvent) {
     EXPECT_EQ(Date(), "4/13");
     ChildReturns({});
     EXPECT_TRUE(AtStoryDayMenu());
+}
+
+TEST_F(Story, WithoutAnOpeningEventTheFirstDayShownIsTheRankingDay) {
+    PutEvents({});
+    NewStory(0);
+    EXPECT_EQ(ChildNo(), SCENE_TELOP);
+    EXPECT_EQ(Date(), "4/13");
+    EXPECT_EQ(Admin()->GetScenario(), -1);
 }
 
 struct PrologueCase {
@@ -272,33 +281,24 @@ TEST_F(Story, ABranchPlaysTheRowItsAnswerNamesOrGoesOnWithoutOne) {
     TalkEnds();
     EXPECT_EQ(ChildNo(), SCENE_TELOP);
     EXPECT_EQ(Date(), "4/16");
-    // No answer: the day goes on.
+    // No answer: the day goes on, whatever answer an earlier talk left.
     PutSave(0, 4, 14, STORY_DAYLOOP, 0);
     LoadStory(0);
+    Sys()->talk_answer = 3032;
     ChildReturns({});
     ASSERT_EQ(TalkNo(), 3030);
-    TalkEnds(-1);
+    ChildReturns({});
     EXPECT_EQ(ChildNo(), SCENE_TELOP);
     EXPECT_EQ(Date(), "4/16");
 }
 
 TEST_F(Story, TheEndsOfTheStory) {
     PutEvents({{3050, 0, 1, 5, 2, 9}, {3051, 0, 1, 5, 3, 10}});
-    PutTalk(3050);
-    PutTalk(3051);
-    PutSave(0, 5, 1, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 3050);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(3050, 5, 2));
     Frame();
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
 
-    PutSave(0, 5, 2, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 3051);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(3051, 5, 3));
     // The ending runs (or has already left the story).
     if (Admin()) {
         EXPECT_EQ(Admin()->GetState(), STORY_ENDING);
@@ -307,15 +307,62 @@ TEST_F(Story, TheEndsOfTheStory) {
     }
 }
 
+struct AfterMatchCase {
+    const char* name;
+    int event;   // the after-match event of the day (kind 9), -1 none
+    bool ends;   // its kind is acted on
+};
+
+void PrintTo(const AfterMatchCase& c, std::ostream* os) { *os << c.name; }
+
+const AfterMatchCase kAfterMatches[] = {
+    {"Rematch42", 42, true}, {"Rematch5229", 5229, true}, {"Other", 3070, false}, {"None", -1, false}};
+
+class StoryAfterMatch : public Story, public ::testing::WithParamInterface<AfterMatchCase> {};
+
+// After an event match: the after-match scenarios 42 and 5229 go on with their own kind, any other
+// continues the day; without an after-match event the day goes on, even when the match was 42.
+TEST_P(StoryAfterMatch, TheDayGoesOn) {
+    const AfterMatchCase& c = GetParam();
+    std::vector<StoryEvent> events = {{3071, 0, 1, 5, 3}};
+    if (c.event >= 0) events.push_back({c.event, 0, 12, 5, 2, 9});
+    PutEvents(events);
+    for (int n : {c.event, 3071}) PutTalk(n);
+    PutSave(0, 5, 2, STORY_DAYLOOP, 6, {{CGameFlag::kScenarioWord, 42}, {CGameFlag::kEventFlagWord + 144, 1}});
+    LoadStory(0);
+    if (c.event >= 0) {
+        ASSERT_EQ(TalkNo(), c.event);
+        EXPECT_EQ(SaveWord(CGameFlag::kPhaseWord), 12);
+        TalkEnds();
+    }
+    Frame();
+    if (c.ends) {
+        EXPECT_EQ(SceneNo(), SCENE_TITLE);
+        return;
+    }
+    ASSERT_NE(Admin(), nullptr);
+    EXPECT_EQ(ChildNo(), SCENE_TELOP) ;
+    EXPECT_EQ(Date(), "5/3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, StoryAfterMatch, ::testing::ValuesIn(kAfterMatches),
+                         [](const ::testing::TestParamInfo<AfterMatchCase>& i) { return std::string(i.param.name); });
+
+// The event match 42 without an after-match event: played once, then the day goes on.
+TEST_F(Story, TheMatchOf42IsNotPlayedAgain) {
+    PutEvents({{42, 0, 1, 5, 2, 3}, {3072, 0, 1, 5, 3}});
+    PutTalk(3072);
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(42, 5, 2));
+    ASSERT_EQ(ChildNo(), SCENE_TAIKYOKU);
+    MatchEnds({30000, 25000, 20000, 25000});
+    EXPECT_EQ(ChildNo(), SCENE_TELOP);
+    EXPECT_EQ(Date(), "5/3");
+}
+
 TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
     PutEvents({{10, 0, 1, 4, 9, 4}, {3060, 0, 1, 4, 10}});
-    PutTalk(10);
     PutTalk(3060);
-    PutSave(0, 4, 8, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 10);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(10, 4, 9));
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     EXPECT_EQ(ChildWords()[1], 88);
     EXPECT_EQ(ChildWords()[2], 1);
@@ -343,7 +390,7 @@ TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
     }
     const int words[][2] = {{0, 0}, {1, 1}, {2, 1}, {5, 1}, {6, 1}, {7, 7}, {8, 4}, {9, 2}, {11, 0}};
     for (const auto& [w, v] : words) EXPECT_EQ(ChildWords()[w], v) << w;
-    ChildReturns({});
+    MatchEnds({30000, 25000, 25000, 20000});
     ASSERT_EQ(ChildNo(), SCENE_SIDOURESULT);
     EXPECT_EQ(ChildWords()[0], 2);
     EXPECT_EQ(ChildWords()[1], 1);
@@ -355,13 +402,8 @@ TEST_F(Story, APracticeEventRunsItsMatchAndResult) {
 
 TEST_F(Story, AClassroomEventRunsTheQuizAndItsResult) {
     PutEvents({{8, 0, 1, 4, 9, 5}, {3061, 0, 1, 4, 10, 5}});
-    PutTalk(8);
     PutTalk(3061);
-    PutSave(0, 4, 8, STORY_DAYLOOP, 0);
-    LoadStory(0);
-    ChildReturns({});
-    ASSERT_EQ(TalkNo(), 8);
-    TalkEnds();
+    ASSERT_NO_FATAL_FAILURE(PlayDayEvent(8, 4, 9));
     ASSERT_EQ(ChildNo(), SCENE_SELECTCHARA);
     Sys()->seats[0].chara = 1;
     ChildReturns({{1, 0}});
@@ -396,31 +438,46 @@ protected:
     }
 };
 
-TEST_F(StoryDay, SavedFromTheMenuALoadResumesAtTheMenuOfThatDay) {
-    OpenDayMenu();
+TEST_F(Story, SavedFromTheMenuALoadResumesAtTheMenuOfThatDay) {
+    PutEvents({});
+    NewStory(0);
+    ChildReturns({});
+    ASSERT_TRUE(AtStoryDayMenu());
     ChooseDayItem(STORY_SAVELOAD);
     ASSERT_EQ(MenuPage(), MENUPAGE_SAVELOAD);
     ChildReturns({{MENU_PARAM_CHOICE, 0}});
     ASSERT_EQ(ChildNo(), SCENE_DATA);
     EXPECT_EQ(ChildWords()[DATA_PARAM_MODE], DATA_MODE_SAVE);
-    ChildReturns({{DATA_PARAM_SLOT, 3}});
+    ChildReturns({{DATA_PARAM_SLOT, 0}});
     EXPECT_TRUE(AtStoryDayMenu());
-    EXPECT_EQ(SlotWord(3, CGameFlag::kResumeStateWord), 0);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kResumeStepWord), 2);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kMonthWord), 4);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kDayWord), 13);
-    EXPECT_EQ(SlotWord(3, CGameFlag::kPlayCountWord), 2);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kResumeStateWord), 0);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kResumeStepWord), 2);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kMonthWord), 4);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kDayWord), 13);
+    EXPECT_EQ(SlotWord(0, CGameFlag::kPlayCountWord), 1);
     // The load from the same menu: the story starts again on the slot, at its story-day menu.
     ChooseDayItem(STORY_SAVELOAD);
     ChildReturns({{MENU_PARAM_CHOICE, 1}});
     ASSERT_EQ(ChildNo(), SCENE_DATA);
     EXPECT_EQ(ChildWords()[DATA_PARAM_MODE], DATA_MODE_LOAD);
-    ChildReturns({{DATA_PARAM_SLOT, 3}});
+    ChildReturns({{DATA_PARAM_SLOT, 0}});
     Frame();
     ASSERT_NE(Admin(), nullptr);
+    EXPECT_EQ(Words()[STORY_PARAM_START], STORY_LOAD_SLOT);
     EXPECT_TRUE(AtStoryDayMenu());
     EXPECT_EQ(Date(), "4/13");
-    EXPECT_EQ(SaveWord(CGameFlag::kPlayCountWord), 3);
+    EXPECT_EQ(SaveWord(CGameFlag::kPlayCountWord), 2);
+    EXPECT_EQ(SaveWord(CGameFlag::kVariantWord), 0);
+}
+
+TEST_F(StoryDay, ASaveThatCannotBeWrittenIsSaidAndThePageShownAgain) {
+    OpenDayMenu();
+    std::filesystem::remove_all(Path("kelo/data/save"));
+    ChooseDayItem(STORY_SAVELOAD);
+    ChildReturns({{MENU_PARAM_CHOICE, 0}});
+    ChildReturns({{DATA_PARAM_SLOT, 0}});
+    EXPECT_EQ(MenuPage(), MENUPAGE_SAVELOAD);
+    EXPECT_EQ(boxes_.size(), 1u);
 }
 
 struct CancelCase {
