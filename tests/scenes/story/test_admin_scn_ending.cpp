@@ -13,6 +13,7 @@
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
 #include "scenes/story/admin_scn.h"
+#include "scenes/story/admin_tour.h"
 #include "scenes/story/scene_save.h"
 #include "tests/scenes/story/coach_harness.h"
 
@@ -64,6 +65,12 @@ TEST_F(StoryEnding, TheFirstTrueEndUnlocksKeepsAndPlaysTheEpilogue) {
     EXPECT_EQ(Admin()->GetScenario(), 7260);
     ChildReturns({});
     EXPECT_EQ(SceneNo(), SCENE_TITLE);
+    // Free play afterwards offers the unlocked characters.
+    app_->GetSceneControl()->JumpScene(SCENE_ADMINTOUR);
+    Frame();
+    auto* free_play = dynamic_cast<CSceneAdminTour*>(app_->GetSceneControl()->GetScene().Get());
+    ASSERT_NE(free_play, nullptr);
+    for (int c : {1, 6, 12}) EXPECT_TRUE(free_play->GetTourFlag()->IsUnlocked(c)) << c;
 }
 
 struct UnlockCase {
