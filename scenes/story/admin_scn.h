@@ -145,13 +145,11 @@ private:
     CRootCounter month_;
     CRootCounter day_;
     CDateCard date_card_;
-    // The coaching kind (or the saved child word 1 of a practice day) and the pair choice.
+    // The saved child word 1 of a practice day (the coaching chains keep theirs in the base).
     int coach_word_ = 0;
-    int pair_choice_ = 0;
+    // The heroine of the ending and her epilogue, -1 until known.
     int ending_heroine_ = -1;
     int epilogue_ = -1;
-    _tagSeat coach_seats_[4];
-    int finishers_[4] = {-1, -1, -1, -1};
     std::vector<std::string> reports_;
 
     // admin_scn_day.cpp
