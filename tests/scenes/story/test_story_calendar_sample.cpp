@@ -1,6 +1,6 @@
 // The sample tree's story over its whole calendar: every event its table can select from 1 April
 // to 31 July (any phase, both stories), every choice of a branch and every scenario the story
-// plays by number has its file; every day's date caption and date card has its pictures; and a
+// plays by number has its file and reads to its end; every day's date caption and date card has its pictures; and a
 // story whose heroine leads the lessons and whose matches are won reaches that heroine's ending
 // (one that nobody leads ends normally).
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "graphics/plane_loader.h"
 #include "scenes/story/date_card.h"
 #include "scenes/table/telop.h"
+#include "text/text_draw.h"
 
 namespace {
 
@@ -50,10 +51,36 @@ std::string ScenarioName(int n) {
 
 bool HasScenario(int n) { return std::filesystem::is_regular_file(kSample + ScenarioName(n)); }
 
+std::string ReadScenario(int n) {
+    std::ifstream in(kSample + ScenarioName(n), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text reader of the talks, without drawing.
+class PageReader : public CTextDrawBase {
+public:
+    CPlaneBase* GetPlane() override { return &plane_; }
+    int DrawChar(const CTextDrawContext*, int, int, int) override { return 0; }
+    int CreatePage(int, int) override { return 0; }
+    // The pages read before the text ends (or its markup breaks off).
+    int CountPages(const std::string& text) {
+        SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{"hero"}));
+        page_start.SetText(text.c_str());
+        int pages = 0;
+        while (SkipPage() == 0) {
+            ++pages;
+            page_start = next_page;
+        }
+        return pages;
+    }
+
+private:
+    CDIB32 plane_;
+};
+
 // The choice numbers of a scenario ("<Select N>").
 std::set<int> Choices(int n) {
-    std::ifstream in(kSample + ScenarioName(n), std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string text = ReadScenario(n);
     std::set<int> out;
     static const std::regex kSelect("<Select ([0-9]+)>");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kSelect); it != std::sregex_iterator(); ++it)
@@ -102,7 +129,16 @@ TEST_F(StoryCalendar, EveryScenarioTheStoryCanPlayIsInTheTree) {
     }
     EXPECT_EQ(Choices(7248), (std::set<int>{0, 1}));
     EXPECT_EQ(Choices(7249), (std::set<int>{0, 1}));
-    for (int n : needed) EXPECT_TRUE(HasScenario(n)) << ScenarioName(n);
+    // Each is there and reads page by page to its end.
+    for (int n : needed) {
+        ASSERT_TRUE(HasScenario(n)) << ScenarioName(n);
+        const std::string text = ReadScenario(n);
+        size_t pages = 0;
+        for (size_t at = text.find("<HR>"); at != std::string::npos; at = text.find("<HR>", at + 4)) ++pages;
+        PageReader reader;
+        EXPECT_EQ(size_t(reader.CountPages(text)), pages) << ScenarioName(n);
+        EXPECT_GT(pages, 0u) << ScenarioName(n);
+    }
     EXPECT_GT(needed.size(), 150u);
 }
 
