@@ -1,8 +1,8 @@
 // The sample tree's story over its whole calendar: every event its table can select from 1 April
 // to 31 July (any phase, both stories), every choice of a branch and every scenario the story
-// plays by number has its file and reads to its end; every day's date caption and date card has its pictures; and a
-// story whose heroine leads the lessons and whose matches are won reaches that heroine's ending
-// (one that nobody leads ends normally).
+// plays by number has its file and reads to its end; every day's date caption, date card and
+// match start caption has its pictures; and a story whose heroine leads the lessons and whose
+// matches are won reaches that heroine's ending (one that nobody leads ends normally).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
 #include "scenes/story/date_card.h"
+#include "scenes/table/taikyoku.h"
 #include "scenes/table/telop.h"
 #include "text/text_draw.h"
 
@@ -159,8 +160,10 @@ TEST_F(StoryCalendar, TheHeroinesLinesAfterLessonsAndMatchesNameTheirTalks) {
 
 // The real 2019 calendar: 1 April is a Monday (weekday 1, Sunday 7).
 TEST_F(StoryCalendar, EveryDayHasItsCaptionAndCardPictures) {
-    CPlaneLoader telop;
+    CPlaneLoader telop, start;
     ASSERT_EQ(telop.Set("kelo/interface/cfg/telop.txt"), 0);
+    ASSERT_EQ(start.Set("kelo/interface/cfg/taikyoku.txt"), 0);
+    const int entrants[3] = {1, 4, 8};
     CDateCard card;
     static const int kFirstWeekday[4] = {1, 3, 6, 1};
     std::set<int> weekdays;
@@ -174,6 +177,16 @@ TEST_F(StoryCalendar, EveryDayHasItsCaptionAndCardPictures) {
                 CDIB32* picture = telop.GetPlane(p.n);
                 EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " caption " << kind << " picture " << p.n;
             }
+        // The match start's caption of a story match on that day (ranking tables, finals,
+        // coaching, free match; the special days).
+        std::vector<DrawnPicture> match;
+        for (int index = 1; index <= 8; ++index)
+            for (const DrawnPicture& p : StartCaption(1, index, d.month, week, entrants)) match.push_back(p);
+        for (const DrawnPicture& p : StartCaption(2, 15, d.month, week, entrants)) match.push_back(p);
+        for (const DrawnPicture& p : match) {
+            CDIB32* picture = start.GetPlane(p.n);
+            EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " match caption picture " << p.n;
+        }
         for (const CDateCard::Blit& b : CDateCard::Layout(d.month, week - 1, weekday, 8)) {
             CDIB32* picture = card.GetPlane(b.picture);
             EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " card picture " << b.picture;
