@@ -79,6 +79,17 @@ private:
     CDIB32 plane_;
 };
 
+// The scenario is there and reads page by page to its end.
+void ExpectTalkReadsToItsEnd(int n) {
+    ASSERT_TRUE(HasScenario(n)) << ScenarioName(n);
+    const std::string text = ReadScenario(n);
+    size_t pages = 0;
+    for (size_t at = text.find("<HR>"); at != std::string::npos; at = text.find("<HR>", at + 4)) ++pages;
+    PageReader reader;
+    EXPECT_EQ(size_t(reader.CountPages(text)), pages) << ScenarioName(n);
+    EXPECT_GT(pages, 0u) << ScenarioName(n);
+}
+
 // The choice numbers of a scenario ("<Select N>").
 std::set<int> Choices(int n) {
     const std::string text = ReadScenario(n);
@@ -130,30 +141,22 @@ TEST_F(StoryCalendar, EveryScenarioTheStoryCanPlayIsInTheTree) {
     }
     EXPECT_EQ(Choices(7248), (std::set<int>{0, 1}));
     EXPECT_EQ(Choices(7249), (std::set<int>{0, 1}));
-    // Each is there and reads page by page to its end.
-    for (int n : needed) {
-        ASSERT_TRUE(HasScenario(n)) << ScenarioName(n);
-        const std::string text = ReadScenario(n);
-        size_t pages = 0;
-        for (size_t at = text.find("<HR>"); at != std::string::npos; at = text.find("<HR>", at + 4)) ++pages;
-        PageReader reader;
-        EXPECT_EQ(size_t(reader.CountPages(text)), pages) << ScenarioName(n);
-        EXPECT_GT(pages, 0u) << ScenarioName(n);
-    }
+    for (int n : needed) ExpectTalkReadsToItsEnd(n);
     EXPECT_GT(needed.size(), 150u);
 }
 
-// After a lesson or a free match the heroine's line names a talk: the scenarios are there.
+// After a lesson or a free match (first, second or last place) the heroine's line names a talk:
+// the scenarios are there.
 TEST_F(StoryCalendar, TheHeroinesLinesAfterLessonsAndMatchesNameTheirTalks) {
     for (const char* file : {"chara/001/hinata_s.csv", "chara/002/shizuku_s.csv", "chara/003/kaede_s.csv",
                              "chara/004/yuki_s.csv", "chara/023/minori_s.csv", "chara/024/sumire_s.csv",
                              "chara/025/kotone_s.csv", "chara/026/reika_s.csv"}) {
         std::map<int, std::string> lines;
         ASSERT_TRUE(talk_lines::LoadLines(file, lines)) << file;
-        for (int code : {23, 35, 36}) {
+        for (int code : {23, 24, 26, 35, 36}) {
             const std::vector<int> talks = talk_lines::ParseIntList(lines[code]);
             EXPECT_FALSE(talks.empty()) << file << " code " << code;
-            for (int n : talks) EXPECT_TRUE(HasScenario(n)) << file << " code " << code << ": " << ScenarioName(n);
+            for (int n : talks) ExpectTalkReadsToItsEnd(n);
         }
     }
 }
@@ -270,7 +273,7 @@ TEST_F(StoryCalendar, TheHeroineWhoLeadsTheLessonsHasHerEnding) {
         if (end >= 0) {
             ASSERT_TRUE(table.SelectEventRow(end));
             EXPECT_EQ(table.GetKind(), c.leader < 0 ? 9 : 10) << end;
-            EXPECT_TRUE(HasScenario(end)) << end;
+            ExpectTalkReadsToItsEnd(end);
         }
     }
 }
