@@ -93,6 +93,50 @@ bool CSceneAdminBase::Talk(const _tagSeat* speakers, int count, uint8_t pair, in
     return true;
 }
 
+bool CSceneAdminBase::OpenStepMenu(int page, bool any_back, int leave_state) {
+    bool first_menu = TakeEntry();
+    if (!first_menu && TakeCancel()) {
+        if (step_ < -1) {
+            child_->GetSceneParam()[PARAM_STATE] = leave_state;
+            return true;
+        }
+        if (step_ == -1 || any_back) first_menu = true;
+    }
+    if (!first_menu) return false;
+    step_ = 0;
+    ShowMenu(page, 1);
+    return true;
+}
+
+void CSceneAdminBase::RunDataPage(int leave_state) {
+    if (OpenStepMenu(MENUPAGE_DATA, false, leave_state)) return;
+    int32_t* w = child_->GetSceneParam();
+    const int item = step_ == 1 ? -1 : w[MENU_PARAM_CHOICE];
+    switch (item) {
+    case 0:
+    case 1:
+        w[CHARA_VIEW_PARAM_CHARA] = 0;
+        w[CHARA_VIEW_PARAM_PAIR] = item;
+        w[CHARA_VIEW_PARAM_VARIANT] = 0;
+        ChildJump(SCENE_PERSONALDATA);
+        break;
+    case 2:
+        w[CHARA_VIEW_PARAM_CHARA] = -1;
+        ChildJump(SCENE_PERSONALDATA);
+        break;
+    case 3:
+        w[CHARA_VIEW_PARAM_CHARA] = -1;
+        ChildJump(SCENE_STATUS);
+        break;
+    default:
+        // The screen has returned (or no such item): the page again.
+        step_ = 0;
+        ShowMenu(MENUPAGE_DATA, 1);
+        return;
+    }
+    step_ = 1;
+}
+
 _tagSeat CSceneAdminBase::SeatOf(int chara, int variant) {
     _tagSeat s;
     s.used = 1;

@@ -48,6 +48,14 @@ protected:
     // One table-talk event of the speakers; plays the scenario the picked line names. True when
     // it plays one.
     bool Talk(const _tagSeat* speakers, int count, uint8_t pair, int event, uint8_t flag, int target);
+    // The start of a state run from a menu page: the page on entry or when the step after it is
+    // cancelled (with `any_back` any later step too); a cancel of the page itself writes
+    // `leave_state` into child word 10. True when the handler is done for this call.
+    bool OpenStepMenu(int page, bool any_back, int leave_state);
+    // The player-data page, one of its screens (the hero's statistics alone or in a pair,
+    // everyone's statistics, the status pages), then the page again; its cancel writes
+    // `leave_state` into child word 10.
+    void RunDataPage(int leave_state);
     // A used seat record of the character and status variant.
     static _tagSeat SeatOf(int chara, int variant);
 

@@ -42,7 +42,8 @@ const char* const kBadSave =
 CSceneAdminScn::CSceneAdminScn() = default;
 
 CSceneAdminScn::~CSceneAdminScn() {
-    CApp* app = GetApp();
+    // Only a started story has installed its tables in the app.
+    CApp* app = sys_ ? GetApp() : nullptr;
     if (app && app->GetEventFlag() == &events_) app->SetEventFlag(nullptr);
     if (app && app->GetCurrentFlag() == &save_) app->SetCurrentFlag(nullptr);
     child_.reset();
@@ -203,7 +204,7 @@ void CSceneAdminScn::MarkScenarioSeen() {
 
 bool CSceneAdminScn::PlayPhaseEvent(int phase) {
     save_.SetWord(CGameFlag::kPhaseWord, phase);
-    if (events_.SelectTodayEvent() < 0) return false;
+    if (events_.SelectTodayEvent() <= 0) return false;
     PlayScenario(events_.GetEventNo(), 0, 0);
     return true;
 }

@@ -110,6 +110,18 @@ public:
     const std::vector<std::string>& GetReports() const { return reports_; }
     int GetVariant() const;
 
+    // admin_scn_tour.cpp: the seatings of the ranking and final tables.
+    // Shuffles a single table's four characters with a generator of `seed` (entry i swapped with
+    // entry i + draw mod (4 - i) for i = 0-2), then moves the hero to entry 0; false when the hero
+    // is not at the table.
+    static bool SeatSingleTable(std::vector<int>& entries, uint32_t seed);
+    // Moves the hero to entry 0 by one swap; false when the hero is not among the entries.
+    static bool PlaceHero(std::vector<int>& entries);
+    // The seats of a pair table, pair A (a) and pair B (b), each first and second member: A.first,
+    // B.first, A.second, B.second, turned so that the hero sits at seat 0 with the pairs opposite;
+    // false (the order unturned) when neither pair has the hero.
+    static bool SeatPairTable(const int (&a)[2], const int (&b)[2], int (&seats)[4]);
+
 private:
     // Checks a loaded save: month 4-7, day in the month, state 0-10. False: the story is left
     // with a message.
@@ -137,4 +149,49 @@ private:
     _tagSeat coach_seats_[4];
     int finishers_[4] = {-1, -1, -1, -1};
     std::vector<std::string> reports_;
+
+    // admin_scn_day.cpp
+    // The date caption of today in the child.
+    void ShowDateCaption();
+    // Day-loop step 5: the selected event's kind acted on; true when the loop goes on at once.
+    bool ActOnEventKind();
+    // The practice match after a coaching event: seats, rule and match words, then the match.
+    void StartPracticeMatch();
+
+    // admin_scn_tour.cpp
+    // The four seat records of a match (variant 0 unless given; pair tables with partners 0-2
+    // and 1-3), everything else reset.
+    void SeatMatch(const int (&chara)[4], const int (&entrant)[4], const int (&variant)[4], bool pair);
+    // The match in the child with its words; caption < 0: no pre-match caption.
+    void StartMatch(int pair, bool hero, int table_mode, int caption);
+    // A single ranking or final table: the characters at `positions` of `round` (in that order),
+    // shuffled, entrants their positions after round `entrant_round`.
+    void StartClubTable(int round, const int (&positions)[4], int entrant_round, int caption);
+    // Positions first to first + 3 of `round` := the table's finishing order.
+    void WriteClubResult(int round, int first);
+    // A pair table of the pairs at positions a and b of `round`'s pair standings.
+    void StartPairTable(int round, int pos_a, int pos_b, int caption);
+    // Pair positions first and first + 1 of `round` := the winner and the loser of the pair table
+    // of positions a and b of `source`.
+    void WritePairResult(int source, int pos_a, int pos_b, int round, int first);
+    // The pair index at pair position p of the round.
+    int PairAt(int round, int p) const;
+    // The two members (first, second) of pair index `pair`.
+    void PairMembers(int pair, int (&members)[2]) const;
+    // The round's pair standings hold each pair 0-3 once (the pair tables can be seated).
+    bool HasPairStandings(int round) const;
+    // The position of character c after the round (that of pair index c for a pair), else `none`.
+    int ClubPositionOf(int round, int c, int none) const;
+    int PairPositionOf(int round, int pair, int none) const;
+    // Copies positions first-last of round `from` to round `to` (pair standings for `pairs`).
+    void CopyStandings(int from, int to, int first, int last, bool pairs);
+    // A standings screen in the child: pairs 0/1, shown round word.
+    void ShowRanking(int pairs, int round_word);
+    // The save question of the end of the day, the slot list, and the save game written to the
+    // chosen slot with the state and step to resume at (a failure is told).
+    void AskSave();
+    void ShowSaveSlots();
+    void SaveAfterDay(int state, int step);
+    // Marks today's phase-6 event done without playing it.
+    void SkipClosingEvent();
 };

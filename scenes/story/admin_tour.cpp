@@ -307,25 +307,10 @@ void CSceneAdminTour::RunTour() {
     }
 }
 
-bool CSceneAdminTour::OpenStepMenu(int page, bool any_back) {
-    bool first_menu = TakeEntry();
-    if (!first_menu && TakeCancel()) {
-        if (step_ < -1) {
-            child_->GetSceneParam()[PARAM_STATE] = kFreePlayMenu;
-            return true;
-        }
-        if (step_ == -1 || any_back) first_menu = true;
-    }
-    if (!first_menu) return false;
-    step_ = 0;
-    ShowMenu(page, 1);
-    return true;
-}
-
 void CSceneAdminTour::RunLessons() {
     // A cancel after the selection (a level choice or lesson left) leaves for the coaching page:
     // two steps back would open the same screen again, or start the match once more.
-    if (OpenStepMenu(MENUPAGE_COACHING, true)) return;
+    if (OpenStepMenu(MENUPAGE_COACHING, true, kFreePlayMenu)) return;
     int32_t* w = child_->GetSceneParam();
     const bool pair = lesson_pair_ == 1;
     for (;;) {
@@ -438,7 +423,7 @@ void CSceneAdminTour::RunLessons() {
 }
 
 void CSceneAdminTour::RunFreeMatch() {
-    if (OpenStepMenu(MENUPAGE_FREEMATCH, false)) return;
+    if (OpenStepMenu(MENUPAGE_FREEMATCH, false, kFreePlayMenu)) return;
     int32_t* w = child_->GetSceneParam();
     auto finisher = [&](int place) { return SeatOf(sys_->results[place].chara, sys_->results[place].variant); };
     for (;;) {
@@ -506,42 +491,7 @@ void CSceneAdminTour::RunFreeMatch() {
     }
 }
 
-void CSceneAdminTour::ShowData() {
-    int32_t* w = child_->GetSceneParam();
-    bool first_menu = TakeEntry();
-    if (!first_menu && TakeCancel()) {
-        if (step_ < -1) {
-            w[PARAM_STATE] = kFreePlayMenu;
-            return;
-        }
-        first_menu = true;
-    }
-    if (first_menu || step_ == 1) {
-        step_ = 0;
-        ShowMenu(MENUPAGE_DATA, 1);
-        return;
-    }
-    const int item = w[MENU_PARAM_CHOICE];
-    switch (item) {
-    case 0:
-    case 1:
-        w[CHARA_VIEW_PARAM_CHARA] = kHero;
-        w[CHARA_VIEW_PARAM_PAIR] = item;
-        w[CHARA_VIEW_PARAM_VARIANT] = 0;
-        ChildJump(SCENE_PERSONALDATA);
-        break;
-    case 2:
-        w[CHARA_VIEW_PARAM_CHARA] = -1;
-        ChildJump(SCENE_PERSONALDATA);
-        break;
-    case 3:
-        w[CHARA_VIEW_PARAM_CHARA] = -1;
-        ChildJump(SCENE_STATUS);
-        break;
-    default: ShowMenu(MENUPAGE_DATA, 1); return;
-    }
-    step_ = 1;
-}
+void CSceneAdminTour::ShowData() { RunDataPage(kFreePlayMenu); }
 
 void CSceneAdminTour::ShowReplay() {
     if (TakeEntry()) {

@@ -34,10 +34,6 @@ public:
     CSystemFlag* GetSystemFlag();
 
     void RunTour();
-    // The start of a lesson or match frame: its menu page on entry or when the step after it is
-    // cancelled (with `any_back` any later step too), the free-play menu when the page itself
-    // is; true when the frame is done.
-    bool OpenStepMenu(int page, bool any_back);
     void RunLessons();
     void RunFreeMatch();
     void ShowData();

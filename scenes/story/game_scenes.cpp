@@ -2,6 +2,7 @@
 
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_scn.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/bgm_mode.h"
 #include "scenes/story/cg_mode.h"
@@ -13,8 +14,11 @@
 #include "scenes/story/passwd.h"
 #include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
+#include "scenes/story/scene_nittei.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_rank.h"
 #include "scenes/story/scene_save.h"
+#include "scenes/story/scene_staff.h"
 #include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
@@ -58,6 +62,7 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_MENU, Menu);
     CMySceneFactory::SetCreator(SCENE_ADMINMENU, AdminMenu);
     CMySceneFactory::SetCreator(SCENE_ADMINTOUR, AdminTour);
+    CMySceneFactory::SetCreator(SCENE_ADMINSCN, [](int) -> CBaseScene* { return new CSceneAdminScn; });
     CMySceneFactory::SetCreator(SCENE_SELECTCHARA, SelectChara);
     CMySceneFactory::SetCreator(SCENE_YESNO, YesNo);
     CMySceneFactory::SetCreator(SCENE_QUIT, YesNo);
@@ -78,7 +83,10 @@ void RegisterGameScenes() {
     CMySceneFactory::SetCreator(SCENE_CGMODE, [](int) -> CBaseScene* { return new CSceneCGMode; });
     CMySceneFactory::SetCreator(SCENE_CGMODE2, [](int) -> CBaseScene* { return new CSceneCGMode2; });
     CMySceneFactory::SetCreator(SCENE_BGMMODE, [](int) -> CBaseScene* { return new CSceneBGMMode; });
+    CMySceneFactory::SetCreator(SCENE_NITTEI, [](int) -> CBaseScene* { return new CSceneNittei; });
+    CMySceneFactory::SetCreator(SCENE_RANK, [](int) -> CBaseScene* { return new CSceneRank; });
     CMySceneFactory::SetCreator(SCENE_JIKAI, [](int) -> CBaseScene* { return new CSceneJikai; });
+    CMySceneFactory::SetCreator(SCENE_STAFF, [](int) -> CBaseScene* { return new CSceneStaff; });
     CMySceneFactory::SetCreator(SCENE_STATUS, [](int) -> CBaseScene* { return new CSceneStatus; });
     CMySceneFactory::SetCreator(SCENE_SINRAI, [](int) -> CBaseScene* { return new CSceneSinrai; });
     CMySceneFactory::SetCreator(SCENE_PERSONALDATA, [](int) -> CBaseScene* { return new CScenePersonalData; });

@@ -83,6 +83,7 @@ void CSceneMajan::OnInit() {
     });
     table_ = std::make_unique<CMajanTable>(static_cast<ITableHost*>(this), canvas_.get());
     CMajanTable& t = *table_;
+    if (options_.computer_seat0) t.LetComputerPlaySeat0();
     const int32_t* words = GetSceneParam();
     t.SetPairPlay(words && words[MATCH_PARAM_PAIR] != 0);
     const int table_mode = words ? words[MATCH_PARAM_TABLEMODE] : 0;

@@ -21,6 +21,8 @@ struct TableSceneOptions {
     std::function<void(int event, int flag, int speaker, int target)> on_talk;
     // The watching table plays this replay image in table mode 5 instead of its slot.
     std::vector<uint8_t> replay_image;
+    // Seat 0 of the playing table is played by the computer too (scripted runs).
+    bool computer_seat0 = false;
 };
 
 namespace table_app {

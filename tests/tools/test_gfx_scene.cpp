@@ -82,10 +82,10 @@ TEST_F(SceneTool, TheTableStartsByItselfAndItsFrameIsWritten) {
     EXPECT_TRUE(felt);
 }
 
-TEST_F(SceneTool, ASceneNotBuiltYetAnswersThree) {
-    const ToolRun r = Gfx("scene 21 story.bmp --frames 5");
-    EXPECT_EQ(r.rc, 3) << r.err;
-    EXPECT_EQ(r.out.rfind("SCENE_ADMINSCN (CSceneAdminScn): placeholder\n", 0), 0u) << r.out;
+TEST_F(SceneTool, ABuiltSceneIsNamedWithoutThePlaceholderMark) {
+    const ToolRun r = Gfx("scene 24 story.bmp --frames 5");
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("SCENE_STAFF (CSceneStaff)\n", 0), 0u) << r.out;
     EXPECT_EQ(Decode(tree_ / "story.bmp").width, 640);
 }
 

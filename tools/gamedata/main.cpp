@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "admin_commands.h"
 #include "chara_commands.h"
 #include "check_command.h"
 #include "quiz_command.h"
@@ -242,8 +243,8 @@ int Usage() {
                  "usage: gamedata system FILE    system data (kelo/data/system.dat)\n"
                  "       gamedata save FILE      save game (kelo/data/save/dataNN.dat)\n"
                  "       gamedata unlocks FILE   free-play unlocks (common/data/data.dat)\n"
-                 "       gamedata replay FILE    replay (common/data/replay/replayNN.dat)\n%s%s%s%s",
-                 CharaUsage(), StoryUsage(), QuizUsage(), GrowUsage());
+                 "       gamedata replay FILE    replay (common/data/replay/replayNN.dat)\n%s%s%s%s%s",
+                 CharaUsage(), StoryUsage(), AdminUsage(), QuizUsage(), GrowUsage());
     return 2;
 }
 
@@ -253,6 +254,7 @@ int main(int argc, char** argv) {
     if (const int r = RunCheckCommand(argc, argv); r >= 0) return r;
     if (const int r = RunCharaCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunStoryCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
+    if (const int r = RunAdminCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunQuizCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;
     if (const int r = RunStatsCommand(argc, argv); r >= 0) return r;
     if (const int r = RunGrowCommand(argc, argv); r >= 0) return r == 2 ? Usage() : r;

@@ -29,50 +29,6 @@ const Rgb kNavy = {28, 34, 66};
 const Rgb kGold = {232, 196, 96};
 const Rgb kCream = {252, 246, 228};
 
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
-}
-
-// A BMP or zpx picture of the tree as an image; empty (0 x 0) when it cannot be read.
-Image Load(const fs::path& p) {
-    const std::string bytes = ReadAll(p);
-    platform::Picture pic;
-    if (p.extension() == ".zpx") {
-        SZpxHeader h;
-        const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
-        if (bytes.empty() || ReadZpxHeader(d, bytes.size(), &h) != 0) return Image(0, 0, {0, 0, 0});
-        Image img(h.width, h.height, {0, 0, 0}, 0);
-        if (UnpackZpx(d, bytes.size(), h, img.px.data()) != 0) return Image(0, 0, {0, 0, 0});
-        return img;
-    }
-    if (bytes.empty() || platform::DecodeBmp(bytes.data(), bytes.size(), pic) != 0) return Image(0, 0, {0, 0, 0});
-    Image img(pic.width, pic.height, {0, 0, 0});
-    for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = 0xFF000000u | (pic.pixels[i] & 0xFFFFFFu);
-    return img;
-}
-
-// Bilinear scaling to w x h (alpha kept).
-Image Scale(const Image& src, int w, int h) {
-    Image out(w, h, {0, 0, 0}, 0);
-    if (src.w == 0 || src.h == 0) return out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double sx = (x + 0.5) * src.w / w - 0.5, sy = (y + 0.5) * src.h / h - 0.5;
-            const int x0 = std::clamp(int(std::floor(sx)), 0, src.w - 1), y0 = std::clamp(int(std::floor(sy)), 0, src.h - 1);
-            const int x1 = std::min(x0 + 1, src.w - 1), y1 = std::min(y0 + 1, src.h - 1);
-            const double fx = std::clamp(sx - x0, 0.0, 1.0), fy = std::clamp(sy - y0, 0.0, 1.0);
-            uint32_t v = 0;
-            for (int c = 0; c < 32; c += 8) {
-                auto at = [&](int px, int py) { return double((src.px[size_t(py) * src.w + px] >> c) & 255); };
-                const double top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx, bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
-                v |= uint32_t(std::lround(top * (1 - fy) + bottom * fy)) << c;
-            }
-            out.px[size_t(y) * w + x] = v;
-        }
-    return out;
-}
-
 // Multiplies the picture by a light colour (a time of day), keeping alpha.
 void Light(Image& img, Rgb light) {
     for (uint32_t& p : img.px) {
@@ -145,7 +101,7 @@ void DrawTable(Image& img) {
 }
 
 Image EventPicture(const fs::path& root, const Scene& s) {
-    Image img = Load(root / "kelo/scn/bg" / (std::string(s.background) + ".bmp"));
+    Image img = ReadPicture(root / "kelo/scn/bg" / (std::string(s.background) + ".bmp"));
     if (img.w != 640 || img.h != 480) img = Image(640, 480, {120, 130, 150});
     Light(img, s.light);
     for (int y = 0; y < 480; ++y)
@@ -155,7 +111,7 @@ Image EventPicture(const fs::path& root, const Scene& s) {
         }
     for (const Figure& f : s.figures) {
         if (!f.stem) continue;
-        Image fig = Load(root / "common/tati" / (std::string(f.stem) + "01.zpx"));
+        Image fig = ReadPicture(root / "common/tati" / (std::string(f.stem) + "01.zpx"));
         if (fig.w == 0) continue;
         fig = Scale(fig, int(200 * f.scale), int(400 * f.scale));
         Light(fig, Mix(s.light, kWhite, 0.4));
@@ -550,7 +506,7 @@ Image NextPicture(const fs::path& root, int c, bool rough, int w, int h) {
         img.Disc(x, y, 1.2, kWhite, 200);
     }
     img.Fill(0, h * 3 / 4, w, h, Mix(kNextCast[c].colour, {20, 40, 90}, 0.6));
-    Image fig = Load(root / "common/tati" / (std::string(kNextCast[c].stem) + "01.zpx"));
+    Image fig = ReadPicture(root / "common/tati" / (std::string(kNextCast[c].stem) + "01.zpx"));
     if (fig.w > 0) {
         const double scale = h * 1.05 / 400.0;
         fig = Scale(fig, int(200 * scale), int(400 * scale));

@@ -37,6 +37,7 @@
 #include "game_pictures.h"
 #include "kansen_pictures.h"
 #include "menu_pictures.h"
+#include "ranking_pictures.h"
 #include "rule_pictures.h"
 #include "quiz_pictures.h"
 #include "sample_pictures.h"
@@ -46,6 +47,7 @@
 #include "export_pictures.h"
 #include "coach_pictures.h"
 #include "calendar_pictures.h"
+#include "staff_pictures.h"
 #include "system_pictures.h"
 #include "transition_sheet.h"
 
@@ -269,7 +271,8 @@ int main(int argc, char** argv) {
                               WriteSystemPictures(args[0]) != 0 || WriteExportPictures(args[0]) != 0 ||
                               WriteQuizPictures(args[0]) != 0 || WriteGalleryPictures(args[0]) != 0 ||
                               WriteStatusPictures(args[0]) != 0 || WriteCoachPictures(args[0]) != 0 ||
-                              WriteCalendarPictures(args[0]) != 0
+                              WriteRankingPictures(args[0]) != 0 || WriteCalendarPictures(args[0]) != 0 ||
+                              WriteStaffPictures(args[0]) != 0
                           ? 1
                           : 0;
         if (r != 0) std::fprintf(stderr, "gfx: cannot write the sample pictures under %s\n", args[0].c_str());

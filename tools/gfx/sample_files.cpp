@@ -1,6 +1,7 @@
 #include "sample_files.h"
 
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "graphics/zpx.h"
@@ -73,6 +74,25 @@ bool WriteBmp(const fs::path& p, const sample_painter::Image& img) {
 
 bool WriteZpx(const fs::path& p, const sample_painter::Image& img) {
     return WriteBytes(p, EncodeZpx(img.px.data(), img.w, img.h, true));
+}
+
+sample_painter::Image ReadPicture(const fs::path& p) {
+    using sample_painter::Image;
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    platform::Picture pic;
+    if (p.extension() == ".zpx") {
+        SZpxHeader h;
+        const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
+        if (bytes.empty() || ReadZpxHeader(d, bytes.size(), &h) != 0) return Image(0, 0, {0, 0, 0});
+        Image img(h.width, h.height, {0, 0, 0}, 0);
+        if (UnpackZpx(d, bytes.size(), h, img.px.data()) != 0) return Image(0, 0, {0, 0, 0});
+        return img;
+    }
+    if (bytes.empty() || platform::DecodeBmp(bytes.data(), bytes.size(), pic) != 0) return Image(0, 0, {0, 0, 0});
+    Image img(pic.width, pic.height, {0, 0, 0});
+    for (size_t i = 0; i < img.px.size(); ++i) img.px[i] = 0xFF000000u | (pic.pixels[i] & 0xFFFFFFu);
+    return img;
 }
 
 }  // namespace sample_files

@@ -37,4 +37,7 @@ bool WriteBmp(const std::filesystem::path& p, const sample_painter::Image& img);
 // The picture with its alpha, packed.
 bool WriteZpx(const std::filesystem::path& p, const sample_painter::Image& img);
 
+// A BMP or zpx picture of the tree as an image; empty (0 x 0) when it cannot be read.
+sample_painter::Image ReadPicture(const std::filesystem::path& p);
+
 }  // namespace sample_files

@@ -13,6 +13,15 @@
 
 namespace sample_painter {
 
+// A deterministic sequence for scattered details.
+struct Lcg {
+    uint32_t s;
+    double Next() {
+        s = s * 1664525u + 1013904223u;
+        return double(s >> 8) / double(1u << 24);
+    }
+};
+
 struct Rgb {
     int r, g, b;
 };
@@ -102,6 +111,27 @@ struct Image {
         }
     }
 };
+
+// Bilinear scaling to w x h (alpha kept).
+inline Image Scale(const Image& src, int w, int h) {
+    Image out(w, h, {0, 0, 0}, 0);
+    if (src.w == 0 || src.h == 0) return out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double sx = (x + 0.5) * src.w / w - 0.5, sy = (y + 0.5) * src.h / h - 0.5;
+            const int x0 = std::clamp(int(std::floor(sx)), 0, src.w - 1), y0 = std::clamp(int(std::floor(sy)), 0, src.h - 1);
+            const int x1 = std::min(x0 + 1, src.w - 1), y1 = std::min(y0 + 1, src.h - 1);
+            const double fx = std::clamp(sx - x0, 0.0, 1.0), fy = std::clamp(sy - y0, 0.0, 1.0);
+            uint32_t v = 0;
+            for (int c = 0; c < 32; c += 8) {
+                auto at = [&](int px, int py) { return double((src.px[size_t(py) * src.w + px] >> c) & 255); };
+                const double top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx, bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
+                v |= uint32_t(std::lround(top * (1 - fy) + bottom * fy)) << c;
+            }
+            out.px[size_t(y) * w + x] = v;
+        }
+    return out;
+}
 
 // ---- lettering: coverage masks rendered with the game's fonts ----
 

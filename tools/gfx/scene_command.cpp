@@ -14,6 +14,7 @@
 #include "game/app.h"
 #include "game/app_main_window.h"
 #include "game/chara_manager.h"
+#include "game/game_flag.h"
 #include "game/scene_ids.h"
 #include "game/system_flag.h"
 #include "platform/events.h"
@@ -23,6 +24,8 @@
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/game_scenes.h"
 #include "scenes/story/menu.h"
+#include "scenes/story/scene_nittei.h"
+#include "scenes/story/scene_rank.h"
 #include "scenes/table/rule_setup.h"
 #include "scenes/table/taikyoku.h"
 
@@ -120,9 +123,24 @@ void FillSeats(CApp& app, bool hero) {
 
 using Words = std::vector<std::pair<int, int>>;
 
+// A story save after ranking day 5: the club standings of rounds 0-5 (round 0 the first story's
+// club list) and the pair standings of rounds 4 and 5 over four seat pairs.
+void FillStandings(CGameFlag& save) {
+    const int club[6][8] = {{27, 28, 29, 1, 3, 4, 2, 0}, {27, 29, 28, 3, 1, 0, 4, 2}, {29, 27, 3, 28, 0, 1, 2, 4},
+                            {29, 3, 27, 0, 28, 2, 1, 4}, {3, 29, 0, 27, 2, 28, 4, 1}, {29, 0, 3, 2, 27, 4, 28, 1}};
+    for (int n = 0; n < 6; ++n)
+        for (int p = 1; p <= 8; ++p) save.SetWord(CGameFlag::ClubStandingWord(n, p), club[n][p - 1]);
+    const int pairs[4][2] = {{0, 3}, {27, 1}, {29, 2}, {28, 4}};
+    for (int i = 0; i < 4; ++i) save.SetSeatPair(i, pairs[i][0], pairs[i][1]);
+    const int bracket[2][4] = {{2, 0, 1, 3}, {0, 2, 3, 1}};
+    for (int n = 4; n <= 5; ++n)
+        for (int p = 1; p <= 4; ++p) save.SetBracket(bracket[n - 4][p - 1], n, p);
+    save.SetWord(CGameFlag::kRoundWord, 5);
+}
+
 // What the usual caller of a scene puts in place in free play before it starts the scene: the
 // parameter words, the seats, and the screen copy a dialog is drawn over.
-void PrepareCaller(CApp& app, int scene) {
+void PrepareCaller(CApp& app, int scene, CGameFlag& story) {
     CSystemFlag* sys = app.GetSystemFlag();
     // The free match of free play through the match host (the host copies its words).
     const Words free_match = {{MATCH_PARAM_PAIR, 0},    {MATCH_PARAM_HUMAN, 1},
@@ -145,6 +163,12 @@ void PrepareCaller(CApp& app, int scene) {
     case SCENE_PERSONALDATA: words = {{0, -1}}; break;
     case SCENE_SINRAI: words = {{0, 1}, {1, 0}}; break;  // from the selection: character 1, its base variant
     case SCENE_TALK: words = {{0, 1}}; break;  // the story's first talk, the prologue
+    case SCENE_ADMINSCN:  // a new first story of the default name, as the name entry leaves it
+        sys->SetWord(CSystemFlag::kGameModeWord, 0);
+        sys->hero_name = CCharaManager::kDefaultHeroName;
+        sys->name_code = 1;
+        words = {{0, 0}};
+        break;
     case SCENE_YESNO: words = {{0, 1}}; break;  // the mode menu's question
     case SCENE_YESNO2: words = {{0, 0}}; break;  // the watching table's skip
     case SCENE_SAVE: words = {{0, 2}, {1, 1}, {2, 1}}; break;  // the colour choice of a new story
@@ -193,6 +217,14 @@ void PrepareCaller(CApp& app, int scene) {
         words = {{0, sys->seats[1].chara}, {1, 1}};
         break;
     }
+    case SCENE_NITTEI:  // from the ranking-day menu of 8 June (round 5)
+        words = {{NITTEI_PARAM_ROUND, 5}, {NITTEI_PARAM_MONTH, 6}};
+        break;
+    case SCENE_RANK:  // the single table after ranking day 5
+        FillStandings(story);
+        app.SetCurrentFlag(&story);
+        words = {{RANK_PARAM_KIND, RANK_SINGLE}, {RANK_PARAM_ROUND, 6}};
+        break;
     case SCENE_KANSEN:  // the free match without the hero: watched
         FillSeats(app, false);
         words = free_match;
@@ -222,6 +254,7 @@ public:
         const bool placeholder = IsPlaceholderScene(o_.scene);
         std::printf("%s (%s)%s\n", SceneName(o_.scene), SceneClassName(o_.scene), placeholder ? ": placeholder" : "");
         std::fflush(stdout);
+        CGameFlag story;  // outlives the application that may show it
         auto app = std::make_unique<CApp>();
         app->SetAppWindow(CAppManager::GetMyApp());
         app->StartUp();
@@ -234,7 +267,7 @@ public:
         free_play->OnInit();
         // Straight to the scene instead of the title.
         app->GetSceneControl()->JumpScene(o_.scene);
-        PrepareCaller(*app, o_.scene);
+        PrepareCaller(*app, o_.scene, story);
 
         CFrameRateTimer timer;
         timer.SetFrameRate(30);

@@ -21,15 +21,6 @@ const Rgb kInk = {34, 36, 58};
 const Rgb kWhite = {255, 255, 255};
 const Rgb kGold = {232, 196, 96};
 
-// A deterministic sequence for scattered details.
-struct Lcg {
-    uint32_t s;
-    double Next() {
-        s = s * 1664525u + 1013904223u;
-        return double(s >> 8) / double(1u << 24);
-    }
-};
-
 // ---- the talk's button bar: look 0 normal, 1 lit, 2 pushed or on ----
 
 Image BarButton(int w, int h, const std::string& top, const std::string& label, int look, Rgb colour) {

@@ -8,6 +8,8 @@
 //        talk and prints the file opened, the last event picture and the talk answer.
 //   story name [--frames N] [--shots DIR] [--shot-every N]
 //        the name entry; prints the name taken and its name code.
+//   story staff [--frames N] [--click-every N] [--shots DIR] [--shot-every N]
+//        the staff roll of the story's ending with its music; ends when the roll has left.
 //
 // --frames ends the run after N frames; --shots writes the presented frame as DIR/frameNNNNN.bmp
 // every --shot-every frames (default 10) and at the end.
@@ -37,6 +39,7 @@ namespace {
 
 struct Options {
     bool talk = true;
+    bool staff = false;
     int scenario = 0;
     int month = 0;
     int day = 0;
@@ -52,7 +55,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: story talk N [--date M/D] [--seen] [--frames N] [--click-every N] [--shots DIR] "
                  "[--shot-every N]\n"
-                 "       story name [--frames N] [--shots DIR] [--shot-every N]\n");
+                 "       story name [--frames N] [--shots DIR] [--shot-every N]\n"
+                 "       story staff [--frames N] [--click-every N] [--shots DIR] [--shot-every N]\n");
     return 2;
 }
 
@@ -86,6 +90,8 @@ public:
             if (week > 0) card_.SetDate(g_options.month, week - 1, weekday);
             if (g_options.seen) app->GetSystemFlag()->SetScenarioSeen(g_options.scenario);
             child_.JumpScene(SCENE_TALK);
+        } else if (g_options.staff) {
+            child_.JumpScene(SCENE_STAFF);
         } else {
             child_.JumpScene(SCENE_NAME);
         }
@@ -112,6 +118,9 @@ private:
         if (g_options.talk) {
             std::printf("talk %d: %s, last event picture %d, talk answer %d\n", g_options.scenario,
                         opened_.empty() ? "no file" : opened_.c_str(), child_.GetSceneParam()[0], sys->talk_answer);
+        } else if (g_options.staff) {
+            std::printf("staff roll: left (a story finished before: %s)\n",
+                        sys->GetWord(CSystemFlag::kStoryFinishedWord) != 0 ? "yes" : "no");
         } else {
             std::printf("name: %s, code %d\n", platform::SjisToUtf8(sys->hero_name).c_str(), sys->name_code);
         }
@@ -179,6 +188,9 @@ int main(int argc, char** argv) {
         i = 2;
     } else if (cmd == "name") {
         g_options.talk = false;
+    } else if (cmd == "staff") {
+        g_options.talk = false;
+        g_options.staff = true;
     } else {
         return Usage();
     }
@@ -195,7 +207,7 @@ int main(int argc, char** argv) {
             g_options.seen = true;
         } else if (a == "--frames" && has_value) {
             if (!Number(args[++i], 1, 100000000, g_options.frames)) return Usage();
-        } else if (a == "--click-every" && has_value && g_options.talk) {
+        } else if (a == "--click-every" && has_value && (g_options.talk || g_options.staff)) {
             if (!Number(args[++i], 2, 1000000, g_options.click_every)) return Usage();
         } else if (a == "--shots" && has_value) {
             g_options.shots = args[++i];

@@ -9,6 +9,7 @@
 
 #include "game/chara_manager.h"
 #include "game/chara_status.h"
+#include "game/game_flag.h"
 #include "game/scene_words.h"
 #include "game/system_flag.h"
 #include "game/tour_flag.h"
@@ -178,6 +179,13 @@ class AdminLoads : public AdminMenu, public ::testing::WithParamInterface<LoadCa
 
 TEST_P(AdminLoads, ASavedStoryContinuesFromItsSlot) {
     const LoadCase& c = GetParam();
+    if (c.slot >= 0) {
+        CGameFlag save;
+        save.SetWord(CGameFlag::kMonthWord, 4);
+        save.SetWord(CGameFlag::kDayWord, 12);
+        save.SetSlot(c.slot);
+        ASSERT_EQ(save.SaveSlot(), 0);
+    }
     Open();
     ChildReturns({{PARAM_STATE, MODE_STORY}});
     ChildReturns({{0, 2}});

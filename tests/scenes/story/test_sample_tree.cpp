@@ -1,5 +1,5 @@
-// The sample tree written by the build holds every picture the title, the dialogs and the menu
-// background ask for, at the sizes their layouts need.
+// The sample tree written by the build holds every picture the title, the dialogs, the menu
+// background and the ranking screens ask for, at the sizes their layouts need.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +77,36 @@ TEST_F(SampleTree, MenuBackgroundAndCursors) {
         CDIB32 p;
         EXPECT_EQ(p.Load(cursor, false), 0) << cursor;
     }
+}
+
+TEST_F(SampleTree, RankingPicturesFitTheirPlaces) {
+    CPlaneLoader jyun, nittei, koumoku;
+    ASSERT_EQ(jyun.Set(CApp::GetConfigPath(9)), 0);
+    ASSERT_EQ(nittei.Set(CApp::GetConfigPath(20)), 0);
+    ASSERT_EQ(koumoku.Set(CApp::GetConfigPath(16)), 0);
+    // The rows: keyed (drawn onto, shown through the key), within their grid cells, with room
+    // for the face (110 x 112 at (8, 8)) and the mark beside the rank.
+    const struct {
+        int row, cell_w, cell_h, mark_x, mark_y;
+    } rows[] = {{10, 208, 152, 128, 88}, {11, 320, 160, 240, 104}};
+    for (const auto& r : rows) {
+        const int size = Size(jyun, r.row), w = size / 10000, h = size % 10000;
+        EXPECT_FALSE(jyun.GetPlane(r.row)->HasAlpha()) << r.row;
+        EXPECT_TRUE(w <= r.cell_w && h <= r.cell_h && w >= 118 && h >= 120) << r.row << ": " << w << " x " << h;
+        for (int mark : {8, 9}) {
+            const int m = Size(jyun, mark);
+            EXPECT_TRUE(m && r.mark_x + m / 10000 <= w && r.mark_y + m % 10000 <= h) << r.row << ", mark " << mark;
+        }
+    }
+    // The schedule: a heading within the 64 rows above its first day, each day within 48 rows.
+    for (int i = 0; i < 24; ++i) {
+        const int size = Size(nittei, i);
+        EXPECT_TRUE(size && size % 10000 <= (i < 4 ? 64 : 48) && 240 + size / 10000 <= 640) << i;
+    }
+    // The single heading in the grid's free cell, the pair heading between the rows.
+    EXPECT_TRUE(Size(koumoku, 19) / 10000 <= 208 && Size(koumoku, 19) % 10000 <= 152);
+    EXPECT_TRUE(Size(koumoku, 20) / 10000 <= 208 && 192 + Size(koumoku, 20) % 10000 <= 320);
+    EXPECT_NE(Size(koumoku, 23), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "game/scene_factory.h"
 #include "scenes/story/admin_menu.h"
+#include "scenes/story/admin_scn.h"
 #include "scenes/story/admin_tour.h"
 #include "scenes/story/bgm_mode.h"
 #include "scenes/story/cg_mode.h"
@@ -17,8 +18,11 @@
 #include "scenes/story/passwd.h"
 #include "scenes/story/regist.h"
 #include "scenes/story/scene_name.h"
+#include "scenes/story/scene_nittei.h"
 #include "scenes/story/scene_placeholder.h"
+#include "scenes/story/scene_rank.h"
 #include "scenes/story/scene_save.h"
+#include "scenes/story/scene_staff.h"
 #include "scenes/story/scene_sysconfig.h"
 #include "scenes/story/scene_talk.h"
 #include "scenes/story/scene_title.h"
@@ -75,6 +79,7 @@ const char* BuiltClass(int id) {
     case SCENE_SIDOUUP: return typeid(CSceneSidouUp).name();
     case SCENE_ADMINMENU: return typeid(CSceneAdminMenu).name();
     case SCENE_ADMINTOUR: return typeid(CSceneAdminTour).name();
+    case SCENE_ADMINSCN: return typeid(CSceneAdminScn).name();
     case SCENE_TALK: return typeid(CSceneTalk).name();
     case SCENE_NAME: return typeid(CSceneName).name();
     case SCENE_STATUS: return typeid(CSceneStatus).name();
@@ -95,6 +100,9 @@ const char* BuiltClass(int id) {
     case SCENE_CGMODE2: return typeid(CSceneCGMode2).name();
     case SCENE_BGMMODE: return typeid(CSceneBGMMode).name();
     case SCENE_JIKAI: return typeid(CSceneJikai).name();
+    case SCENE_NITTEI: return typeid(CSceneNittei).name();
+    case SCENE_RANK: return typeid(CSceneRank).name();
+    case SCENE_STAFF: return typeid(CSceneStaff).name();
     default: return typeid(CScenePlaceholder).name();
     }
 }
@@ -183,6 +191,7 @@ TEST_F(Placeholder, CalledAClickReturnsWithItsScenesUnansweredWords) {
 }
 
 TEST_F(Placeholder, InANestedControlAClickLeavesItEmpty) {
+    CMySceneFactory::SetCreator(SCENE_NITTEI, [](int n) -> CBaseScene* { return new CScenePlaceholder(n); });
     CApp& app = Start();
     CSceneControl nested(app.GetSceneControl()->GetSceneFactory());
     EXPECT_EQ(nested.GetSceneFactory().Get(), app.GetSceneControl()->GetSceneFactory().Get());
