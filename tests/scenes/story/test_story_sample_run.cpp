@@ -65,15 +65,17 @@ protected:
     }
 
     // Plays the story until it leaves the administrator: the talks played, in order.
-    std::vector<int> Play(int heroine, int limit) {
+    // `skip`: the prologue of a repeated story skips the opening.
+    std::vector<int> Play(int heroine, bool skip, int limit) {
         std::vector<int> talks;
         for (int i = 0; i < limit && Admin(); ++i) {
             switch (ChildNo()) {
                 case SCENE_TALK: {
                     const int n = Admin()->GetScenario();
                     talks.push_back(n);
-                    // The prologue of a repeated story: from the opening (choice 1).
-                    TalkEnds(n == 7248 || n == 7249 ? 1 : FirstChoice(n));
+                    // The prologue of a repeated story: from the opening (choice 1) or the first
+                    // ranking day (choice 0).
+                    TalkEnds(n == 7248 || n == 7249 ? (skip ? 0 : 1) : FirstChoice(n));
                     break;
                 }
                 case SCENE_MENU:
@@ -100,15 +102,17 @@ protected:
 
 TEST_F(StorySampleRun, TheHeroineWhoLeadsTheLessonsHasHerEnding) {
     static const struct {
-        int variant, heroine, ending;
-    } kCases[] = {{0, 2, 76}, {0, 3, 113}, {1, 24, 231}, {1, 26, 301}};
+        int variant, heroine;
+        bool skip;
+        int ending;
+    } kCases[] = {{0, 2, false, 76}, {0, 3, false, 113}, {0, 3, true, 113}, {1, 24, false, 231}, {1, 26, false, 301}};
     for (const auto& c : kCases) {
-        SCOPED_TRACE("story " + std::to_string(c.variant) + ", heroine " + std::to_string(c.heroine));
+        SCOPED_TRACE("story " + std::to_string(c.variant) + ", heroine " + std::to_string(c.heroine) + (c.skip ? ", opening skipped" : ""));
         NewStory(c.variant);
         ASSERT_NE(Admin(), nullptr);
         // Her lessons lead from the start (the practice and lesson events add to them).
         Admin()->GetSaveGame().GetCharaStatus(c.heroine)->nPracticeCount = 3;
-        const std::vector<int> talks = Play(c.heroine, 20000);
+        const std::vector<int> talks = Play(c.heroine, c.skip, 20000);
         EXPECT_EQ(Admin(), nullptr) << "the story did not end; last talk " << (talks.empty() ? -1 : talks.back());
         for (int n : talks) EXPECT_TRUE(HasTalk(n)) << n;
         EXPECT_NE(std::find(talks.begin(), talks.end(), c.ending), talks.end());
