@@ -70,9 +70,10 @@ class CTextDrawBase {
 public:
     // Results of NextToken.
     enum { kGlyph = 0, kLineBreak = 1, kPageEnd = 2, kEnd = 3, kEndInSkip = 4 };
-    // Bounds of the markup's numbers: choices 0..kMaxChoices-1, indents of up to kMaxIndent
+    // Bounds of the markup's numbers: choices 0..kMaxChoices-1 (a story's branch talk numbers
+    // its choices by the rows of the event table, 8000 at most), indents of up to kMaxIndent
     // advances, FONT sizes 1..kMaxFontSize.
-    static constexpr int kMaxChoices = 64;
+    static constexpr int kMaxChoices = 8000;
     static constexpr int kMaxIndent = 16;
     static constexpr int kMaxFontSize = 512;
     static constexpr int kDataVectors = 16;

@@ -53,8 +53,8 @@ TEST_F(CharaTool, ListsTheSampleCastWithWhereEachIsEnabled) {
     // The town parlour's regulars are tournament opponents only.
     for (int c : {41, 42, 43}) EXPECT_EQ(enabled[c], "- - -") << c;
     // The rule commentators are never offered.
-    for (int c : {28, 33, 34}) EXPECT_EQ(enabled[c], "- - -") << c;
-    EXPECT_EQ(enabled.size(), 27u);
+    for (int c : {28, 33, 34, 35}) EXPECT_EQ(enabled[c], "- - -") << c;
+    EXPECT_EQ(enabled.size(), 28u);
 }
 
 TEST_F(CharaTool, RefusesAFolderWithoutCharacters) {

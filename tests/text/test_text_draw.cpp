@@ -144,7 +144,7 @@ TEST(TextDraw, MalformedMarkupAnswersThree) {
     const char* bad[] = {
         "<FONT size=7>A<HR>",       "<FONT weight=\"1\">A<HR>", "<P align=\"center>A<HR>",
         "<VDATA=\"16,1\">A<HR>",    "<VDATA=\"1\">A<HR>",       "<GAIJI -1>A<HR>",
-        "<ReplaceString 0>A<HR>",   "<Select -1>A<HR>",         "<Select 64>A<HR>",
+        "<ReplaceString 0>A<HR>",   "<Select -1>A<HR>",         "<Select 8000>A<HR>",
         "<Select 2000000000>A<HR>", "<if -1>A<HR>",             "<UNKNOWN",
         "<!-- open",                "<head>A<HR>",              "<FONT size=\"1\"",
     };
@@ -185,9 +185,13 @@ TEST(TextDraw, ChoicesMarkGlyphIndexes) {
     d.Start("AB<Select 1>CDE</Select 1>F<HR>", 1000);
     ASSERT_EQ(d.UpdateText(true), 0);
     EXPECT_EQ(d.choices, (std::vector<int32_t>{-1, -1, 2, 5}));
-    d.Start("<Select 63>A</Select 63><HR>", 1000);
+    // A branch talk of the second story: its choices are event rows above 150.
+    d.Start("<Select 161>A</Select 161><HR>", 1000);
     ASSERT_EQ(d.UpdateText(false), 0);
-    EXPECT_EQ(d.choices.size(), 128u);
+    EXPECT_EQ(d.choices.size(), 324u);
+    d.Start("<Select 7999>A</Select 7999><HR>", 1000);
+    ASSERT_EQ(d.UpdateText(false), 0);
+    EXPECT_EQ(d.choices.size(), 16000u);
 }
 
 TEST(TextDraw, UnknownTagsAreCollectedOrDrawn) {

@@ -215,6 +215,7 @@ const Member kCast[] = {
     {28, "yukari", Hair::kLongStraight, 0x8A5A3A, 0x6A4A2A, 0xF4ECE0, 0x6A5A8A, false, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
     {33, "shiori", Hair::kBob, 0x3A4A6A, 0x2A6A9A, 0xE4ECF4, 0x3A4A5A, true, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
     {34, "kasumi", Hair::kPonytail, 0xA02838, 0x903040, 0xF8E4E4, 0x5A3A4A, false, true, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
+    {35, "hikaru", Hair::kShort, 0x2A5A3A, 0x3A7A4A, 0xE4F4E8, 0x3A4A3A, false, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
 };
 
 constexpr uint32_t kSkin = 0xFCE2CC, kSkinShade = 0xF0C8AC, kOutline = 0x3A2420, kWhite = 0xFFFFFF;

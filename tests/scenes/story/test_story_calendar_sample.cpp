@@ -1,8 +1,8 @@
 // The sample tree's story over its whole calendar: every event its table can select from 1 April
 // to 31 July (any phase, both stories), every choice of a branch and every scenario the story
-// plays by number has its file; every day's date caption and date card has its pictures; and a
-// story whose heroine leads the lessons and whose matches are won reaches that heroine's ending
-// (one that nobody leads ends normally).
+// plays by number has its file and reads to its end; every day's date caption, date card and
+// match start caption has its pictures; and a story whose heroine leads the lessons and whose
+// matches are won reaches that heroine's ending (one that nobody leads ends normally).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +22,9 @@
 #include "graphics/dib32.h"
 #include "graphics/plane_loader.h"
 #include "scenes/story/date_card.h"
+#include "scenes/table/taikyoku.h"
 #include "scenes/table/telop.h"
+#include "text/text_draw.h"
 
 namespace {
 
@@ -50,10 +52,47 @@ std::string ScenarioName(int n) {
 
 bool HasScenario(int n) { return std::filesystem::is_regular_file(kSample + ScenarioName(n)); }
 
+std::string ReadScenario(int n) {
+    std::ifstream in(kSample + ScenarioName(n), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text reader of the talks, without drawing.
+class PageReader : public CTextDrawBase {
+public:
+    CPlaneBase* GetPlane() override { return &plane_; }
+    int DrawChar(const CTextDrawContext*, int, int, int) override { return 0; }
+    int CreatePage(int, int) override { return 0; }
+    // The pages read before the text ends (or its markup breaks off).
+    int CountPages(const std::string& text) {
+        SetReplaceStrings(smart_ptr<std::vector<std::string>>(new std::vector<std::string>{"hero"}));
+        page_start.SetText(text.c_str());
+        int pages = 0;
+        while (SkipPage() == 0) {
+            ++pages;
+            page_start = next_page;
+        }
+        return pages;
+    }
+
+private:
+    CDIB32 plane_;
+};
+
+// The scenario is there and reads page by page to its end.
+void ExpectTalkReadsToItsEnd(int n) {
+    ASSERT_TRUE(HasScenario(n)) << ScenarioName(n);
+    const std::string text = ReadScenario(n);
+    size_t pages = 0;
+    for (size_t at = text.find("<HR>"); at != std::string::npos; at = text.find("<HR>", at + 4)) ++pages;
+    PageReader reader;
+    EXPECT_EQ(size_t(reader.CountPages(text)), pages) << ScenarioName(n);
+    EXPECT_GT(pages, 0u) << ScenarioName(n);
+}
+
 // The choice numbers of a scenario ("<Select N>").
 std::set<int> Choices(int n) {
-    std::ifstream in(kSample + ScenarioName(n), std::ios::binary);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string text = ReadScenario(n);
     std::set<int> out;
     static const std::regex kSelect("<Select ([0-9]+)>");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kSelect); it != std::sregex_iterator(); ++it)
@@ -102,29 +141,32 @@ TEST_F(StoryCalendar, EveryScenarioTheStoryCanPlayIsInTheTree) {
     }
     EXPECT_EQ(Choices(7248), (std::set<int>{0, 1}));
     EXPECT_EQ(Choices(7249), (std::set<int>{0, 1}));
-    for (int n : needed) EXPECT_TRUE(HasScenario(n)) << ScenarioName(n);
+    for (int n : needed) ExpectTalkReadsToItsEnd(n);
     EXPECT_GT(needed.size(), 150u);
 }
 
-// After a lesson or a free match the heroine's line names a talk: the scenarios are there.
+// After a lesson or a free match (first, second or last place) the heroine's line names a talk:
+// the scenarios are there.
 TEST_F(StoryCalendar, TheHeroinesLinesAfterLessonsAndMatchesNameTheirTalks) {
     for (const char* file : {"chara/001/hinata_s.csv", "chara/002/shizuku_s.csv", "chara/003/kaede_s.csv",
                              "chara/004/yuki_s.csv", "chara/023/minori_s.csv", "chara/024/sumire_s.csv",
                              "chara/025/kotone_s.csv", "chara/026/reika_s.csv"}) {
         std::map<int, std::string> lines;
         ASSERT_TRUE(talk_lines::LoadLines(file, lines)) << file;
-        for (int code : {23, 35, 36}) {
+        for (int code : {23, 24, 26, 35, 36}) {
             const std::vector<int> talks = talk_lines::ParseIntList(lines[code]);
             EXPECT_FALSE(talks.empty()) << file << " code " << code;
-            for (int n : talks) EXPECT_TRUE(HasScenario(n)) << file << " code " << code << ": " << ScenarioName(n);
+            for (int n : talks) ExpectTalkReadsToItsEnd(n);
         }
     }
 }
 
 // The real 2019 calendar: 1 April is a Monday (weekday 1, Sunday 7).
 TEST_F(StoryCalendar, EveryDayHasItsCaptionAndCardPictures) {
-    CPlaneLoader telop;
+    CPlaneLoader telop, start;
     ASSERT_EQ(telop.Set("kelo/interface/cfg/telop.txt"), 0);
+    ASSERT_EQ(start.Set("kelo/interface/cfg/taikyoku.txt"), 0);
+    const int entrants[3] = {1, 4, 8};
     CDateCard card;
     static const int kFirstWeekday[4] = {1, 3, 6, 1};
     std::set<int> weekdays;
@@ -138,6 +180,16 @@ TEST_F(StoryCalendar, EveryDayHasItsCaptionAndCardPictures) {
                 CDIB32* picture = telop.GetPlane(p.n);
                 EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " caption " << kind << " picture " << p.n;
             }
+        // The match start's caption of a story match on that day (ranking tables, finals,
+        // coaching, free match; the special days).
+        std::vector<DrawnPicture> match;
+        for (int index = 1; index <= 8; ++index)
+            for (const DrawnPicture& p : StartCaption(1, index, d.month, week, entrants)) match.push_back(p);
+        for (const DrawnPicture& p : StartCaption(2, 15, d.month, week, entrants)) match.push_back(p);
+        for (const DrawnPicture& p : match) {
+            CDIB32* picture = start.GetPlane(p.n);
+            EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " match caption picture " << p.n;
+        }
         for (const CDateCard::Blit& b : CDateCard::Layout(d.month, week - 1, weekday, 8)) {
             CDIB32* picture = card.GetPlane(b.picture);
             EXPECT_TRUE(picture && picture->IsLoaded()) << d.month << "/" << d.day << " card picture " << b.picture;
@@ -221,7 +273,7 @@ TEST_F(StoryCalendar, TheHeroineWhoLeadsTheLessonsHasHerEnding) {
         if (end >= 0) {
             ASSERT_TRUE(table.SelectEventRow(end));
             EXPECT_EQ(table.GetKind(), c.leader < 0 ? 9 : 10) << end;
-            EXPECT_TRUE(HasScenario(end)) << end;
+            ExpectTalkReadsToItsEnd(end);
         }
     }
 }
