@@ -33,7 +33,6 @@ const char* const kTexts[] = {
     "\x91\xCE\x8B\xC7\x82\xB7\x82\xE9\x90\x9D\x8Em\x82\xF0\x91I\x91\xF0\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81""B",  // 対局する雀士を選択して下さい。
     "\x8F\x80\x94\xF5\x82\xAA\x8BX\x82\xB5\x82\xAF\x82\xEA\x82\xCE\x81g\x8C\x88\x92\xE8\x81h\x82\xF0\x91I\x91\xF0\x82\xB5\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81""B",  // 準備が宜しければ“決定”を選択してください。
     "\x91I\x91\xF0\x82\xC5\x82\xAB\x82\xE9\x83L\x83\x83\x83\x89\x83N\x83^\x81[\x82\xAA\x82\xA2\x82\xDC\x82\xB9\x82\xF1\x81""B",  // 選択できるキャラクターがいません。
-    "\x8FI\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x81""B",  // 終了します。
 };
 
 enum {
@@ -50,7 +49,6 @@ enum {
     kTextChoose,
     kTextReady,
     kTextNoChara,
-    kTextEnd,
 };
 
 // Interface sets.
@@ -119,8 +117,8 @@ void CSceneSelectChara::OnInit() {
 
     BuildPages();
     if (pages_.empty()) {
-        ShowMessageBox("Error", (std::string(kTexts[kTextNoChara]) + "\n" + kTexts[kTextEnd]).c_str());
-        if (app && app->GetAppWindow()) app->GetAppWindow()->Close();
+        // Nobody to choose: say so and answer as a cancel; the game (and an unsaved story) goes on.
+        ShowMessageBox("Error", kTexts[kTextNoChara]);
         if (int32_t* w = GetSceneParam()) w[PARAM_BACK] = PARAM_CANCEL;
         ReturnScene();
         ended_ = true;

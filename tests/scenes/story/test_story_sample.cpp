@@ -61,7 +61,7 @@ TEST_F(StorySample, TheProloguePlaysThroughByClicks) {
 }
 
 TEST_F(StorySample, TheWayHomeAnswersWithTheRowOfTheChoice) {
-    CSceneTalk* talk = Talk(10);
+    CSceneTalk* talk = Talk(7);
     ASSERT_NE(talk, nullptr);
     for (int i = 0; i < 10 && !talk->GetScenarioDraw()->IsChoicePage(); ++i) ClickAt(330, 420, 40);
     ASSERT_TRUE(talk->GetScenarioDraw()->IsChoicePage());

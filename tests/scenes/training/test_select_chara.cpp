@@ -136,6 +136,8 @@ TEST_P(SelectPages, EachModeBuildsItsPages) {
         // No selectable character: the player is told, and the scene leaves with a cancel.
         ASSERT_EQ(boxes_.size(), 1u);
         EXPECT_EQ(boxes_[0].substr(0, 6), "Error|");
+        // It does not end the game: an unsaved story goes on from the caller's cancel.
+        EXPECT_EQ(boxes_[0].find("\x8FI\x97\xB9"), std::string::npos) << "no 終了";
         EXPECT_EQ(app_->GetSceneControl()->GetSceneParam()[1], PARAM_CANCEL);
         Frames(2);
         EXPECT_NE(app_->GetSceneControl()->GetSceneNo(), SCENE_SELECTCHARA);
