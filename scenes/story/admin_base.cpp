@@ -384,3 +384,20 @@ CSceneAdminBase::ChainEnd CSceneAdminBase::RunFreeMatchSteps(const SChainFrame& 
         }
     }
 }
+
+void CSceneAdminBase::DriveStates(CPlaneBase* plane, int limit) {
+    if (ended_ || !child_) return;
+    child_->OnDraw(plane);
+    int32_t* w = child_->GetSceneParam();
+    for (int guard = 0; guard < limit && child_->IsEmpty() && !ended_; ++guard) {
+        if (w[PARAM_STATE] != state_) {
+            state_ = w[PARAM_STATE];
+            entry_ = true;
+        }
+        if (last_child_ == SCENE_TALK) MarkScenarioSeen();
+        last_child_ = -1;
+        RunState(plane);
+        if (ended_) return;
+        if (child_->GetRequest() != CSceneControl::kNone) child_->OnDraw(plane);
+    }
+}

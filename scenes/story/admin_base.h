@@ -21,6 +21,8 @@ public:
 
     CSceneControl* GetChildControl() { return child_.get(); }
     int GetStep() const { return step_; }
+    int GetState() const { return state_; }
+    bool HasEnded() const { return ended_; }
     CTourFlag* GetTourFlag() { return tour_.Get(); }
 
     // Starts talk scenario n in the child (words a and b are its start and saved-state words).
@@ -40,6 +42,14 @@ protected:
     void ChildJump(int scene);
     // Menu page `page` in the child; `back` 1 lets the page be cancelled.
     void ShowMenu(int page, int back);
+    // One frame: the child runs; while it is empty the state is taken from child word 10 (a change
+    // asks for the entry actions), a talk that ended is marked seen and the state's handler runs
+    // (at most `limit` handlers a frame, each starting a child or moving on).
+    void DriveStates(CPlaneBase* plane, int limit);
+    // The handler of the current state, called by DriveStates.
+    virtual void RunState(CPlaneBase*) {}
+    // After a talk child has ended.
+    virtual void MarkScenarioSeen() {}
     void RequestStateEntry() { entry_ = true; }
     // Entry actions pending: runs them (clearing the flag); true when it ran them.
     bool TakeEntry();
@@ -103,8 +113,10 @@ protected:
     std::unique_ptr<CSceneControl> child_;
     smart_ptr<CTourFlag> tour_;
     smart_ptr<CCharaStatusManager> status_;
+    int state_ = -1;
     int step_ = 0;
     bool entry_ = true;
+    bool ended_ = false;
     int last_child_ = -1;  // the scene the last jump asked for
     int scenario_ = -1;
     std::vector<int> talk_events_;

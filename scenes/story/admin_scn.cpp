@@ -155,37 +155,28 @@ void CSceneAdminScn::LeaveStory(int scene) {
 }
 
 int CSceneAdminScn::OnDraw(CPlaneBase* plane) {
+    DriveStates(plane, 64);
     if (ended_ || !child_) return 0;
-    child_->OnDraw(plane);
-    int32_t* w = child_->GetSceneParam();
-    // A bound on the handlers run in one frame: each either starts a child or moves on.
-    for (int guard = 0; guard < 64 && child_->IsEmpty() && !ended_; ++guard) {
-        if (w[PARAM_STATE] != state_) {
-            state_ = w[PARAM_STATE];
-            entry_ = true;
-        }
-        if (last_child_ == SCENE_TALK) MarkScenarioSeen();
-        last_child_ = -1;
-        switch (state_) {
-        case STORY_DAYLOOP: RunDayLoop(); break;
-        case STORY_TOURNAMENT: RunTourDay(); break;
-        case STORY_COACHING: RunCoaching(); break;
-        case STORY_FREEMATCH: RunFreeMatch(); break;
-        case STORY_DATA: ShowData(); break;
-        case STORY_SAVELOAD: SaveOrLoad(); break;
-        case STORY_QUIT: ConfirmQuit(plane); break;
-        case STORY_PROLOGUE: RunPrologue(); break;
-        case STORY_SPECIALDAY: RunSpecialDay(); break;
-        case STORY_FINAL: RunFinalTour(); break;
-        case STORY_ENDING: RunEnding(); break;
-        default: ShowStoryDayMenu(); break;
-        }
-        if (ended_) return 0;
-        if (child_->GetRequest() != CSceneControl::kNone) child_->OnDraw(plane);
-    }
     if (child_->GetSceneNo() == SCENE_TALK && sys_ && sys_->message_window && !(GetMonth() == 7 && GetDay() >= 27))
         date_card_.Draw(plane, 8, 8);
     return 0;
+}
+
+void CSceneAdminScn::RunState(CPlaneBase* plane) {
+    switch (state_) {
+    case STORY_DAYLOOP: RunDayLoop(); break;
+    case STORY_TOURNAMENT: RunTourDay(); break;
+    case STORY_COACHING: RunCoaching(); break;
+    case STORY_FREEMATCH: RunFreeMatch(); break;
+    case STORY_DATA: ShowData(); break;
+    case STORY_SAVELOAD: SaveOrLoad(); break;
+    case STORY_QUIT: ConfirmQuit(plane); break;
+    case STORY_PROLOGUE: RunPrologue(); break;
+    case STORY_SPECIALDAY: RunSpecialDay(); break;
+    case STORY_FINAL: RunFinalTour(); break;
+    case STORY_ENDING: RunEnding(); break;
+    default: ShowStoryDayMenu(); break;
+    }
 }
 
 void CSceneAdminScn::PlayScenario(int n, int a, int b) {

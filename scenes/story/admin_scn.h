@@ -53,7 +53,9 @@ public:
     void PlayScenario(int n, int a, int b) override;
     // After a talk child: its event done, the scenario marked seen, save word 1106 := the talk
     // result.
-    void MarkScenarioSeen();
+    void MarkScenarioSeen() override;
+    // The handler of the current state.
+    void RunState(CPlaneBase* plane) override;
 
     // Calendar: month 4-7 and day; writes save words 1092-1094.
     void SetDate(int month, int day);
@@ -101,8 +103,6 @@ public:
     // A report to the error sink (kept for tests; nothing is shown).
     void Report(const std::string& text) { reports_.push_back(text); }
 
-    int GetState() const { return state_; }
-    bool HasEnded() const { return ended_; }
     CGameFlag& GetSaveGame() { return save_; }
     CEventFlag& GetEventFlag() { return events_; }
     CSystemFlag* GetSystemFlag() { return sys_; }
@@ -138,10 +138,8 @@ private:
     CGameFlag save_;
     CSystemFlag* sys_ = nullptr;
     CEventFlag events_;
-    int state_ = 0;
     int saveload_choice_ = 0;
     bool new_game_ = false;
-    bool ended_ = false;
     CRootCounter month_;
     CRootCounter day_;
     CDateCard date_card_;

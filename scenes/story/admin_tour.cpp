@@ -101,29 +101,20 @@ void CSceneAdminTour::MarkScenarioSeen() {
 }
 
 int CSceneAdminTour::OnDraw(CPlaneBase* plane) {
-    if (ended_ || !child_) return 0;
-    child_->OnDraw(plane);
-    int32_t* w = child_->GetSceneParam();
-    for (int guard = 0; guard < 32 && child_->IsEmpty() && !ended_; ++guard) {
-        if (w[PARAM_STATE] != state_) {
-            state_ = w[PARAM_STATE];
-            entry_ = true;
-        }
-        if (last_child_ == SCENE_TALK) MarkScenarioSeen();
-        last_child_ = -1;
-        switch (state_) {
-        case FREE_TOURNAMENT: RunTour(); break;
-        case FREE_LESSONS: RunLessons(); break;
-        case FREE_MATCH: RunFreeMatch(); break;
-        case FREE_DATA: ShowData(); break;
-        case FREE_REPLAY: ShowReplay(); break;
-        case FREE_BACK: ReturnToModeMenu(); break;
-        default: ShowFreePlayMenu(); break;
-        }
-        if (ended_) return 0;
-        if (child_->GetRequest() != CSceneControl::kNone) child_->OnDraw(plane);
-    }
+    DriveStates(plane, 32);
     return 0;
+}
+
+void CSceneAdminTour::RunState(CPlaneBase*) {
+    switch (state_) {
+    case FREE_TOURNAMENT: RunTour(); break;
+    case FREE_LESSONS: RunLessons(); break;
+    case FREE_MATCH: RunFreeMatch(); break;
+    case FREE_DATA: ShowData(); break;
+    case FREE_REPLAY: ShowReplay(); break;
+    case FREE_BACK: ReturnToModeMenu(); break;
+    default: ShowFreePlayMenu(); break;
+    }
 }
 
 int CSceneAdminTour::CountWins(int chara, int slot) const {

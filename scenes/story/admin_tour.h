@@ -30,7 +30,8 @@ public:
     void OnInit() override;
     int OnDraw(CPlaneBase* plane) override;
 
-    void MarkScenarioSeen();
+    void MarkScenarioSeen() override;
+    void RunState(CPlaneBase* plane) override;
     CSystemFlag* GetSystemFlag();
 
     void RunTour();
@@ -46,7 +47,6 @@ public:
     // Shuffles in place: entry i swapped with i + draw mod (count - i).
     static void Shuffle(std::vector<int>& list, uint32_t seed);
 
-    int GetState() const { return state_; }
     int GetKind() const { return kind_; }
 
 private:
@@ -56,10 +56,8 @@ private:
     int CountWins(int chara, int slot) const;
     int CountSystemWords(int first) const;
 
-    int state_ = -1;
     CSystemFlag* sys_ = nullptr;
     int kind_ = -1;
     int tournament_ = -1;
     _tagSeat tour_seats_[2];
-    bool ended_ = false;
 };
