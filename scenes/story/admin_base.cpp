@@ -87,7 +87,16 @@ bool CSceneAdminBase::Talk(const _tagSeat* speakers, int count, uint8_t pair, in
     CCharaTalk talk;
     CApp* app = GetApp();
     talk.SetCharaManager(app ? app->GetCharaManager().Get() : nullptr);
-    talk.SetSpeakers(CCharaTalk::kModeChoice, pair, speakers, count);
+    // The speakers of a talk are numbered by their place in its list: a pair of two is each
+    // other's partner there, whatever seats they held at the table.
+    _tagSeat listed[4];
+    const int n = count < 0 ? 0 : (count > 4 ? 4 : count);
+    for (int i = 0; i < n; ++i) {
+        listed[i] = speakers[i];
+        listed[i].seat_no = i;
+        if (pair && n == 2) listed[i].partner = 1 - i;
+    }
+    talk.SetSpeakers(CCharaTalk::kModeChoice, pair, listed, n);
     talk.PushTalkEvent(event, flag, 0, target);
     talk.UpdateTalk();
     const int scenario = talk.GetPickedScenario();

@@ -182,6 +182,19 @@ TEST_P(TourPairWins, CreditsBothAndTheNinth) {
 INSTANTIATE_TEST_SUITE_P(Pairs, TourPairWins, ::testing::ValuesIn(kPairWins),
                          [](const ::testing::TestParamInfo<PairWinCase>& i) { return std::string(i.param.name); });
 
+TEST_F(Tour, APairsTalkAfterTheTournamentReadsTheLinesOfThePair) {
+    // The two speakers are partners in the talk's own list, not by the seats they held.
+    Put("chara/000/s0-006_p.csv", "33,4242\r\n");
+    Put("chara/006/s6-000_p.csv", "33,4242\r\n");
+    PutTalk(4242);
+    Open();
+    RunToMatch(1, {0, 6}, 0);
+    MatchEnds(3);
+    EXPECT_EQ(Admin()->GetTalkEvents(), std::vector<int>{33});
+    ASSERT_EQ(ChildNo(), SCENE_TALK);
+    EXPECT_EQ(TalkNo(), 4242);
+}
+
 TEST_F(Tour, TooFewOpponentsRefuseTheTournamentWithAMessage) {
     PutUnlocks({5, 6});
     Put("chara/040/id.csv", "");
