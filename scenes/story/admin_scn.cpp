@@ -144,9 +144,13 @@ bool CSceneAdminScn::CheckLoadedSave() {
     const int day = save_.GetWord(CGameFlag::kDayWord);
     const int state = save_.GetWord(CGameFlag::kResumeStateWord);
     const int variant = save_.GetWord(CGameFlag::kVariantWord);
+    const int step = save_.GetWord(CGameFlag::kResumeStepWord);
     const int last = LastDay(month);
+    // The day loop has no action at steps 8-11, 19 and above 22: resumed there it would show
+    // nothing for ever.
+    const bool day_step = step >= 0 && step <= 22 && !(step >= 8 && step <= 11) && step != 19;
     return last > 0 && day >= 1 && day <= last && state >= STORY_DAYLOOP && state <= STORY_ENDING &&
-           (variant == 0 || variant == 1);
+           (variant == 0 || variant == 1) && (state != STORY_DAYLOOP || day_step);
 }
 
 void CSceneAdminScn::LeaveStory(int scene) {

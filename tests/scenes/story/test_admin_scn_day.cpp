@@ -551,13 +551,14 @@ struct BadSaveCase {
     const char* name;
     int month, day, state;
     bool file;
+    int step = 0;
 };
 
 void PrintTo(const BadSaveCase& c, std::ostream* os) { *os << c.name; }
 
 const BadSaveCase kBadSaves[] = {
     {"NoFile", 4, 13, 0, false}, {"ResetSave", 0, 0, 0, true},  {"Month9", 9, 1, 0, true},
-    {"June31", 6, 31, 0, true},  {"State11", 4, 13, 11, true},
+    {"June31", 6, 31, 0, true},  {"State11", 4, 13, 11, true}, {"DayLoopStepWithoutAction", 4, 13, 0, true, 9},
 };
 
 class StoryBadSave : public Story, public ::testing::WithParamInterface<BadSaveCase> {};
@@ -565,7 +566,7 @@ class StoryBadSave : public Story, public ::testing::WithParamInterface<BadSaveC
 TEST_P(StoryBadSave, IsRefusedForTheModeMenu) {
     const BadSaveCase& c = GetParam();
     PutEvents({});
-    if (c.file) PutSave(1, c.month, c.day, c.state, 0);
+    if (c.file) PutSave(1, c.month, c.day, c.state, c.step);
     LoadStory(1);
     Frames(2);
     EXPECT_EQ(SceneNo(), SCENE_ADMINMENU);
