@@ -54,7 +54,9 @@ TEST_F(CharaTool, ListsTheSampleCastWithWhereEachIsEnabled) {
     for (int c : {41, 42, 43}) EXPECT_EQ(enabled[c], "- - -") << c;
     // The rule commentators are never offered.
     for (int c : {28, 33, 34, 35}) EXPECT_EQ(enabled[c], "- - -") << c;
-    EXPECT_EQ(enabled.size(), 28u);
+    // The sparring partner of the coaching and event matches plays in every mode.
+    EXPECT_EQ(enabled[32], "y y y");
+    EXPECT_EQ(enabled.size(), 29u);
 }
 
 TEST_F(CharaTool, RefusesAFolderWithoutCharacters) {

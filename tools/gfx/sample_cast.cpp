@@ -216,6 +216,8 @@ const Member kCast[] = {
     {33, "shiori", Hair::kBob, 0x3A4A6A, 0x2A6A9A, 0xE4ECF4, 0x3A4A5A, true, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
     {34, "kasumi", Hair::kPonytail, 0xA02838, 0x903040, 0xF8E4E4, 0x5A3A4A, false, true, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
     {35, "hikaru", Hair::kShort, 0x2A5A3A, 0x3A7A4A, 0xE4F4E8, 0x3A4A3A, false, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
+    // The club's sparring partner of the coaching and event matches (always enabled, in no list).
+    {32, "minori", Hair::kPonytail, 0x5A3A2A, 0x4A6A8A, 0xF4ECE0, 0x3A5A7A, false, false, false, {50, 50, 50, 50}, {1, -1, -1, -1, -1}},
 };
 
 constexpr uint32_t kSkin = 0xFCE2CC, kSkinShade = 0xF0C8AC, kOutline = 0x3A2420, kWhite = 0xFFFFFF;
