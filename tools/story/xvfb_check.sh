@@ -15,17 +15,8 @@ fi
 rm -rf "$OUT"
 mkdir -p "$OUT/tree"
 sample="$here/build/sample"
-for top in "$sample"/*; do
-    name=$(basename "$top")
-    if [ "$name" = kelo ] || [ "$name" = common ]; then
-        mkdir -p "$OUT/tree/$name"
-        for e in "$top"/*; do
-            if [ "$(basename "$e")" = data ]; then cp -r "$e" "$OUT/tree/$name/"; else ln -s "$e" "$OUT/tree/$name/"; fi
-        done
-    else
-        cp -r "$top" "$OUT/tree/"
-    fi
-done
+. "$here/tools/story/scratch_tree.sh"
+scratch_tree "$sample" "$OUT/tree"
 cd "$OUT/tree" || exit 1
 . "$here/tools/xvfb_input.sh"
 shot() { import -window root "$OUT/$1.png"; }

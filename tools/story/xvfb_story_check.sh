@@ -22,17 +22,8 @@ rm -rf "$OUT"
 mkdir -p "$OUT/tree"
 sample="$here/build/sample"
 [ -x "$here/build/nupira" ] && [ -d "$sample" ] || { echo "xvfb_story_check: build first" >&2; exit 1; }
-for top in "$sample"/*; do
-    name=$(basename "$top")
-    if [ "$name" = kelo ] || [ "$name" = common ]; then
-        mkdir -p "$OUT/tree/$name"
-        for e in "$top"/*; do
-            if [ "$(basename "$e")" = data ]; then cp -r "$e" "$OUT/tree/$name/"; else ln -s "$e" "$OUT/tree/$name/"; fi
-        done
-    else
-        cp -r "$top" "$OUT/tree/"
-    fi
-done
+. "$here/tools/story/scratch_tree.sh"
+scratch_tree "$sample" "$OUT/tree"
 # A first-time player: no ending seen, so a new story plays its opening.
 rm -f "$OUT/tree/kelo/data/system.dat" "$OUT/tree/common/data/data.dat"
 cd "$OUT/tree" || exit 1
@@ -129,21 +120,23 @@ play_until() {
     return 1
 }
 
+# step X Y SCREEN NAME WHY: a click at X,Y, then the screen SCREEN within some seconds (else a
+# failure saying WHY), its screenshot NAME.
+step() {
+    click "$1" "$2" 2
+    await "$3" 20 || fail "$5"
+    shot "$4"
+}
+
 # The logo and the title's build-up take about six seconds.
 sleep 7
 shot title
 for _ in 1 2 3; do click 320 305 1; done
 await main_menu 20 || fail "no main menu after the title"
 shot main_menu
-click 110 220 2
-await story_menu 20 || fail "the story button did not open the story menu"
-shot story_menu
-click 190 225 2
-await story_choice 20 || fail "new game did not offer the stories"
-shot story_choice
-click 185 350 2
-await name_entry 20 || fail "the first story did not open the name entry"
-shot name_entry
+step 110 220 story_menu story_menu "the story button did not open the story menu"
+step 190 225 story_choice story_choice "new game did not offer the stories"
+step 185 350 name_entry name_entry "the first story did not open the name entry"
 click 496 417 2
 await date_card 30 || fail "no date card after the name entry"
 sleep 1
@@ -165,15 +158,9 @@ sleep 1
 shot day_menu
 
 # Save in slot 1 (the save file data00.dat), back at the story-day menu.
-click 320 395 2
-await save_or_load 20 || fail "the load/save button did not open the save/load choice"
-shot save_or_load
-click 190 225 2
-await slot_list 20 || fail "save did not open the slot list"
-shot save_slots
-click 320 172 2
-await day_menu 20 || fail "saving in slot 1 did not go back to the story-day menu"
-shot saved
+step 320 395 save_or_load save_or_load "the load/save button did not open the save/load choice"
+step 190 225 slot_list save_slots "save did not open the slot list"
+step 320 172 day_menu saved "saving in slot 1 did not go back to the story-day menu"
 save="$OUT/tree/kelo/data/save/data00.dat"
 [ -f "$save" ] || fail "no kelo/data/save/data00.dat after saving in slot 1"
 "$here/build/tools/gamedata" story "$save" > "$OUT/save1.txt" 2>&1 || fail "gamedata story cannot read slot 1"
@@ -182,12 +169,8 @@ grep -q "^resumes at: state 0 (day loop), step 2" "$OUT/save1.txt" ||
     fail "slot 1 does not resume at the story-day menu: $(grep ^resumes "$OUT/save1.txt")"
 
 # Back to the main menu: "return", then "yes" to the question.
-click 530 395 2
-await quit_question 20 || fail "return asked nothing"
-shot return_question
-click 268 270 2
-await main_menu 20 || fail "yes did not lead to the main menu"
-shot main_menu_again
+step 530 395 quit_question return_question "return asked nothing"
+step 268 270 main_menu main_menu_again "yes did not lead to the main menu"
 
 # Continue from slot 1.
 click 110 220 2
@@ -201,25 +184,19 @@ if ! await slot_1_used 15; then
     await slot_1_used 20 || fail "continue did not show slot 1 in the load list"
 fi
 shot load_slots
-click 320 172 2
-await day_menu 30 || fail "loading slot 1 did not lead to the story-day menu"
-shot loaded_day_menu
+step 320 172 day_menu loaded_day_menu "loading slot 1 did not lead to the story-day menu"
 
 # The club ranking match: its caption, the ranking page, the standings and the schedule.
 click 110 220 3
 shot ranking_match_caption
-click 320 240 2
-await ranking_page 20 || fail "no ranking page after the club ranking match's caption"
-shot ranking_page
+step 320 240 ranking_page ranking_page "no ranking page after the club ranking match's caption"
 click 110 220 2
 await standings 20 || fail "the single standings button showed no standings"
 sleep 4                             # the cards come in one after another
 shot standings
 click 320 240 2
 await ranking_page 20 || fail "a click did not leave the standings"
-click 530 220 2
-await schedule 20 || fail "the schedule button showed no schedule"
-shot schedule
+step 530 220 schedule schedule "the schedule button showed no schedule"
 press $((320 + wx)) $((240 + wy)) 3 2
 await ranking_page 20 || fail "a right click did not leave the schedule"
 
