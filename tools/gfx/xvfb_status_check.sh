@@ -29,14 +29,7 @@ CHECK=xvfb_status_check
 . "$here/tools/xvfb_input.sh"
 . "$here/tools/xvfb_steps.sh"
 
-win=""
-for _ in $(seq 60); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened (see $OUT/play.log)"
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.5
-done
-[ -n "$win" ] || fail "no game window"
+wait_window
 sleep 7
 for _ in 1 2 3; do click 320 305 1; done
 sleep 2

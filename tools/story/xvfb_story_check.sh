@@ -33,14 +33,7 @@ pid=$!
 CHECK=xvfb_story_check
 . "$here/tools/xvfb_input.sh"
 . "$here/tools/xvfb_steps.sh"
-win=""
-for _ in $(seq 60); do
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened (see $OUT/play.log)"
-    win=$(xdotool search --pid "$pid" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.5
-done
-[ -n "$win" ] || fail "no game window"
+wait_window
 # Game coordinates are the window's: its place on the screen, read once.
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$win")"
