@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/clock.h"
 #include "game/chara_manager.h"
 #include "game/scene_ids.h"
 #include "game/scene_words.h"
@@ -20,6 +21,7 @@
 #include "scenes/story/scene_talk.h"
 #include "scenes/table/table_scene_factory.h"
 #include "scenes/training/select_chara.h"
+#include "platform/audio.h"
 #include "tests/scenes/story/app_harness.h"
 #include "tests/scenes/story/sample_mirror.h"
 
@@ -160,6 +162,15 @@ protected:
 };
 
 TEST_F(StoryPlaythrough, TheFirstStoryReachesItsEndingAndUnlocksFreePlay) {
+    // Time goes by frames, not by the machine's load: the clock steps 33 ms a frame, and a
+    // silent sound is over at its next look (so no wait for a sound depends on the load).
+    CFakeClock clock(1000);
+    CClockScope clock_scope(&clock);
+    int64_t audio_us = 0;
+    platform::SetAudioClock([&audio_us] { return audio_us += 10'000'000; });
+    struct AudioClockReset {
+        ~AudioClockReset() { platform::SetAudioClock({}); }
+    } audio_clock_reset;
     Start();
     TableSceneOptions options;
     options.computer_seat0 = true;
@@ -178,6 +189,7 @@ TEST_F(StoryPlaythrough, TheFirstStoryReachesItsEndingAndUnlocksFreePlay) {
 
     constexpr int kFrameLimit = 3000000;
     for (frame_ = 0; frame_ < kFrameLimit && SceneNo() == SCENE_ADMINSCN; ++frame_) {
+        clock.Advance(33);
         Frame();
         Act();
     }
