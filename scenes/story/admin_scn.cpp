@@ -263,18 +263,14 @@ int CSceneAdminScn::GetDateCode() const {
     return 0;
 }
 
-int CSceneAdminScn::GetWeekOfMonth() {
+int CSceneAdminScn::GetWeekOfMonth() { return WeekOfMonth(GetMonth(), GetDay(), &weekday_); }
+
+int CSceneAdminScn::WeekOfMonth(int month, int day, int* weekday) {
     // The weekday of the month's first day (1 April is a Monday, weekday 1).
-    int first = 0;
-    switch (GetMonth()) {
-    case 4: first = 1; break;
-    case 5: first = 3; break;
-    case 6: first = 6; break;
-    case 7: first = 1; break;
-    default: return 0;
-    }
-    const int day = GetDay();
-    if (day < 1 || day > LastDay(GetMonth())) return 0;
-    weekday_ = (first - 1 + day - 1) % 7 + 1;
+    static constexpr int kFirst[4] = {1, 3, 6, 1};
+    const int last = LastDay(month);
+    if (last == 0 || day < 1 || day > last) return 0;
+    const int first = kFirst[month - 4];
+    *weekday = (first - 1 + day - 1) % 7 + 1;
     return (day + first - 2) / 7 + 1;
 }

@@ -66,6 +66,9 @@ public:
     int GetDateCode() const;
     // The week of the month 1-5 of today, storing its weekday 1-7; 0 for a date off the calendar.
     int GetWeekOfMonth();
+    // The week of the month 1-5 of a calendar date and its weekday 1-7 (1 April is 1); 0, and
+    // the weekday left as it is, for a date off the calendar.
+    static int WeekOfMonth(int month, int day, int* weekday);
     int GetMonth() const { return month_.Get(); }
     int GetDay() const { return day_.Get(); }
     int GetWeekday() const { return weekday_; }

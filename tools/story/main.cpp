@@ -30,6 +30,7 @@
 #include "platform/events.h"
 #include "platform/mouse.h"
 #include "platform/test_support.h"
+#include "scenes/story/admin_scn.h"
 #include "scenes/story/date_card.h"
 #include "scenes/story/game_scenes.h"
 #include "scenes/story/scene_talk.h"
@@ -62,17 +63,6 @@ int Usage() {
 
 using tool::Number;
 
-// The story calendar's week of the month (1-5) and weekday (1-7, 1 April is 1); 0 for a day
-// outside April to July.
-int WeekOfMonth(int month, int day, int* weekday) {
-    // The weekday of the 1st: April 1, May 3, June 6, July 1.
-    static const int kFirst[4] = {1, 3, 6, 1};
-    static const int kDays[4] = {30, 31, 30, 31};
-    if (month < 4 || month > 7 || day < 1 || day > kDays[month - 4]) return 0;
-    const int offset = kFirst[month - 4] - 1;
-    *weekday = (day - 1 + offset) % 7 + 1;
-    return (day - 1 + offset) / 7 + 1;
-}
 
 // Stands for the story administrator: runs the screen in a nested control and draws the date
 // card over a talk while its message window shows.
@@ -86,7 +76,7 @@ public:
         if (g_options.talk) {
             words[0] = g_options.scenario;
             int weekday = 0;
-            const int week = WeekOfMonth(g_options.month, g_options.day, &weekday);
+            const int week = CSceneAdminScn::WeekOfMonth(g_options.month, g_options.day, &weekday);
             if (week > 0) card_.SetDate(g_options.month, week - 1, weekday);
             if (g_options.seen) app->GetSystemFlag()->SetScenarioSeen(g_options.scenario);
             child_.JumpScene(SCENE_TALK);
